@@ -1,0 +1,34 @@
+#include "TarvelockKit/Core/DecodingError.h"
+
+namespace tarvelock {
+
+namespace {
+
+constexpr int readCorruptCode = 4864;
+constexpr int valueNotFoundCode = 4865;
+
+int codeFor(DecodingError::Kind kind)
+{
+    return kind == DecodingError::Kind::dataCorrupted || kind == DecodingError::Kind::typeMismatch
+        ? readCorruptCode
+        : valueNotFoundCode;
+}
+
+QString describe(DecodingError::Kind kind)
+{
+    return codeFor(kind) == readCorruptCode
+        ? QStringLiteral("The data couldn’t be read because it isn’t in the correct format.")
+        : QStringLiteral("The data couldn’t be read because it is missing.");
+}
+
+} // namespace
+
+DecodingError::DecodingError(Kind kind, QStringList codingPath, QString debugDescription)
+    : Error(domain, codeFor(kind), describe(kind))
+    , m_kind(kind)
+    , m_codingPath(std::move(codingPath))
+    , m_debugDescription(std::move(debugDescription))
+{
+}
+
+} // namespace tarvelock
