@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/UserDefaults.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace tarvelock {
+
+// An in-memory store that also records every write, so tests can tell a rewrite from no write.
+class FakeUserDefaults final : public UserDefaults {
+public:
+    std::optional<Value> value(const QString& key) const override
+    {
+        const auto found = m_values.constFind(key);
+        if (found == m_values.constEnd())
+            return std::nullopt;
+        return *found;
+    }
+
+    void setValue(const QString& key, const Value& value) override
+    {
+        m_values.insert(key, value);
+        writes.append(key);
+    }
+
+    void remove(const QString& key) override
+    {
+        m_values.remove(key);
+        removals.append(key);
+    }
+
+    QStringList writes;
+    QStringList removals;
+
+private:
+    QHash<QString, Value> m_values;
+};
+
+} // namespace tarvelock
