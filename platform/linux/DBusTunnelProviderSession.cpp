@@ -1,0 +1,100 @@
+#include "platform/linux/DBusTunnelProviderSession.h"
+
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/TunnelServiceBus.h"
+
+#include <QCoroDBusPendingCall>
+#include <QDBusPendingCall>
+
+namespace tarvelock {
+
+namespace {
+
+Error invalidConfiguration() {
+    return Error(TunnelServiceBus::vpnErrorDomain, 1,
+                 QStringLiteral("The VPN configuration has not been saved."));
+}
+
+} // namespace
+
+DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
+                                                     DBusVPNStatusNotificationCenter& center,
+                                                     int messageTimeoutMs)
+    : m_bus(std::move(bus))
+    , m_center(center)
+    , m_messageTimeoutMs(messageTimeoutMs)
+    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration) {
+    TunnelServiceBus::registerTypes();
+    m_bus.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
+                  TunnelServiceBus::tunnelInterface, QStringLiteral("StatusChanged"), this,
+                  SLOT(statusSignal(QString, uint)));
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            &DBusTunnelProviderSession::serviceGone);
+}
+
+void DBusTunnelProviderSession::bind(const QString& id, VPNStatus status) {
+    m_id = id;
+    setStatus(status);
+}
+
+void DBusTunnelProviderSession::statusSignal(const QString& id, uint status) {
+    if (!m_id.isEmpty() && id == m_id)
+        setStatus(vpnStatusFromValue(status));
+}
+
+void DBusTunnelProviderSession::serviceGone() {
+    // The provider went with the service; a restarted service starts with every tunnel down.
+    if (m_status != VPNStatus::invalid)
+        setStatus(VPNStatus::disconnected);
+}
+
+void DBusTunnelProviderSession::setStatus(VPNStatus status) {
+    if (m_status == status)
+        return;
+    m_status = status;
+    m_center.post(this);
+}
+
+QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options) {
+    if (m_id.isEmpty())
+        throw invalidConfiguration();
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
+    call << m_id << QVariant::fromValue(options);
+    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw TunnelServiceBus::vpnError(reply, 3);
+}
+
+void DBusTunnelProviderSession::stopVPNTunnel() {
+    if (m_id.isEmpty())
+        return;
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Stop"));
+    call << m_id;
+    m_bus.asyncCall(call);
+}
+
+QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message) {
+    if (m_id.isEmpty())
+        throw invalidConfiguration();
+    if (message.size() > maximumMessageSize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The message is too large."));
+    auto call =
+        TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("SendMessage"));
+    call << m_id << message;
+    const QDBusMessage reply = co_await m_bus.asyncCall(call, m_messageTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw TunnelServiceBus::vpnError(reply, 3);
+    const auto arguments = reply.arguments();
+    if (reply.signature() != QLatin1String("bay") || arguments.size() != 2)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer has the wrong form."));
+    if (!arguments.at(0).toBool())
+        co_return std::nullopt;
+    auto bytes = arguments.at(1).toByteArray();
+    if (bytes.size() > maximumReplySize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer is too large."));
+    co_return bytes;
+}
+
+} // namespace tarvelock
