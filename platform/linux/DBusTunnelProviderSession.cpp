@@ -21,7 +21,7 @@ DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
                                                      DBusVPNStatusNotificationCenter& center,
                                                      int messageTimeoutMs)
     : m_bus(std::move(bus))
-    , m_center(center)
+    , m_center(&center)
     , m_messageTimeoutMs(messageTimeoutMs)
     , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration) {
     TunnelServiceBus::registerTypes();
@@ -52,7 +52,8 @@ void DBusTunnelProviderSession::setStatus(VPNStatus status) {
     if (m_status == status)
         return;
     m_status = status;
-    m_center.post(this);
+    if (m_center)
+        m_center->post(this);
 }
 
 QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options) {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/TunnelProviderSession.h"
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QObject>
+#include <QPointer>
 
 namespace tarvelock {
 
-class DBusVPNStatusNotificationCenter;
 
 // The connection of one profile of the tunnel service. It keeps the last status the service
 // reported; when the service leaves the bus, the tunnel counts as disconnected.
@@ -36,7 +37,7 @@ private:
     void setStatus(VPNStatus status);
 
     QDBusConnection m_bus;
-    DBusVPNStatusNotificationCenter& m_center;
+    QPointer<DBusVPNStatusNotificationCenter> m_center;
     int m_messageTimeoutMs;
     QDBusServiceWatcher m_watcher;
     QString m_id;
