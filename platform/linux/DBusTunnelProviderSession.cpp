@@ -5,6 +5,10 @@
 
 #include <QCoroDBusPendingCall>
 #include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvelock {
 
@@ -13,6 +17,36 @@ namespace {
 Error invalidConfiguration() {
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
                  QStringLiteral("The VPN configuration has not been saved."));
+}
+
+Error unreadableReply() {
+    return Error(TunnelServiceBus::vpnErrorDomain, 3,
+                 QStringLiteral("The provider's answer could not be read."));
+}
+
+// Reads the whole reply file from its start, refusing one larger than a reply may be.
+QByteArray readReplyFile(const QDBusUnixFileDescriptor& file) {
+    if (!file.isValid())
+        throw unreadableReply();
+    struct stat info {};
+    if (::fstat(file.fileDescriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw unreadableReply();
+    if (info.st_size > TunnelProviderSession::maximumReplySize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer is too large."));
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::pread(file.fileDescriptor(), bytes.data() + done, std::size_t(bytes.size() - done),
+                               off_t(done));
+        if (n < 0)
+            throw unreadableReply();
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 } // namespace
@@ -79,19 +113,24 @@ QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMe
         throw invalidConfiguration();
     if (message.size() > maximumMessageSize)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The message is too large."));
-    auto call =
-        TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("SendMessage"));
+    // A large reply would crawl through the bus daemon; where the bus passes file descriptors
+    // the reply comes in a sealed memory file instead.
+    const bool toFile = m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing);
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface,
+                                             toFile ? QStringLiteral("SendMessageToFile")
+                                                    : QStringLiteral("SendMessage"));
     call << m_id << message;
     const QDBusMessage reply = co_await m_bus.asyncCall(call, m_messageTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 3);
     const auto arguments = reply.arguments();
-    if (reply.signature() != QLatin1String("bay") || arguments.size() != 2)
+    if (reply.signature() != QLatin1String(toFile ? "bh" : "bay") || arguments.size() != 2)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3,
                     QStringLiteral("The provider's answer has the wrong form."));
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
-    auto bytes = arguments.at(1).toByteArray();
+    auto bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
+                        : arguments.at(1).toByteArray();
     if (bytes.size() > maximumReplySize)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3,
                     QStringLiteral("The provider's answer is too large."));

@@ -10,7 +10,6 @@
 
 namespace tarvelock {
 
-
 // The connection of one profile of the tunnel service. It keeps the last status the service
 // reported; when the service leaves the bus, the tunnel counts as disconnected.
 class DBusTunnelProviderSession final : public QObject, public TunnelProviderSession {

@@ -26,8 +26,7 @@ namespace {
 
 const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
-{
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -37,33 +36,29 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
     return true;
 }
 
-QDBusConnection bus()
-{
+QDBusConnection bus() {
     return QDBusConnection::sessionBus();
 }
 
-bool simulatorRuns()
-{
+bool simulatorRuns() {
     return bus().interface()->isServiceRegistered(TunnelServiceBus::serviceName);
 }
 
-void killSimulator()
-{
+void killSimulator() {
     const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
     if (pid.isValid() && pid.value() > 0)
         ::kill(pid_t(pid.value()), SIGKILL);
     ASSERT_TRUE(waitUntil([] { return !simulatorRuns(); }));
 }
 
-QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments = {})
-{
+QDBusMessage callService(const QString& interface, const QString& method,
+                         const QVariantList& arguments = {}) {
     auto call = TunnelServiceBus::methodCall(interface, method);
     call.setArguments(arguments);
     return bus().call(call);
 }
 
-void configure(const QString& key, const QString& value)
-{
+void configure(const QString& key, const QString& value) {
     const auto reply = callService(simulatorInterface, QStringLiteral("Configure"), {key, value});
     ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
 }
@@ -73,9 +68,10 @@ struct Client {
     explicit Client(double sendTimeout = 10, QString version = QStringLiteral("1.0"))
         : preferences(bus(), center, 5000)
         , extensions(bus(), version)
-        , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(), sendTimeout)
-    {
-        QObject::connect(&controller, &TunnelController::statusChanged, [this](VPNStatus s) { statuses.append(s); });
+        , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
+                     sendTimeout) {
+        QObject::connect(&controller, &TunnelController::statusChanged,
+                         [this](VPNStatus s) { statuses.append(s); });
     }
 
     DBusVPNStatusNotificationCenter center;
@@ -90,8 +86,8 @@ struct StartOutcome {
     std::optional<Error> error;
 };
 
-std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller, QMap<QString, QString> options)
-{
+std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller,
+                                                QMap<QString, QString> options) {
     auto outcome = std::make_shared<StartOutcome>();
     TaskHandle::start([&controller, outcome, options](CancelToken) -> QCoro::Task<> {
         try {
@@ -104,8 +100,7 @@ std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller, QM
     return outcome;
 }
 
-std::optional<Error> start(TunnelController& controller, QMap<QString, QString> options = {})
-{
+std::optional<Error> start(TunnelController& controller, QMap<QString, QString> options = {}) {
     auto outcome = startInBackground(controller, std::move(options));
     EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
     return outcome->error;
@@ -121,8 +116,7 @@ const QMap<QString, QString> signInOptions = {
 };
 
 // Checks the reply has the shape of an engine status and gives it as an object.
-QJsonObject engineStatus(const std::optional<QByteArray>& reply)
-{
+QJsonObject engineStatus(const std::optional<QByteArray>& reply) {
     if (!reply)
         return {};
     QJsonParseError error;
@@ -145,17 +139,18 @@ QJsonObject engineStatus(const std::optional<QByteArray>& reply)
 
 class TunnelIntegrationTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(bus().isConnected());
         if (simulatorRuns())
             killSimulator();
         // Each test gets a simulator with empty state, started by the bus on first use.
         ASSERT_TRUE(state.isValid());
         qDBusRegisterMetaType<QMap<QString, QString>>();
-        auto update = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        auto update = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-        update << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("XDG_STATE_HOME"), state.path()}});
+        update << QVariant::fromValue(
+            QMap<QString, QString>{{QStringLiteral("XDG_STATE_HOME"), state.path()}});
         const auto reply = bus().call(update);
         ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     }
@@ -165,8 +160,7 @@ protected:
 
 } // namespace
 
-TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval)
-{
+TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval) {
     Client client;
     auto& controller = client.controller;
     QCoro::waitFor(controller.loadProfile());
@@ -176,7 +170,8 @@ TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval)
     ASSERT_FALSE(start(controller, signInOptions));
     EXPECT_EQ(controller.extensionState(), ExtensionState::ready());
     ASSERT_TRUE(waitUntil([&] { return controller.status() == VPNStatus::connected; }));
-    EXPECT_EQ(client.statuses, (QList<VPNStatus>{VPNStatus::disconnected, VPNStatus::connecting, VPNStatus::connected}));
+    EXPECT_EQ(client.statuses,
+              (QList<VPNStatus>{VPNStatus::disconnected, VPNStatus::connecting, VPNStatus::connected}));
 
     const auto first = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
     EXPECT_EQ(first.value(QStringLiteral("allow_incoming")), false);
@@ -213,13 +208,16 @@ TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval)
     EXPECT_FALSE(after.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone)
-{
-    const QVariantMap foreign{{QStringLiteral("protocol"), QStringLiteral("tunnel-provider")},
+TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone) {
+    const QVariantMap foreign{
+        {QStringLiteral("protocol"), QStringLiteral("tunnel-provider")},
         {QStringLiteral("provider_bundle_identifier"), QStringLiteral("com.example.othervpn")},
-        {QStringLiteral("server_address"), QStringLiteral("vpn.example")}, {QStringLiteral("include_all_networks"), true},
-        {QStringLiteral("localized_description"), QStringLiteral("Other VPN")}, {QStringLiteral("enabled"), true}};
-    const auto saved = callService(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"), {foreign});
+        {QStringLiteral("server_address"), QStringLiteral("vpn.example")},
+        {QStringLiteral("include_all_networks"), true},
+        {QStringLiteral("localized_description"), QStringLiteral("Other VPN")},
+        {QStringLiteral("enabled"), true}};
+    const auto saved =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"), {foreign});
     ASSERT_NE(saved.type(), QDBusMessage::ErrorMessage) << saved.errorMessage().toStdString();
     const auto foreignID = saved.arguments().at(0).toString();
 
@@ -229,26 +227,29 @@ TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone)
     ASSERT_FALSE(start(client.controller));
     QCoro::waitFor(client.controller.removeProfile());
 
-    const auto loaded = callService(TunnelServiceBus::profilesInterface, QStringLiteral("LoadProfile"), {foreignID});
+    const auto loaded =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("LoadProfile"), {foreignID});
     ASSERT_NE(loaded.type(), QDBusMessage::ErrorMessage) << loaded.errorMessage().toStdString();
     const auto profile = qdbus_cast<QVariantMap>(loaded.arguments().at(0));
     for (auto it = foreign.begin(); it != foreign.end(); ++it)
         EXPECT_EQ(profile.value(it.key()), it.value()) << it.key().toStdString();
 }
 
-TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersion)
-{
+TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersion) {
     configure(QStringLiteral("require-approval"), QStringLiteral("1"));
     Client client(10, QStringLiteral("1.0"));
     QList<ExtensionState> states;
-    QObject::connect(&client.controller, &TunnelController::extensionStateChanged, [&](const ExtensionState& s) { states.append(s); });
+    QObject::connect(&client.controller, &TunnelController::extensionStateChanged,
+                     [&](const ExtensionState& s) { states.append(s); });
     auto outcome = startInBackground(client.controller, {});
-    ASSERT_TRUE(waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
     EXPECT_FALSE(outcome->finished);
     ASSERT_NE(callService(simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_FALSE(outcome->error);
-    EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(), ExtensionState::ready()}));
+    EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(),
+                                             ExtensionState::ready()}));
 
     // A newer client replaces the installed provider and carries on.
     Client newer(10, QStringLiteral("2.0"));
@@ -257,8 +258,7 @@ TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersio
     EXPECT_EQ(newer.controller.extensionState(), ExtensionState::ready());
 }
 
-TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
-{
+TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain) {
     configure(QStringLiteral("fail-activation"), QStringLiteral("The provider is damaged."));
     Client client;
     auto error = start(client.controller);
@@ -266,7 +266,8 @@ TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
     EXPECT_EQ(error->domain(), QStringLiteral("OSSystemExtensionErrorDomain"));
     EXPECT_EQ(error->code(), 9);
     EXPECT_EQ(error->localizedDescription(), QStringLiteral("The provider is damaged."));
-    EXPECT_EQ(client.controller.extensionState(), ExtensionState::failed(QStringLiteral("The provider is damaged.")));
+    EXPECT_EQ(client.controller.extensionState(),
+              ExtensionState::failed(QStringLiteral("The provider is damaged.")));
 
     configure(QStringLiteral("fail-activation"), QString());
     configure(QStringLiteral("refuse-start"), QStringLiteral("No route to the coordinator."));
@@ -279,20 +280,20 @@ TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
     EXPECT_TRUE(client.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself)
-{
+TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself) {
     Client client;
-    ASSERT_FALSE(start(client.controller,
-        {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")}, {QStringLiteral("device_id"), QStringLiteral("device-1")},
-            {QStringLiteral("device_token"), QStringLiteral("token-secret")}, {QStringLiteral("sign_out"), QStringLiteral("1")}}));
+    ASSERT_FALSE(
+        start(client.controller, {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
+                                  {QStringLiteral("device_id"), QStringLiteral("device-1")},
+                                  {QStringLiteral("device_token"), QStringLiteral("token-secret")},
+                                  {QStringLiteral("sign_out"), QStringLiteral("1")}}));
     QCoro::waitFor(client.controller.waitUntilStopped(15));
     EXPECT_EQ(client.controller.status(), VPNStatus::disconnected);
     EXPECT_TRUE(client.statuses.contains(VPNStatus::connecting));
     EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
 }
 
-TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
-{
+TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply) {
     Client client(0.5);
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
@@ -310,11 +311,11 @@ TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
     EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
 
     // A command the provider refuses gives no reply either.
-    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand(QStringLiteral("reboot")))), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand(QStringLiteral("reboot")))),
+              std::nullopt);
 }
 
-TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)
-{
+TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting) {
     Client client;
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
@@ -322,14 +323,14 @@ TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)
     const auto id = callService(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
     const auto profiles = qdbus_cast<QList<QVariantMap>>(id.arguments().at(0));
     ASSERT_EQ(profiles.size(), 1);
-    callService(simulatorInterface, QStringLiteral("Reassert"), {profiles.front().value(QStringLiteral("id"))});
+    callService(simulatorInterface, QStringLiteral("Reassert"),
+                {profiles.front().value(QStringLiteral("id"))});
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::reasserting; }));
     engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
 }
 
-TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived)
-{
+TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived) {
     Client client(2);
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,6 +12,10 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <QDBusUnixFileDescriptor>
+
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tarvelock {
@@ -108,7 +113,33 @@ bool TunnelSimulator::handleMessage(const QDBusMessage& message, const QDBusConn
 }
 
 void TunnelSimulator::reply(const QDBusMessage& message, const QVariantList& arguments) {
+    if (message.member() == QLatin1String("SendMessageToFile") && arguments.size() == 2)
+        return replyWithFile(message, arguments.at(0).toBool(), arguments.at(1).toByteArray());
     m_bus.send(message.createReply(arguments));
+}
+
+void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes) {
+    const int fd = ::memfd_create("tarvelock-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return refuse(message, tunnelError("MessageRefused"),
+                      QStringLiteral("No memory file for the answer."));
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const auto n = ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    // Sealed, so the reader can trust that the file no longer changes under it.
+    ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+    if (written != bytes.size()) {
+        ::close(fd);
+        return refuse(message, tunnelError("MessageRefused"),
+                      QStringLiteral("The answer could not be written."));
+    }
+    const QDBusUnixFileDescriptor file(fd);
+    ::close(fd);
+    m_bus.send(message.createReply({hasReply, QVariant::fromValue(file)}));
 }
 
 void TunnelSimulator::refuse(const QDBusMessage& message, const QString& name, const QString& text) {
@@ -288,11 +319,13 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message) {
                           QStringLiteral("The VPN configuration is disabled."));
         if (!m_behaviour.refuseStart.isEmpty())
             return refuse(message, tunnelError("ConnectionFailed"), m_behaviour.refuseStart);
-        reply(message);
         if (isRunning(profile->status))
-            return;
+            return reply(message);
+        // The new status goes out before the reply, so a caller that sees the start accepted
+        // never reads the old status afterwards.
         ++profile->generation;
         setStatus(*profile, VPNStatus::connecting);
+        reply(message);
         if (options.value(QStringLiteral("sign_out")) == QLatin1String("1")) {
             // Sign the device out, then stop without being asked.
             m_status.setSignedIn(false);
@@ -313,11 +346,11 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message) {
         auto* profile = ownedProfile(message, arguments.at(0).toString());
         if (!profile)
             return;
-        reply(message);
         if (!isRunning(profile->status))
-            return;
+            return reply(message);
         ++profile->generation;
         setStatus(*profile, VPNStatus::disconnecting);
+        reply(message);
         later(m_behaviour.stopDelayMs, *profile,
               [this](Profile& p) { setStatus(p, VPNStatus::disconnected); });
         return;
@@ -327,7 +360,8 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message) {
             reply(message, {uint(profile->status)});
         return;
     }
-    if (member == QLatin1String("SendMessage") && signature == QLatin1String("say")) {
+    if ((member == QLatin1String("SendMessage") || member == QLatin1String("SendMessageToFile")) &&
+        signature == QLatin1String("say")) {
         auto* profile = ownedProfile(message, arguments.at(0).toString());
         if (!profile)
             return;

@@ -56,6 +56,7 @@ private:
     void handleCommand(const QDBusMessage& message, Profile& profile, const QByteArray& bytes);
 
     void reply(const QDBusMessage& message, const QVariantList& arguments = {});
+    void replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes);
     void refuse(const QDBusMessage& message, const QString& name, const QString& text);
     std::optional<uint> callerUid(const QDBusMessage& message);
     Profile* ownedProfile(const QDBusMessage& message, const QString& id);

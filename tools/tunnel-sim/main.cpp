@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     if (!simulator.start(&problem))
         return fail(problem);
     // The service lives only as long as its bus: a private test bus that ends takes it along.
-    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
-        QStringLiteral("Disconnected"), &app, SLOT(quit()));
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), &app,
+                SLOT(quit()));
     return app.exec();
 }
