@@ -13,7 +13,8 @@ namespace {
 
 const char* const itemLabel = "Tarvelock device";
 
-const SecretSchema* deviceSchema() {
+const SecretSchema* deviceSchema()
+{
     static const SecretSchema schema = {
         "world.orvane.tarvelock.Device",
         SECRET_SCHEMA_NONE,
@@ -59,7 +60,8 @@ public:
     explicit Attributes(const Keychain::Query& query)
         : m_service(query.service.toUtf8())
         , m_account(query.account.toUtf8())
-        , m_table(g_hash_table_new(g_str_hash, g_str_equal)) {
+        , m_table(g_hash_table_new(g_str_hash, g_str_equal))
+    {
         g_hash_table_insert(m_table.get(), const_cast<char*>("service"), m_service.data());
         g_hash_table_insert(m_table.get(), const_cast<char*>("account"), m_account.data());
         if (query.accessGroup) {
@@ -84,9 +86,12 @@ public:
     explicit Deadline(std::chrono::milliseconds bound)
         : m_bound(bound)
         , m_cancellable(g_cancellable_new())
-        , m_watch([this] { watch(); }) {}
+        , m_watch([this] { watch(); })
+    {
+    }
 
-    ~Deadline() {
+    ~Deadline()
+    {
         {
             std::lock_guard lock(m_mutex);
             m_finished = true;
@@ -102,13 +107,15 @@ public:
     GCancellable* cancellable() const { return m_cancellable; }
     std::chrono::milliseconds bound() const { return m_bound; }
 
-    bool expired() {
+    bool expired()
+    {
         std::lock_guard lock(m_mutex);
         return m_expired;
     }
 
 private:
-    void watch() {
+    void watch()
+    {
         std::unique_lock lock(m_mutex);
         if (!m_done.wait_for(lock, m_bound, [this] { return m_finished; })) {
             m_expired = true;
@@ -125,7 +132,8 @@ private:
     std::thread m_watch;
 };
 
-bool isUnreachable(const GError* error) {
+bool isUnreachable(const GError* error)
+{
     if (error->domain == G_DBUS_ERROR) {
         switch (error->code) {
         case G_DBUS_ERROR_SERVICE_UNKNOWN:
@@ -150,7 +158,8 @@ bool isUnreachable(const GError* error) {
             error->code == G_IO_ERROR_CONNECTION_REFUSED || error->code == G_IO_ERROR_FAILED);
 }
 
-std::int32_t codeFor(const GError* error) {
+std::int32_t codeFor(const GError* error)
+{
     if (error->domain == SECRET_ERROR) {
         switch (error->code) {
         case SECRET_ERROR_IS_LOCKED:
@@ -171,7 +180,8 @@ std::int32_t codeFor(const GError* error) {
 }
 
 // Turns what libsecret reported into a status, keeping the store's own words.
-Keychain::Status failure(GError* rawError, Deadline& deadline) {
+Keychain::Status failure(GError* rawError, Deadline& deadline)
+{
     ErrorPtr error(rawError);
     if (deadline.expired() || (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) ||
         (error && g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY)))
@@ -190,7 +200,8 @@ Keychain::Status failure(GError* rawError, Deadline& deadline) {
 
 // A connection of its own for each call: a store restarted since the last call is then reached
 // afresh, with a new session, rather than through the session its predecessor held.
-ServicePtr openService(Deadline& deadline, GError** error) {
+ServicePtr openService(Deadline& deadline, GError** error)
+{
     ServicePtr service(secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
                                                 deadline.cancellable(), error));
     if (service)
@@ -198,16 +209,20 @@ ServicePtr openService(Deadline& deadline, GError** error) {
     return service;
 }
 
-ValuePtr secretValue(const QByteArray& data) {
+ValuePtr secretValue(const QByteArray& data)
+{
     return ValuePtr(secret_value_new(data.constData(), data.size(), "application/json"));
 }
 
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
-    : m_bound(bound) {}
+    : m_bound(bound)
+{
+}
 
-Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query) {
+Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
@@ -225,7 +240,8 @@ Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query) {
     return {{success, {}}, QByteArray(bytes, qsizetype(length))};
 }
 
-Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data) {
+Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
@@ -254,7 +270,8 @@ Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteAr
     return status;
 }
 
-Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data) {
+Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
@@ -269,7 +286,8 @@ Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray
     return {};
 }
 
-Keychain::Status SecretServiceKeychain::remove(const Query& query) {
+Keychain::Status SecretServiceKeychain::remove(const Query& query)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);

@@ -27,7 +27,8 @@ struct StoredItem {
 };
 
 // Every item of the keyring with the given service, read around the code under test.
-std::vector<StoredItem> itemsOf(const QString& service) {
+std::vector<StoredItem> itemsOf(const QString& service)
+{
     GError* error = nullptr;
     SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
     EXPECT_EQ(error, nullptr);
@@ -79,11 +80,13 @@ protected:
 
 } // namespace
 
-TEST_F(KeyringTest, LoadWithoutItemGivesNone) {
+TEST_F(KeyringTest, LoadWithoutItemGivesNone)
+{
     EXPECT_EQ(store.load(), std::nullopt);
 }
 
-TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord) {
+TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord)
+{
     store.save(first);
     EXPECT_EQ(store.load(), first);
     store.save(second);
@@ -98,7 +101,8 @@ TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord) {
         << items[0].path.toStdString();
 }
 
-TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup) {
+TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup)
+{
     store.save(first);
     const auto items = itemsOf(TokenStore::appService);
     ASSERT_EQ(items.size(), 1u);
@@ -108,7 +112,8 @@ TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup) {
     EXPECT_EQ(items[0].attributes.value("account"), QStringLiteral("device"));
 }
 
-TEST_F(KeyringTest, AccessGroupNarrowsTheQuery) {
+TEST_F(KeyringTest, AccessGroupNarrowsTheQuery)
+{
     TokenStore grouped(keychain, TokenStore::appService, QStringLiteral("TEAM.world.orvane.tarvelock"), true);
     store.save(first);
     EXPECT_EQ(grouped.load(), std::nullopt);
@@ -124,7 +129,8 @@ TEST_F(KeyringTest, AccessGroupNarrowsTheQuery) {
     grouped.remove();
 }
 
-TEST_F(KeyringTest, DeleteTwiceSucceeds) {
+TEST_F(KeyringTest, DeleteTwiceSucceeds)
+{
     store.save(first);
     store.remove();
     EXPECT_NO_THROW(store.remove());
@@ -132,7 +138,8 @@ TEST_F(KeyringTest, DeleteTwiceSucceeds) {
     EXPECT_TRUE(itemsOf(TokenStore::appService).empty());
 }
 
-TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError) {
+TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError)
+{
     const Keychain::Query query{TokenStore::appService, TokenStore::deviceAccount, std::nullopt, true};
     for (const QByteArray& data :
          {QByteArray("not json"), QByteArray(R"({"panel_url":"p","device_id":"d"})")}) {
@@ -142,7 +149,8 @@ TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError) {
     }
 }
 
-TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore) {
+TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore)
+{
     store.save(first);
     QProcess restart;
     restart.start(QStringLiteral(TARVELOCK_TEST_SUPPORT_DIR "/restart-keyring"), {});
