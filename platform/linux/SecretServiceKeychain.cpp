@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tarvelock {
 
@@ -214,6 +215,48 @@ ValuePtr secretValue(const QByteArray& data)
     return ValuePtr(secret_value_new(data.constData(), data.size(), "application/json"));
 }
 
+struct ItemUnref {
+    void operator()(SecretItem* item) const { g_object_unref(item); }
+};
+using ItemPtr = std::unique_ptr<SecretItem, ItemUnref>;
+
+struct Found {
+    Keychain::Status status;
+    std::vector<ItemPtr> items;
+};
+
+// The items matching the query in every collection, unlocked where the store lets them be. An
+// item that stays locked is a failure rather than an absence: otherwise a locked store would
+// read as holding no record, and a delete of a record it still holds would pass for done.
+Found search(SecretService* service, const Keychain::Query& query, Deadline& deadline, bool loadSecrets)
+{
+    const Attributes attributes(query);
+    auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+    if (loadSecrets)
+        flags = SecretSearchFlags(flags | SECRET_SEARCH_LOAD_SECRETS);
+    GError* error = nullptr;
+    GList* list = secret_service_search_sync(service, deviceSchema(), attributes.table(), flags,
+                                             deadline.cancellable(), &error);
+    Found found;
+    for (GList* node = list; node; node = node->next)
+        found.items.emplace_back(SECRET_ITEM(node->data));
+    g_list_free(list);
+    if (error || deadline.expired()) {
+        found.status = failure(error, deadline);
+        found.items.clear();
+        return found;
+    }
+    for (const auto& item : found.items) {
+        if (secret_item_get_locked(item.get())) {
+            found.status = {SecretServiceKeychain::interactionNotAllowed,
+                            QStringLiteral("The secret store is locked.")};
+            found.items.clear();
+            break;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
@@ -228,13 +271,14 @@ Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query)
     const auto service = openService(deadline, &error);
     if (!service)
         return {failure(error, deadline), std::nullopt};
-    const Attributes attributes(query);
-    ValuePtr value(secret_service_lookup_sync(service.get(), deviceSchema(), attributes.table(),
-                                              deadline.cancellable(), &error));
-    if (error || deadline.expired())
-        return {failure(error, deadline), std::nullopt};
-    if (!value)
+    auto found = search(service.get(), query, deadline, true);
+    if (!found.status.ok())
+        return {found.status, std::nullopt};
+    if (found.items.empty())
         return {{itemNotFound, {}}, std::nullopt};
+    ValuePtr value(secret_item_get_secret(found.items.front().get()));
+    if (!value)
+        return {{success, {}}, std::nullopt};
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
     return {{success, {}}, QByteArray(bytes, qsizetype(length))};
@@ -247,27 +291,17 @@ Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteAr
     const auto service = openService(deadline, &error);
     if (!service)
         return failure(error, deadline);
-    const Attributes attributes(query);
-    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-    GList* items = secret_service_search_sync(service.get(), deviceSchema(), attributes.table(), flags,
-                                              deadline.cancellable(), &error);
-    if (error || deadline.expired()) {
-        g_list_free_full(items, g_object_unref);
-        return failure(error, deadline);
-    }
-    if (!items)
+    const auto found = search(service.get(), query, deadline, false);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.empty())
         return {itemNotFound, {}};
     const auto value = secretValue(data);
-    Status status;
-    for (GList* node = items; node; node = node->next) {
-        if (!secret_item_set_secret_sync(SECRET_ITEM(node->data), value.get(), deadline.cancellable(),
-                                         &error)) {
-            status = failure(error, deadline);
-            break;
-        }
+    for (const auto& item : found.items) {
+        if (!secret_item_set_secret_sync(item.get(), value.get(), deadline.cancellable(), &error))
+            return failure(error, deadline);
     }
-    g_list_free_full(items, g_object_unref);
-    return status;
+    return {};
 }
 
 Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data)
@@ -293,13 +327,16 @@ Keychain::Status SecretServiceKeychain::remove(const Query& query)
     const auto service = openService(deadline, &error);
     if (!service)
         return failure(error, deadline);
-    const Attributes attributes(query);
-    if (secret_service_clear_sync(service.get(), deviceSchema(), attributes.table(), deadline.cancellable(),
-                                  &error))
-        return {};
-    if (error || deadline.expired())
-        return failure(error, deadline);
-    return {itemNotFound, {}};
+    const auto found = search(service.get(), query, deadline, false);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.empty())
+        return {itemNotFound, {}};
+    for (const auto& item : found.items) {
+        if (!secret_item_delete_sync(item.get(), deadline.cancellable(), &error))
+            return failure(error, deadline);
+    }
+    return {};
 }
 
 } // namespace tarvelock

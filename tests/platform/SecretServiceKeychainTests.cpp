@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <functional>
+
 #include <libsecret/secret.h>
 
 #include <gtest/gtest.h>
@@ -30,7 +32,8 @@ struct StoredItem {
 std::vector<StoredItem> itemsOf(const QString& service)
 {
     GError* error = nullptr;
-    SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     EXPECT_EQ(error, nullptr);
     GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
     const auto serviceUtf8 = service.toUtf8();
@@ -149,15 +152,51 @@ TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError)
     }
 }
 
-TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore)
+void restartKeyring()
 {
-    store.save(first);
     QProcess restart;
     restart.start(QStringLiteral(TARVELOCK_TEST_SUPPORT_DIR "/restart-keyring"), {});
     ASSERT_TRUE(restart.waitForFinished(30000));
     ASSERT_EQ(restart.exitCode(), 0) << restart.readAllStandardError().toStdString();
+}
+
+TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore)
+{
+    store.save(first);
+    restartKeyring();
 
     EXPECT_EQ(store.load(), first);
     SecretServiceKeychain fresh;
     EXPECT_EQ(TokenStore::forApp(fresh).load(), first);
+}
+
+// Nothing can answer the unlock prompt here, so the login collection stays locked; the restart
+// afterwards unlocks it again with its password.
+TEST_F(KeyringTest, ALockedStoreFailsInsteadOfLookingEmpty)
+{
+    store.save(first);
+    GError* error = nullptr;
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, nullptr, &error);
+    ASSERT_NE(secrets, nullptr);
+    SecretCollection* login = secret_collection_for_alias_sync(secrets, SECRET_COLLECTION_DEFAULT,
+                                                               SECRET_COLLECTION_NONE, nullptr, &error);
+    ASSERT_NE(login, nullptr);
+    GList* objects = g_list_append(nullptr, login);
+    ASSERT_EQ(secret_service_lock_sync(secrets, objects, nullptr, nullptr, &error), 1);
+    g_list_free(objects);
+    g_object_unref(login);
+    g_object_unref(secrets);
+
+    for (const auto& call :
+         std::vector<std::function<void()>>{[&] { store.load(); }, [&] { store.remove(); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "the call succeeded on a locked store";
+        } catch (const KeychainError& failure) {
+            EXPECT_EQ(failure.status(), SecretServiceKeychain::interactionNotAllowed);
+        }
+    }
+    restartKeyring();
+    EXPECT_EQ(store.load(), first);
 }
