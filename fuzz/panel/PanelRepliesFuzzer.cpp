@@ -13,7 +13,8 @@ using namespace tarvelock;
 namespace {
 
 // A decoded record must write JSON that decodes to the same record.
-template<typename Record> void decodeAndRoundTrip(std::string_view bytes) {
+template<typename Record> void decodeAndRoundTrip(std::string_view bytes)
+{
     try {
         const auto record = decodeJson<Record>(bytes);
         const auto written = record.toJson();
@@ -26,7 +27,8 @@ template<typename Record> void decodeAndRoundTrip(std::string_view bytes) {
 } // namespace
 
 // The first two bytes choose the status of the answer; the rest is its body.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size < 2)
         return 0;
     const int status = (data[0] << 8 | data[1]) % 1000;

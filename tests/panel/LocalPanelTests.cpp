@@ -20,7 +20,8 @@ namespace {
 // The client over the real HTTP stack against the local Panel, both on one clock that only the
 // poller's instant sleep moves.
 struct LocalPanel {
-    explicit LocalPanel(DevPanelOptions::Approval approval) {
+    explicit LocalPanel(DevPanelOptions::Approval approval)
+    {
         DevPanelOptions options;
         options.intervalSeconds = 2;
         options.expiresInSeconds = 60;
@@ -33,7 +34,8 @@ struct LocalPanel {
                        std::make_shared<URLSessionTransport>(QtHttpSession::shared()));
     }
 
-    TaskResult<SignInOutcome> signIn() {
+    TaskResult<SignInOutcome> signIn()
+    {
         const auto started = runTask(client->startSignIn(
             DeviceInfo(QStringLiteral("Test computer"), QStringLiteral("macos"), QStringLiteral("1.0")), {}));
         EXPECT_TRUE(started.value);
@@ -60,7 +62,8 @@ struct LocalPanel {
 
 } // namespace
 
-TEST(LocalPanel, SignsInPollsAndRemovesTheDevice) {
+TEST(LocalPanel, SignsInPollsAndRemovesTheDevice)
+{
     LocalPanel panel(DevPanelOptions::Approval::autoApprove);
     const auto outcome = panel.signIn();
     ASSERT_TRUE(outcome.value);
@@ -75,7 +78,8 @@ TEST(LocalPanel, SignsInPollsAndRemovesTheDevice) {
     EXPECT_GE(problem->status(), 400);
 }
 
-TEST(LocalPanel, ADeniedSignInEndsDenied) {
+TEST(LocalPanel, ADeniedSignInEndsDenied)
+{
     LocalPanel panel(DevPanelOptions::Approval::autoDeny);
     const auto outcome = panel.signIn();
     ASSERT_TRUE(outcome.value);
