@@ -14,7 +14,8 @@ enum class VPNStatus {
 };
 
 // Maps a wire value onto a status; anything out of range is `invalid`.
-constexpr VPNStatus vpnStatusFromValue(unsigned value) {
+constexpr VPNStatus vpnStatusFromValue(unsigned value)
+{
     return value <= 5 ? static_cast<VPNStatus>(value) : VPNStatus::invalid;
 }
 

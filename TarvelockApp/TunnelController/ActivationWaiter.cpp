@@ -13,18 +13,21 @@ struct ActivationWaiter::Awaiter {
 
     bool await_ready() const noexcept { return waiter.m_done; }
     void await_suspend(std::coroutine_handle<> handle) { waiter.m_handle = handle; }
-    void await_resume() const {
+    void await_resume() const
+    {
         if (waiter.m_error)
             std::rethrow_exception(waiter.m_error);
     }
 };
 
-void ActivationWaiter::adopt(std::shared_ptr<ActivationWaiter> earlier) {
+void ActivationWaiter::adopt(std::shared_ptr<ActivationWaiter> earlier)
+{
     if (earlier && earlier.get() != this)
         m_adopted.push_back(std::move(earlier));
 }
 
-void ActivationWaiter::resume(std::exception_ptr error) {
+void ActivationWaiter::resume(std::exception_ptr error)
+{
     // A resumed caller may drop the last reference to this waiter.
     auto self = shared_from_this();
     auto adopted = std::exchange(m_adopted, {});
@@ -33,7 +36,8 @@ void ActivationWaiter::resume(std::exception_ptr error) {
         earlier->resume(error);
 }
 
-void ActivationWaiter::finish(std::exception_ptr error) {
+void ActivationWaiter::finish(std::exception_ptr error)
+{
     if (m_done)
         return;
     m_done = true;
@@ -43,7 +47,8 @@ void ActivationWaiter::finish(std::exception_ptr error) {
         handle.resume();
 }
 
-QCoro::Task<> ActivationWaiter::wait(CancelToken token) {
+QCoro::Task<> ActivationWaiter::wait(CancelToken token)
+{
     token.throwIfCancelled();
     auto self = shared_from_this();
     std::weak_ptr<ActivationWaiter> weak = self;

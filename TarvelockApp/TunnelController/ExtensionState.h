@@ -26,7 +26,9 @@ public:
 private:
     explicit ExtensionState(Case kind, QString message = {})
         : m_case(kind)
-        , m_message(std::move(message)) {}
+        , m_message(std::move(message))
+    {
+    }
 
     Case m_case = Case::unknown;
     QString m_message;

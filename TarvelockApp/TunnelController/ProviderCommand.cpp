@@ -6,24 +6,29 @@
 
 namespace tarvelock {
 
-ProviderCommand::ProviderCommand(const QString& command) {
+ProviderCommand::ProviderCommand(const QString& command)
+{
     set(QStringLiteral("cmd"), command);
 }
 
-ProviderCommand ProviderCommand::status() {
+ProviderCommand ProviderCommand::status()
+{
     return ProviderCommand(QStringLiteral("status"));
 }
 
-ProviderCommand ProviderCommand::allowIncoming(bool allow) {
+ProviderCommand ProviderCommand::allowIncoming(bool allow)
+{
     return std::move(ProviderCommand(QStringLiteral("allow_incoming")).set(QStringLiteral("allow"), allow));
 }
 
-ProviderCommand ProviderCommand::signOut() {
+ProviderCommand ProviderCommand::signOut()
+{
     return ProviderCommand(QStringLiteral("sign_out"));
 }
 
 ProviderCommand ProviderCommand::token(const QString& panelURL, const QString& deviceID,
-                                       const QString& deviceToken) {
+                                       const QString& deviceToken)
+{
     ProviderCommand command(QStringLiteral("token"));
     command.set(QStringLiteral("panel_url"), panelURL);
     command.set(QStringLiteral("device_id"), deviceID);
@@ -31,7 +36,8 @@ ProviderCommand ProviderCommand::token(const QString& panelURL, const QString& d
     return command;
 }
 
-ProviderCommand& ProviderCommand::set(const QString& key, Value value) {
+ProviderCommand& ProviderCommand::set(const QString& key, Value value)
+{
     const auto found =
         std::find_if(m_members.begin(), m_members.end(), [&](const auto& m) { return m.first == key; });
     if (found != m_members.end())
@@ -41,12 +47,14 @@ ProviderCommand& ProviderCommand::set(const QString& key, Value value) {
     return *this;
 }
 
-QString ProviderCommand::command() const {
+QString ProviderCommand::command() const
+{
     const auto* name = std::get_if<QString>(&m_members.front().second);
     return name ? *name : QString();
 }
 
-std::optional<QByteArray> ProviderCommand::encode() const {
+std::optional<QByteArray> ProviderCommand::encode() const
+{
     JsonWriter writer;
     writer.beginObject();
     for (const auto& [key, value] : m_members) {

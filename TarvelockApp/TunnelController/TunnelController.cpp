@@ -27,7 +27,8 @@ struct ReplyRace {
     QTimer timer;
     CancelRegistration cancelRegistration;
 
-    void finish(std::optional<QByteArray> result) {
+    void finish(std::optional<QByteArray> result)
+    {
         if (done)
             return;
         done = true;
@@ -49,7 +50,8 @@ struct ReplyAwaiter {
 
 // Holds the connection, so the session outlives the message even when the profile goes away.
 QCoro::Task<> carryMessage(std::shared_ptr<VPNConnection> connection, QByteArray message,
-                           std::shared_ptr<ReplyRace> race) {
+                           std::shared_ptr<ReplyRace> race)
+{
     std::optional<QByteArray> reply;
     try {
         reply = co_await connection->tunnelProviderSession()->sendProviderMessage(std::move(message));
@@ -59,7 +61,8 @@ QCoro::Task<> carryMessage(std::shared_ptr<VPNConnection> connection, QByteArray
     race->finish(std::move(reply));
 }
 
-int millisecondsFor(double seconds) {
+int millisecondsFor(double seconds)
+{
     if (!(seconds > 0))
         return 0;
     return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
@@ -72,31 +75,38 @@ int millisecondsFor(double seconds) {
 class TunnelController::Delegate final : public SystemExtensionRequestDelegate {
 public:
     explicit Delegate(TunnelController* controller)
-        : m_controller(controller) {}
+        : m_controller(controller)
+    {
+    }
 
     SystemExtensionReplacementAction actionForReplacingExtension(SystemExtensionRequest&,
                                                                  const SystemExtensionProperties&,
-                                                                 const SystemExtensionProperties&) override {
+                                                                 const SystemExtensionProperties&) override
+    {
         // The copy that ships with the application always wins.
         return SystemExtensionReplacementAction::replace;
     }
 
-    void requestNeedsUserApproval(SystemExtensionRequest&) override {
+    void requestNeedsUserApproval(SystemExtensionRequest&) override
+    {
         later([](TunnelController& c) { c.activationNeedsApproval(); });
     }
 
-    void requestDidFinish(SystemExtensionRequest&, SystemExtensionRequestResult) override {
+    void requestDidFinish(SystemExtensionRequest&, SystemExtensionRequestResult) override
+    {
         // Done now and done after a restart both count as success.
         later([](TunnelController& c) { c.activationFinished(); });
     }
 
-    void requestDidFail(SystemExtensionRequest&, const Error& error) override {
+    void requestDidFail(SystemExtensionRequest&, const Error& error) override
+    {
         later([error = Error(error)](TunnelController& c) { c.activationFailed(error); });
     }
 
 private:
     // State changes happen in a main-thread turn of their own, after the callback has returned.
-    template<typename Action> void later(Action action) {
+    template<typename Action> void later(Action action)
+    {
         QPointer<TunnelController> controller = m_controller;
         QTimer::singleShot(0, controller, [controller, action] {
             if (controller)
@@ -107,7 +117,8 @@ private:
     QPointer<TunnelController> m_controller;
 };
 
-TunnelController::Clock TunnelController::steadyClock() {
+TunnelController::Clock TunnelController::steadyClock()
+{
     return [] {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -124,28 +135,34 @@ TunnelController::TunnelController(VPNPreferences& preferences, VPNStatusNotific
     , m_sleep(std::move(sleep))
     , m_clock(std::move(clock))
     , m_sendTimeout(sendTimeout)
-    , m_delegate(std::make_shared<Delegate>(this)) {}
+    , m_delegate(std::make_shared<Delegate>(this))
+{
+}
 
-TunnelController::~TunnelController() {
+TunnelController::~TunnelController()
+{
     if (m_observer)
         m_notifications.removeObserver(*m_observer);
 }
 
-void TunnelController::setStatus(VPNStatus status) {
+void TunnelController::setStatus(VPNStatus status)
+{
     if (m_status == status)
         return;
     m_status = status;
     Q_EMIT statusChanged(status);
 }
 
-void TunnelController::setExtensionState(ExtensionState state) {
+void TunnelController::setExtensionState(ExtensionState state)
+{
     if (m_extensionState == state)
         return;
     m_extensionState = std::move(state);
     Q_EMIT extensionStateChanged(m_extensionState);
 }
 
-QCoro::Task<> TunnelController::activateExtension(CancelToken token) {
+QCoro::Task<> TunnelController::activateExtension(CancelToken token)
+{
     if (m_extensionState.kind() == ExtensionState::Case::ready)
         co_return;
     token.throwIfCancelled();
@@ -164,22 +181,26 @@ QCoro::Task<> TunnelController::activateExtension(CancelToken token) {
     setExtensionState(ExtensionState::ready());
 }
 
-void TunnelController::activationNeedsApproval() {
+void TunnelController::activationNeedsApproval()
+{
     setExtensionState(ExtensionState::needsApproval());
 }
 
-void TunnelController::activationFinished() {
+void TunnelController::activationFinished()
+{
     if (auto waiter = std::exchange(m_activation, {}))
         waiter->resume(nullptr);
 }
 
-void TunnelController::activationFailed(const Error& error) {
+void TunnelController::activationFailed(const Error& error)
+{
     setExtensionState(ExtensionState::failed(error.localizedDescription()));
     if (auto waiter = std::exchange(m_activation, {}))
         waiter->resume(std::make_exception_ptr(error));
 }
 
-QCoro::Task<> TunnelController::loadProfile() {
+QCoro::Task<> TunnelController::loadProfile()
+{
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     try {
         managers = co_await m_preferences.loadAllFromPreferences();
@@ -199,7 +220,8 @@ QCoro::Task<> TunnelController::loadProfile() {
     observeStatus();
 }
 
-void TunnelController::observeStatus() {
+void TunnelController::observeStatus()
+{
     if (m_observer) {
         m_notifications.removeObserver(*m_observer);
         m_observer.reset();
@@ -213,18 +235,21 @@ void TunnelController::observeStatus() {
     });
 }
 
-void TunnelController::refreshStatus() {
+void TunnelController::refreshStatus()
+{
     setStatus(m_manager ? m_manager->connection()->status() : VPNStatus::invalid);
 }
 
 QCoro::Task<> TunnelController::startTunnel(QMap<QString, QString> options, QString serverAddress,
-                                            CancelToken token) {
+                                            CancelToken token)
+{
     co_await activateExtension(token);
     auto manager = co_await saveProfile(std::move(serverAddress));
     co_await manager->connection()->startVPNTunnel(std::move(options));
 }
 
-QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfile(QString serverAddress) {
+QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfile(QString serverAddress)
+{
     auto manager = m_manager ? m_manager : m_preferences.makeManager();
     const auto existing = manager->protocolConfiguration();
     VPNProtocol protocol = existing && existing->isTunnelProvider() ? *existing : VPNProtocol{};
@@ -243,7 +268,8 @@ QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfil
     co_return manager;
 }
 
-QCoro::Task<> TunnelController::waitUntilStopped(double timeoutSeconds, CancelToken token) {
+QCoro::Task<> TunnelController::waitUntilStopped(double timeoutSeconds, CancelToken token)
+{
     const double deadline = m_clock() + timeoutSeconds;
     for (;;) {
         if (!(m_clock() < deadline))
@@ -258,7 +284,8 @@ QCoro::Task<> TunnelController::waitUntilStopped(double timeoutSeconds, CancelTo
     }
 }
 
-QCoro::Task<> TunnelController::removeProfile() {
+QCoro::Task<> TunnelController::removeProfile()
+{
     if (auto manager = m_manager) {
         manager->connection()->stopVPNTunnel();
         try {
@@ -270,7 +297,8 @@ QCoro::Task<> TunnelController::removeProfile() {
     observeStatus();
 }
 
-QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand command, CancelToken token) {
+QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand command, CancelToken token)
+{
     if (!m_manager)
         co_return std::nullopt;
     auto connection = m_manager->connection();

@@ -21,7 +21,8 @@ using namespace tarvelock;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+bool waitUntil(const std::function<bool()>& condition, int milliseconds)
+{
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -41,7 +42,8 @@ struct Tunnel {
 
 Tunnel* tunnel = nullptr;
 
-void StatusRoundTrip(benchmark::State& state) {
+void StatusRoundTrip(benchmark::State& state)
+{
     auto call = TunnelServiceBus::methodCall(QStringLiteral("world.orvane.tarvelock.tunnel.Simulator"),
                                              QStringLiteral("Configure"));
     call << QStringLiteral("devices") << QString::number(state.range(0));
@@ -69,7 +71,8 @@ BENCHMARK(StatusRoundTrip)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     Tunnel instance;
     tunnel = &instance;

@@ -3,7 +3,8 @@
 namespace tarvelock {
 
 std::optional<SystemExtensionReplacementAction>
-FakeSystemExtensionRequest::askReplacement(const QString& existingVersion, const QString& newVersion) {
+FakeSystemExtensionRequest::askReplacement(const QString& existingVersion, const QString& newVersion)
+{
     auto delegate = m_delegate.lock();
     if (!delegate)
         return std::nullopt;
@@ -12,21 +13,24 @@ FakeSystemExtensionRequest::askReplacement(const QString& existingVersion, const
                                                  SystemExtensionProperties{m_identifier, newVersion});
 }
 
-bool FakeSystemExtensionRequest::needApproval() {
+bool FakeSystemExtensionRequest::needApproval()
+{
     auto delegate = m_delegate.lock();
     if (delegate)
         delegate->requestNeedsUserApproval(*this);
     return bool(delegate);
 }
 
-bool FakeSystemExtensionRequest::finish(SystemExtensionRequestResult result) {
+bool FakeSystemExtensionRequest::finish(SystemExtensionRequestResult result)
+{
     auto delegate = m_delegate.lock();
     if (delegate)
         delegate->requestDidFinish(*this, result);
     return bool(delegate);
 }
 
-bool FakeSystemExtensionRequest::fail(const Error& error) {
+bool FakeSystemExtensionRequest::fail(const Error& error)
+{
     auto delegate = m_delegate.lock();
     if (delegate)
         delegate->requestDidFail(*this, error);

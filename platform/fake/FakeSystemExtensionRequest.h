@@ -10,10 +10,13 @@ namespace tarvelock {
 class FakeSystemExtensionRequest final : public SystemExtensionRequest {
 public:
     explicit FakeSystemExtensionRequest(QString identifier)
-        : m_identifier(std::move(identifier)) {}
+        : m_identifier(std::move(identifier))
+    {
+    }
 
     QString identifier() const override { return m_identifier; }
-    void setDelegate(std::weak_ptr<SystemExtensionRequestDelegate> delegate) override {
+    void setDelegate(std::weak_ptr<SystemExtensionRequestDelegate> delegate) override
+    {
         m_delegate = std::move(delegate);
     }
 

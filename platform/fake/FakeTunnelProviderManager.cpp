@@ -8,7 +8,8 @@ namespace tarvelock {
 
 namespace {
 
-Error missingProfile() {
+Error missingProfile()
+{
     return Error(QStringLiteral("NEVPNErrorDomain"), 1, QStringLiteral("The VPN configuration is invalid."));
 }
 
@@ -18,9 +19,12 @@ FakeTunnelProviderManager::FakeTunnelProviderManager(FakeVPNPreferences& store, 
                                                      std::shared_ptr<FakeTunnelProviderSession> session)
     : m_store(store)
     , m_id(std::move(id))
-    , m_session(std::move(session)) {}
+    , m_session(std::move(session))
+{
+}
 
-QCoro::Task<> FakeTunnelProviderManager::saveToPreferences() {
+QCoro::Task<> FakeTunnelProviderManager::saveToPreferences()
+{
     m_store.calls.append(QStringLiteral("save %1").arg(m_id.isEmpty() ? QStringLiteral("new") : m_id));
     if (m_store.saveError)
         throw *m_store.saveError;
@@ -29,7 +33,8 @@ QCoro::Task<> FakeTunnelProviderManager::saveToPreferences() {
     co_return;
 }
 
-QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences() {
+QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences()
+{
     m_store.calls.append(QStringLiteral("load %1").arg(m_id));
     if (m_store.loadError)
         throw *m_store.loadError;
@@ -42,7 +47,8 @@ QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences() {
     co_return;
 }
 
-QCoro::Task<> FakeTunnelProviderManager::removeFromPreferences() {
+QCoro::Task<> FakeTunnelProviderManager::removeFromPreferences()
+{
     m_store.calls.append(QStringLiteral("remove %1").arg(m_id));
     if (m_store.removeError)
         throw *m_store.removeError;
@@ -56,7 +62,8 @@ QCoro::Task<> FakeTunnelProviderManager::removeFromPreferences() {
     co_return;
 }
 
-std::shared_ptr<VPNConnection> FakeTunnelProviderManager::connection() {
+std::shared_ptr<VPNConnection> FakeTunnelProviderManager::connection()
+{
     return m_session;
 }
 

@@ -5,16 +5,20 @@
 namespace tarvelock {
 
 FakeTunnelProviderSession::FakeTunnelProviderSession(FakeVPNStatusNotificationCenter& center)
-    : m_center(center) {}
+    : m_center(center)
+{
+}
 
-QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options) {
+QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options)
+{
     starts.append(options);
     if (startError)
         throw *startError;
     co_return;
 }
 
-QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message) {
+QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message)
+{
     messages.append(message);
     if (messageError)
         throw *messageError;
@@ -25,7 +29,8 @@ QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMe
     co_return answer;
 }
 
-void FakeTunnelProviderSession::setStatus(VPNStatus status) {
+void FakeTunnelProviderSession::setStatus(VPNStatus status)
+{
     m_status = status;
     m_center.post(this);
 }

@@ -8,10 +8,12 @@
 namespace tarvelock {
 
 FakeVPNPreferences::FakeVPNPreferences(FakeVPNStatusNotificationCenter& center)
-    : m_center(center) {}
+    : m_center(center)
+{
+}
 
-QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>>
-FakeVPNPreferences::loadAllFromPreferences() {
+QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> FakeVPNPreferences::loadAllFromPreferences()
+{
     calls.append(QStringLiteral("loadAll"));
     if (loadAllError)
         throw *loadAllError;
@@ -26,31 +28,35 @@ FakeVPNPreferences::loadAllFromPreferences() {
     co_return managers;
 }
 
-std::shared_ptr<TunnelProviderManager> FakeVPNPreferences::makeManager() {
+std::shared_ptr<TunnelProviderManager> FakeVPNPreferences::makeManager()
+{
     return std::make_shared<FakeTunnelProviderManager>(*this, QString(),
                                                        std::make_shared<FakeTunnelProviderSession>(m_center));
 }
 
-QString FakeVPNPreferences::addProfile(std::optional<VPNProtocol> protocol, QString description,
-                                       bool enabled) {
+QString FakeVPNPreferences::addProfile(std::optional<VPNProtocol> protocol, QString description, bool enabled)
+{
     return store(QString(),
                  FakeStoredProfile{QString(), std::move(protocol), std::move(description), enabled});
 }
 
-const FakeStoredProfile* FakeVPNPreferences::profile(const QString& id) const {
+const FakeStoredProfile* FakeVPNPreferences::profile(const QString& id) const
+{
     const auto found =
         std::find_if(profiles.begin(), profiles.end(), [&](const auto& p) { return p.id == id; });
     return found == profiles.end() ? nullptr : &*found;
 }
 
-std::shared_ptr<FakeTunnelProviderSession> FakeVPNPreferences::session(const QString& id) {
+std::shared_ptr<FakeTunnelProviderSession> FakeVPNPreferences::session(const QString& id)
+{
     auto& session = m_sessions[id];
     if (!session)
         session = std::make_shared<FakeTunnelProviderSession>(m_center);
     return session;
 }
 
-QString FakeVPNPreferences::store(const QString& id, const FakeStoredProfile& profile) {
+QString FakeVPNPreferences::store(const QString& id, const FakeStoredProfile& profile)
+{
     auto stored = profile;
     for (auto& existing : profiles) {
         if (!id.isEmpty() && existing.id == id) {
@@ -64,7 +70,8 @@ QString FakeVPNPreferences::store(const QString& id, const FakeStoredProfile& pr
     return stored.id;
 }
 
-void FakeVPNPreferences::adopt(const QString& id, std::shared_ptr<FakeTunnelProviderSession> session) {
+void FakeVPNPreferences::adopt(const QString& id, std::shared_ptr<FakeTunnelProviderSession> session)
+{
     if (!m_sessions.contains(id))
         m_sessions.insert(id, std::move(session));
 }

@@ -5,17 +5,20 @@
 namespace tarvelock {
 
 VPNStatusNotificationCenter::ObserverID
-FakeVPNStatusNotificationCenter::addObserver(const VPNConnection* sender, std::function<void()> handler) {
+FakeVPNStatusNotificationCenter::addObserver(const VPNConnection* sender, std::function<void()> handler)
+{
     const auto id = m_next++;
     m_observers.emplace(id, Observer{sender, std::move(handler)});
     return id;
 }
 
-void FakeVPNStatusNotificationCenter::removeObserver(ObserverID observer) {
+void FakeVPNStatusNotificationCenter::removeObserver(ObserverID observer)
+{
     m_observers.erase(observer);
 }
 
-void FakeVPNStatusNotificationCenter::post(const VPNConnection* sender) {
+void FakeVPNStatusNotificationCenter::post(const VPNConnection* sender)
+{
     // A handler may register or remove observers; call only those present when the post began.
     std::vector<ObserverID> ids;
     for (const auto& [id, observer] : m_observers) {
@@ -31,7 +34,8 @@ void FakeVPNStatusNotificationCenter::post(const VPNConnection* sender) {
     }
 }
 
-const VPNConnection* FakeVPNStatusNotificationCenter::senderOf(ObserverID observer) const {
+const VPNConnection* FakeVPNStatusNotificationCenter::senderOf(ObserverID observer) const
+{
     const auto found = m_observers.find(observer);
     return found == m_observers.end() ? nullptr : found->second.sender;
 }

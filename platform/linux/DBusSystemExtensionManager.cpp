@@ -7,21 +7,27 @@
 namespace tarvelock {
 
 DBusSystemExtensionManager::DBusSystemExtensionManager(QDBusConnection bus)
-    : DBusSystemExtensionManager(std::move(bus), QStringLiteral(TARVELOCK_VERSION)) {}
+    : DBusSystemExtensionManager(std::move(bus), QStringLiteral(TARVELOCK_VERSION))
+{
+}
 
 DBusSystemExtensionManager::DBusSystemExtensionManager(QDBusConnection bus, QString version)
     : m_bus(std::move(bus))
     , m_version(std::move(version))
-    , m_pending(std::make_shared<std::set<std::shared_ptr<DBusSystemExtensionRequest>>>()) {}
+    , m_pending(std::make_shared<std::set<std::shared_ptr<DBusSystemExtensionRequest>>>())
+{
+}
 
 DBusSystemExtensionManager::~DBusSystemExtensionManager() = default;
 
 std::shared_ptr<SystemExtensionRequest>
-DBusSystemExtensionManager::activationRequest(const QString& identifier) {
+DBusSystemExtensionManager::activationRequest(const QString& identifier)
+{
     return std::make_shared<DBusSystemExtensionRequest>(m_bus, identifier, m_version);
 }
 
-void DBusSystemExtensionManager::submitRequest(std::shared_ptr<SystemExtensionRequest> request) {
+void DBusSystemExtensionManager::submitRequest(std::shared_ptr<SystemExtensionRequest> request)
+{
     auto dbusRequest = std::dynamic_pointer_cast<DBusSystemExtensionRequest>(request);
     if (!dbusRequest)
         return;

@@ -14,12 +14,14 @@ DBusSystemExtensionRequest::DBusSystemExtensionRequest(QDBusConnection bus, QStr
     , m_identifier(std::move(identifier))
     , m_version(std::move(version))
     , m_requestID(QUuid::createUuid().toString(QUuid::WithoutBraces))
-    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration) {
+    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
+{
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
             &DBusSystemExtensionRequest::serviceGone);
 }
 
-void DBusSystemExtensionRequest::listen(bool on) {
+void DBusSystemExtensionRequest::listen(bool on)
+{
     const struct {
         const char* name;
         const char* slot;
@@ -39,7 +41,8 @@ void DBusSystemExtensionRequest::listen(bool on) {
     }
 }
 
-void DBusSystemExtensionRequest::submit(std::function<void()> ended) {
+void DBusSystemExtensionRequest::submit(std::function<void()> ended)
+{
     m_ended = std::move(ended);
     // Listen first: the answers may follow the call's reply at once.
     listen(true);
@@ -58,7 +61,8 @@ void DBusSystemExtensionRequest::submit(std::function<void()> ended) {
 }
 
 void DBusSystemExtensionRequest::replacementRequested(const QString& request, const QString& existingVersion,
-                                                      const QString& newVersion) {
+                                                      const QString& newVersion)
+{
     if (m_done || request != m_requestID)
         return;
     auto action = SystemExtensionReplacementAction::cancel;
@@ -72,14 +76,16 @@ void DBusSystemExtensionRequest::replacementRequested(const QString& request, co
     m_bus.asyncCall(call);
 }
 
-void DBusSystemExtensionRequest::needsApproval(const QString& request) {
+void DBusSystemExtensionRequest::needsApproval(const QString& request)
+{
     if (m_done || request != m_requestID)
         return;
     if (auto delegate = m_delegate.lock())
         delegate->requestNeedsUserApproval(*this);
 }
 
-void DBusSystemExtensionRequest::finished(const QString& request, uint result) {
+void DBusSystemExtensionRequest::finished(const QString& request, uint result)
+{
     if (m_done || request != m_requestID)
         return;
     const auto outcome = result == 1 ? SystemExtensionRequestResult::willCompleteAfterReboot
@@ -90,19 +96,21 @@ void DBusSystemExtensionRequest::finished(const QString& request, uint result) {
         delegate->requestDidFinish(*this, outcome);
 }
 
-void DBusSystemExtensionRequest::failed(const QString& request, const QString& error,
-                                        const QString& message) {
+void DBusSystemExtensionRequest::failed(const QString& request, const QString& error, const QString& message)
+{
     if (m_done || request != m_requestID)
         return;
     fail(TunnelServiceBus::extensionError(error, message));
 }
 
-void DBusSystemExtensionRequest::serviceGone() {
+void DBusSystemExtensionRequest::serviceGone()
+{
     fail(Error(TunnelServiceBus::extensionErrorDomain, 1,
                QStringLiteral("The tunnel service stopped before the activation finished.")));
 }
 
-void DBusSystemExtensionRequest::fail(const Error& error) {
+void DBusSystemExtensionRequest::fail(const Error& error)
+{
     if (m_done)
         return;
     auto delegate = m_delegate.lock();
@@ -111,7 +119,8 @@ void DBusSystemExtensionRequest::fail(const Error& error) {
         delegate->requestDidFail(*this, error);
 }
 
-void DBusSystemExtensionRequest::end() {
+void DBusSystemExtensionRequest::end()
+{
     m_done = true;
     listen(false);
     m_watcher.disconnect(this);

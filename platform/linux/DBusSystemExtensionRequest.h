@@ -20,7 +20,8 @@ public:
     DBusSystemExtensionRequest(QDBusConnection bus, QString identifier, QString version);
 
     QString identifier() const override { return m_identifier; }
-    void setDelegate(std::weak_ptr<SystemExtensionRequestDelegate> delegate) override {
+    void setDelegate(std::weak_ptr<SystemExtensionRequestDelegate> delegate) override
+    {
         m_delegate = std::move(delegate);
     }
 

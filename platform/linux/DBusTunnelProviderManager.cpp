@@ -21,7 +21,8 @@ const QString excludeKey = QStringLiteral("exclude_local_networks");
 const QString descriptionKey = QStringLiteral("localized_description");
 const QString enabledKey = QStringLiteral("enabled");
 
-Error unsaved() {
+Error unsaved()
+{
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
                  QStringLiteral("The VPN configuration has not been saved."));
 }
@@ -32,9 +33,12 @@ DBusTunnelProviderManager::DBusTunnelProviderManager(QDBusConnection bus,
                                                      DBusVPNStatusNotificationCenter& center,
                                                      int messageTimeoutMs)
     : m_bus(bus)
-    , m_session(std::make_shared<DBusTunnelProviderSession>(bus, center, messageTimeoutMs)) {}
+    , m_session(std::make_shared<DBusTunnelProviderSession>(bus, center, messageTimeoutMs))
+{
+}
 
-void DBusTunnelProviderManager::apply(const QVariantMap& profile) {
+void DBusTunnelProviderManager::apply(const QVariantMap& profile)
+{
     static const QSet<QString> known = {idKey,      statusKey,  protocolKey,    providerKey, serverKey,
                                         includeKey, excludeKey, descriptionKey, enabledKey};
     m_id = profile.value(idKey).toString();
@@ -58,7 +62,8 @@ void DBusTunnelProviderManager::apply(const QVariantMap& profile) {
     m_session->bind(m_id, vpnStatusFromValue(profile.value(statusKey).toUInt()));
 }
 
-QVariantMap DBusTunnelProviderManager::describe() const {
+QVariantMap DBusTunnelProviderManager::describe() const
+{
     QVariantMap profile;
     if (m_protocol) {
         profile = m_protocol->otherSettings;
@@ -75,7 +80,8 @@ QVariantMap DBusTunnelProviderManager::describe() const {
     return profile;
 }
 
-QCoro::Task<> DBusTunnelProviderManager::saveToPreferences() {
+QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
+{
     auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"));
     call << describe();
@@ -93,7 +99,8 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences() {
     }
 }
 
-QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences() {
+QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
+{
     if (m_id.isEmpty())
         throw unsaved();
     auto call =
@@ -109,7 +116,8 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences() {
     apply(qdbus_cast<QVariantMap>(arguments.at(0)));
 }
 
-QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences() {
+QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences()
+{
     if (m_id.isEmpty())
         throw unsaved();
     auto call =
@@ -120,7 +128,8 @@ QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences() {
         throw TunnelServiceBus::vpnError(reply, 5);
 }
 
-std::shared_ptr<VPNConnection> DBusTunnelProviderManager::connection() {
+std::shared_ptr<VPNConnection> DBusTunnelProviderManager::connection()
+{
     return m_session;
 }
 

@@ -14,18 +14,21 @@ namespace tarvelock {
 
 namespace {
 
-Error invalidConfiguration() {
+Error invalidConfiguration()
+{
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
                  QStringLiteral("The VPN configuration has not been saved."));
 }
 
-Error unreadableReply() {
+Error unreadableReply()
+{
     return Error(TunnelServiceBus::vpnErrorDomain, 3,
                  QStringLiteral("The provider's answer could not be read."));
 }
 
 // Reads the whole reply file from its start, refusing one larger than a reply may be.
-QByteArray readReplyFile(const QDBusUnixFileDescriptor& file) {
+QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
+{
     if (!file.isValid())
         throw unreadableReply();
     struct stat info {};
@@ -57,7 +60,8 @@ DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
     : m_bus(std::move(bus))
     , m_center(&center)
     , m_messageTimeoutMs(messageTimeoutMs)
-    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration) {
+    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
+{
     TunnelServiceBus::registerTypes();
     m_bus.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
                   TunnelServiceBus::tunnelInterface, QStringLiteral("StatusChanged"), this,
@@ -66,23 +70,27 @@ DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
             &DBusTunnelProviderSession::serviceGone);
 }
 
-void DBusTunnelProviderSession::bind(const QString& id, VPNStatus status) {
+void DBusTunnelProviderSession::bind(const QString& id, VPNStatus status)
+{
     m_id = id;
     setStatus(status);
 }
 
-void DBusTunnelProviderSession::statusSignal(const QString& id, uint status) {
+void DBusTunnelProviderSession::statusSignal(const QString& id, uint status)
+{
     if (!m_id.isEmpty() && id == m_id)
         setStatus(vpnStatusFromValue(status));
 }
 
-void DBusTunnelProviderSession::serviceGone() {
+void DBusTunnelProviderSession::serviceGone()
+{
     // The provider went with the service; a restarted service starts with every tunnel down.
     if (m_status != VPNStatus::invalid)
         setStatus(VPNStatus::disconnected);
 }
 
-void DBusTunnelProviderSession::setStatus(VPNStatus status) {
+void DBusTunnelProviderSession::setStatus(VPNStatus status)
+{
     if (m_status == status)
         return;
     m_status = status;
@@ -90,7 +98,8 @@ void DBusTunnelProviderSession::setStatus(VPNStatus status) {
         m_center->post(this);
 }
 
-QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options) {
+QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options)
+{
     if (m_id.isEmpty())
         throw invalidConfiguration();
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
@@ -100,7 +109,8 @@ QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
         throw TunnelServiceBus::vpnError(reply, 3);
 }
 
-void DBusTunnelProviderSession::stopVPNTunnel() {
+void DBusTunnelProviderSession::stopVPNTunnel()
+{
     if (m_id.isEmpty())
         return;
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Stop"));
@@ -108,7 +118,8 @@ void DBusTunnelProviderSession::stopVPNTunnel() {
     m_bus.asyncCall(call);
 }
 
-QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message) {
+QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message)
+{
     if (m_id.isEmpty())
         throw invalidConfiguration();
     if (message.size() > maximumMessageSize)

@@ -12,12 +12,13 @@ DBusVPNPreferences::DBusVPNPreferences(QDBusConnection bus, DBusVPNStatusNotific
                                        int messageTimeoutMs)
     : m_bus(std::move(bus))
     , m_center(center)
-    , m_messageTimeoutMs(messageTimeoutMs) {
+    , m_messageTimeoutMs(messageTimeoutMs)
+{
     TunnelServiceBus::registerTypes();
 }
 
-QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>>
-DBusVPNPreferences::loadAllFromPreferences() {
+QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> DBusVPNPreferences::loadAllFromPreferences()
+{
     const auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
     const QDBusMessage reply = co_await m_bus.asyncCall(call);
@@ -36,7 +37,8 @@ DBusVPNPreferences::loadAllFromPreferences() {
     co_return managers;
 }
 
-std::shared_ptr<TunnelProviderManager> DBusVPNPreferences::makeManager() {
+std::shared_ptr<TunnelProviderManager> DBusVPNPreferences::makeManager()
+{
     return std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_messageTimeoutMs);
 }
 

@@ -5,17 +5,20 @@
 namespace tarvelock {
 
 VPNStatusNotificationCenter::ObserverID
-DBusVPNStatusNotificationCenter::addObserver(const VPNConnection* sender, std::function<void()> handler) {
+DBusVPNStatusNotificationCenter::addObserver(const VPNConnection* sender, std::function<void()> handler)
+{
     const auto id = m_next++;
     m_observers.emplace(id, Observer{sender, std::move(handler)});
     return id;
 }
 
-void DBusVPNStatusNotificationCenter::removeObserver(ObserverID observer) {
+void DBusVPNStatusNotificationCenter::removeObserver(ObserverID observer)
+{
     m_observers.erase(observer);
 }
 
-void DBusVPNStatusNotificationCenter::post(const VPNConnection* sender) {
+void DBusVPNStatusNotificationCenter::post(const VPNConnection* sender)
+{
     // A handler may add or remove observers; only those present when the post began are called.
     std::vector<ObserverID> ids;
     for (const auto& [id, observer] : m_observers) {

@@ -7,17 +7,20 @@
 
 namespace tarvelock {
 
-QDBusConnection TunnelServiceBus::connection() {
+QDBusConnection TunnelServiceBus::connection()
+{
     if (qEnvironmentVariable("TARVELOCK_TUNNEL_BUS") == QLatin1String("system"))
         return QDBusConnection::systemBus();
     return QDBusConnection::sessionBus();
 }
 
-QDBusMessage TunnelServiceBus::methodCall(const QString& interface, const QString& method) {
+QDBusMessage TunnelServiceBus::methodCall(const QString& interface, const QString& method)
+{
     return QDBusMessage::createMethodCall(serviceName, objectPath, interface, method);
 }
 
-Error TunnelServiceBus::vpnError(const QString& name, const QString& message, long long fallbackCode) {
+Error TunnelServiceBus::vpnError(const QString& name, const QString& message, long long fallbackCode)
+{
     static const QHash<QString, long long> codes = {
         {QStringLiteral("ConfigurationInvalid"), 1},
         {QStringLiteral("ConfigurationDisabled"), 2},
@@ -35,7 +38,8 @@ Error TunnelServiceBus::vpnError(const QString& name, const QString& message, lo
     return Error(vpnErrorDomain, code, message.isEmpty() ? name : message);
 }
 
-Error TunnelServiceBus::extensionError(const QString& name, const QString& message) {
+Error TunnelServiceBus::extensionError(const QString& name, const QString& message)
+{
     static const QHash<QString, long long> codes = {
         {QStringLiteral("Unknown"), 1},
         {QStringLiteral("ExtensionNotFound"), 4},
@@ -52,7 +56,8 @@ Error TunnelServiceBus::extensionError(const QString& name, const QString& messa
     return Error(extensionErrorDomain, code, message.isEmpty() ? name : message);
 }
 
-void TunnelServiceBus::registerTypes() {
+void TunnelServiceBus::registerTypes()
+{
     static const bool registered = [] {
         qDBusRegisterMetaType<QList<QVariantMap>>();
         qDBusRegisterMetaType<QMap<QString, QString>>();

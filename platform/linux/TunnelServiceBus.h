@@ -28,7 +28,8 @@ public:
     // A tunnel-service error of the "NEVPNErrorDomain" domain; D-Bus errors that are not the
     // service's own get `fallbackCode`.
     static Error vpnError(const QString& name, const QString& message, long long fallbackCode);
-    static Error vpnError(const QDBusMessage& errorReply, long long fallbackCode) {
+    static Error vpnError(const QDBusMessage& errorReply, long long fallbackCode)
+    {
         return vpnError(errorReply.errorName(), errorReply.errorMessage(), fallbackCode);
     }
 

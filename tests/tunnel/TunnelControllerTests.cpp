@@ -22,7 +22,8 @@ namespace {
 
 const QString providerID = QStringLiteral("world.orvane.tarvelock.tunnel");
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+{
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -32,7 +33,8 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) 
     return true;
 }
 
-VPNProtocol tunnelProtocol(const QString& provider, const QString& server = QStringLiteral("old.example")) {
+VPNProtocol tunnelProtocol(const QString& provider, const QString& server = QStringLiteral("old.example"))
+{
     VPNProtocol protocol;
     protocol.providerBundleIdentifier = provider;
     protocol.serverAddress = server;
@@ -45,7 +47,8 @@ struct FakeTime {
     QList<double> sleeps;
     std::function<void()> onSleep;
 
-    SleepFunction sleep() {
+    SleepFunction sleep()
+    {
         return [this](double seconds, CancelToken token) -> QCoro::Task<> {
             token.throwIfCancelled();
             sleeps.append(seconds);
@@ -55,7 +58,8 @@ struct FakeTime {
             co_return;
         };
     }
-    TunnelController::Clock clock() {
+    TunnelController::Clock clock()
+    {
         return [this] { return now; };
     }
 };
@@ -76,13 +80,15 @@ protected:
     FakeTime time;
     std::unique_ptr<TunnelController> controller = makeController();
 
-    std::unique_ptr<TunnelController> makeController(double sendTimeout = 10) {
+    std::unique_ptr<TunnelController> makeController(double sendTimeout = 10)
+    {
         return std::make_unique<TunnelController>(preferences, center, extensions, time.sleep(), time.clock(),
                                                   sendTimeout);
     }
 
     // Starts the tunnel in the background and reports how the start ended.
-    std::shared_ptr<Outcome> startInBackground(QMap<QString, QString> options = {}, CancelToken token = {}) {
+    std::shared_ptr<Outcome> startInBackground(QMap<QString, QString> options = {}, CancelToken token = {})
+    {
         auto outcome = std::make_shared<Outcome>();
         TaskHandle::start([this, outcome, options, token](CancelToken) -> QCoro::Task<> {
             try {
@@ -99,7 +105,8 @@ protected:
     }
 
     // Runs a start to its end, answering the activation request at once.
-    void startAndActivate(QMap<QString, QString> options = {}) {
+    void startAndActivate(QMap<QString, QString> options = {})
+    {
         const auto submitted = extensions.submitted.size();
         auto outcome = startInBackground(options);
         if (extensions.submitted.size() > submitted)
@@ -108,18 +115,21 @@ protected:
         ASSERT_FALSE(outcome->errorDomain) << outcome->errorText.toStdString();
     }
 
-    FakeTunnelProviderSession& session() {
+    FakeTunnelProviderSession& session()
+    {
         return *std::static_pointer_cast<FakeTunnelProviderSession>(controller->manager()->connection());
     }
 };
 
-Error activationError(const QString& text) {
+Error activationError(const QString& text)
+{
     return Error(QStringLiteral("OSSystemExtensionErrorDomain"), 8, text);
 }
 
 } // namespace
 
-TEST_F(TunnelControllerTest, ActivationIsAskedOnceAndKeptReady) {
+TEST_F(TunnelControllerTest, ActivationIsAskedOnceAndKeptReady)
+{
     startAndActivate();
     EXPECT_EQ(controller->extensionState(), ExtensionState::ready());
     EXPECT_EQ(extensions.submitted.size(), 1u);
@@ -130,7 +140,8 @@ TEST_F(TunnelControllerTest, ActivationIsAskedOnceAndKeptReady) {
     EXPECT_EQ(session().starts.size(), 2);
 }
 
-TEST_F(TunnelControllerTest, FinishedAfterRestartCountsAsSuccess) {
+TEST_F(TunnelControllerTest, FinishedAfterRestartCountsAsSuccess)
+{
     auto outcome = startInBackground();
     extensions.last().finish(SystemExtensionRequestResult::willCompleteAfterReboot);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
@@ -138,7 +149,8 @@ TEST_F(TunnelControllerTest, FinishedAfterRestartCountsAsSuccess) {
     EXPECT_EQ(controller->extensionState(), ExtensionState::ready());
 }
 
-TEST_F(TunnelControllerTest, FailedActivationEndsTheStartAndTheNextStartAsksAgain) {
+TEST_F(TunnelControllerTest, FailedActivationEndsTheStartAndTheNextStartAsksAgain)
+{
     QList<ExtensionState> states;
     QObject::connect(controller.get(), &TunnelController::extensionStateChanged,
                      [&](const ExtensionState& s) { states.append(s); });
@@ -165,7 +177,8 @@ TEST_F(TunnelControllerTest, FailedActivationEndsTheStartAndTheNextStartAsksAgai
                           ExtensionState::installing(), ExtensionState::ready()}));
 }
 
-TEST_F(TunnelControllerTest, ApprovalGoesStraightToReady) {
+TEST_F(TunnelControllerTest, ApprovalGoesStraightToReady)
+{
     QList<ExtensionState> states;
     QObject::connect(controller.get(), &TunnelController::extensionStateChanged,
                      [&](const ExtensionState& s) { states.append(s); });
@@ -182,7 +195,8 @@ TEST_F(TunnelControllerTest, ApprovalGoesStraightToReady) {
                                              ExtensionState::ready()}));
 }
 
-TEST_F(TunnelControllerTest, DelegateStateChangesWaitForTheirOwnTurn) {
+TEST_F(TunnelControllerTest, DelegateStateChangesWaitForTheirOwnTurn)
+{
     auto outcome = startInBackground();
     extensions.last().needApproval();
     EXPECT_EQ(controller->extensionState(), ExtensionState::installing());
@@ -191,7 +205,8 @@ TEST_F(TunnelControllerTest, DelegateStateChangesWaitForTheirOwnTurn) {
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
 }
 
-TEST_F(TunnelControllerTest, ASecondCallerWhileARequestIsPendingIsNotLeftWaiting) {
+TEST_F(TunnelControllerTest, ASecondCallerWhileARequestIsPendingIsNotLeftWaiting)
+{
     struct Case {
         const char* name;
         int answering; // which request answers: 0 the first, 1 the second
@@ -225,7 +240,8 @@ TEST_F(TunnelControllerTest, ASecondCallerWhileARequestIsPendingIsNotLeftWaiting
     }
 }
 
-TEST_F(TunnelControllerTest, CancellingAStartEndsItsWaitForApproval) {
+TEST_F(TunnelControllerTest, CancellingAStartEndsItsWaitForApproval)
+{
     CancelSource cancel;
     auto outcome = startInBackground({}, cancel.token());
     extensions.last().needApproval();
@@ -239,7 +255,8 @@ TEST_F(TunnelControllerTest, CancellingAStartEndsItsWaitForApproval) {
     ASSERT_TRUE(waitUntil([&] { return !controller->hasPendingActivation(); }));
 }
 
-TEST_F(TunnelControllerTest, LoadProfileTakesTheFirstProfileOfTheProviderOnly) {
+TEST_F(TunnelControllerTest, LoadProfileTakesTheFirstProfileOfTheProviderOnly)
+{
     VPNProtocol otherKind = tunnelProtocol(providerID);
     otherKind.kind = QStringLiteral("ikev2");
     const auto foreign = preferences.addProfile(tunnelProtocol(QStringLiteral("com.example.othervpn")));
@@ -272,7 +289,8 @@ TEST_F(TunnelControllerTest, LoadProfileTakesTheFirstProfileOfTheProviderOnly) {
     }
 }
 
-TEST_F(TunnelControllerTest, AFailedProfileListMeansNoProfile) {
+TEST_F(TunnelControllerTest, AFailedProfileListMeansNoProfile)
+{
     preferences.addProfile(tunnelProtocol(providerID));
     preferences.loadAllError = Error(QStringLiteral("NEVPNErrorDomain"), 5, QStringLiteral("unreadable"));
     QCoro::waitFor(controller->loadProfile());
@@ -282,7 +300,8 @@ TEST_F(TunnelControllerTest, AFailedProfileListMeansNoProfile) {
     EXPECT_EQ(center.senderOf(*controller->observer()), nullptr);
 }
 
-TEST_F(TunnelControllerTest, EverySaveRewritesTheProfileSettings) {
+TEST_F(TunnelControllerTest, EverySaveRewritesTheProfileSettings)
+{
     VPNProtocol stale = tunnelProtocol(providerID);
     stale.includeAllNetworks = true;
     stale.excludeLocalNetworks = false;
@@ -307,7 +326,8 @@ TEST_F(TunnelControllerTest, EverySaveRewritesTheProfileSettings) {
               (QList<QMap<QString, QString>>{{{QStringLiteral("device_id"), QStringLiteral("d1")}}}));
 }
 
-TEST_F(TunnelControllerTest, StartFailures) {
+TEST_F(TunnelControllerTest, StartFailures)
+{
     startAndActivate();
     const auto saved = controller->manager();
 
@@ -325,7 +345,8 @@ TEST_F(TunnelControllerTest, StartFailures) {
     EXPECT_EQ(preferences.profiles.size(), 1u);
 }
 
-TEST_F(TunnelControllerTest, StatusFollowsOnlyTheProfilesConnection) {
+TEST_F(TunnelControllerTest, StatusFollowsOnlyTheProfilesConnection)
+{
     const auto other = preferences.addProfile(tunnelProtocol(QStringLiteral("com.example.othervpn")));
     startAndActivate();
     EXPECT_EQ(controller->status(), VPNStatus::disconnected);
@@ -341,7 +362,8 @@ TEST_F(TunnelControllerTest, StatusFollowsOnlyTheProfilesConnection) {
     EXPECT_EQ(center.observerCount(), 1u);
 }
 
-TEST_F(TunnelControllerTest, RemovingTheProfile) {
+TEST_F(TunnelControllerTest, RemovingTheProfile)
+{
     // With no profile only the observer is renewed.
     QCoro::waitFor(controller->removeProfile());
     EXPECT_TRUE(preferences.calls.isEmpty());
@@ -368,7 +390,8 @@ TEST_F(TunnelControllerTest, RemovingTheProfile) {
     EXPECT_NE(controller->manager()->connection(), first);
 }
 
-TEST_F(TunnelControllerTest, WaitUntilStopped) {
+TEST_F(TunnelControllerTest, WaitUntilStopped)
+{
     // Stopped already: no tick at all.
     QCoro::waitFor(controller->waitUntilStopped(15));
     EXPECT_TRUE(time.sleeps.isEmpty());
@@ -394,7 +417,8 @@ TEST_F(TunnelControllerTest, WaitUntilStopped) {
     EXPECT_EQ(time.sleeps.size(), 3);
 }
 
-TEST_F(TunnelControllerTest, SendReachesTheProviderOnlyWhileTheTunnelTakesCommands) {
+TEST_F(TunnelControllerTest, SendReachesTheProviderOnlyWhileTheTunnelTakesCommands)
+{
     startAndActivate();
     session().reply = QByteArray("{\"state\":\"Running\"}");
     struct Case {
@@ -417,7 +441,8 @@ TEST_F(TunnelControllerTest, SendReachesTheProviderOnlyWhileTheTunnelTakesComman
     }
 }
 
-TEST_F(TunnelControllerTest, CommandsAreCompactJSON) {
+TEST_F(TunnelControllerTest, CommandsAreCompactJSON)
+{
     startAndActivate();
     session().setStatus(VPNStatus::connected);
     QCoro::waitFor(controller->send(ProviderCommand::status()));
@@ -432,7 +457,8 @@ TEST_F(TunnelControllerTest, CommandsAreCompactJSON) {
                                  "panel.example\",\"device_id\":\"dev-1\",\"device_token\":\"tok\\\"en\"}"}));
 }
 
-TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply) {
+TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply)
+{
     struct Case {
         const char* name;
         std::function<void(FakeTunnelProviderSession&)> arrange;
@@ -473,7 +499,8 @@ TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply) {
     }
 }
 
-TEST_F(TunnelControllerTest, CancellingASendGivesNoReply) {
+TEST_F(TunnelControllerTest, CancellingASendGivesNoReply)
+{
     startAndActivate();
     session().setStatus(VPNStatus::connected);
     session().replier = [](QByteArray) -> QCoro::Task<std::optional<QByteArray>> {
@@ -485,7 +512,8 @@ TEST_F(TunnelControllerTest, CancellingASendGivesNoReply) {
     EXPECT_EQ(QCoro::waitFor(controller->send(ProviderCommand::status(), cancel.token())), std::nullopt);
 }
 
-TEST_F(TunnelControllerTest, WithoutAProfileNothingReachesThePlatform) {
+TEST_F(TunnelControllerTest, WithoutAProfileNothingReachesThePlatform)
+{
     preferences.addProfile(tunnelProtocol(QStringLiteral("com.example.othervpn")));
     QCoro::waitFor(controller->loadProfile());
     preferences.calls.clear();

@@ -1,6 +1,8 @@
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Status/EngineStatus.h"
 
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
@@ -26,7 +28,8 @@ namespace {
 
 const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+{
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -36,29 +39,33 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
     return true;
 }
 
-QDBusConnection bus() {
+QDBusConnection bus()
+{
     return QDBusConnection::sessionBus();
 }
 
-bool simulatorRuns() {
+bool simulatorRuns()
+{
     return bus().interface()->isServiceRegistered(TunnelServiceBus::serviceName);
 }
 
-void killSimulator() {
+void killSimulator()
+{
     const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
     if (pid.isValid() && pid.value() > 0)
         ::kill(pid_t(pid.value()), SIGKILL);
     ASSERT_TRUE(waitUntil([] { return !simulatorRuns(); }));
 }
 
-QDBusMessage callService(const QString& interface, const QString& method,
-                         const QVariantList& arguments = {}) {
+QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments = {})
+{
     auto call = TunnelServiceBus::methodCall(interface, method);
     call.setArguments(arguments);
     return bus().call(call);
 }
 
-void configure(const QString& key, const QString& value) {
+void configure(const QString& key, const QString& value)
+{
     const auto reply = callService(simulatorInterface, QStringLiteral("Configure"), {key, value});
     ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
 }
@@ -69,7 +76,8 @@ struct Client {
         : preferences(bus(), center, 5000)
         , extensions(bus(), version)
         , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
-                     sendTimeout) {
+                     sendTimeout)
+    {
         QObject::connect(&controller, &TunnelController::statusChanged,
                          [this](VPNStatus s) { statuses.append(s); });
     }
@@ -86,8 +94,8 @@ struct StartOutcome {
     std::optional<Error> error;
 };
 
-std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller,
-                                                QMap<QString, QString> options) {
+std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller, QMap<QString, QString> options)
+{
     auto outcome = std::make_shared<StartOutcome>();
     TaskHandle::start([&controller, outcome, options](CancelToken) -> QCoro::Task<> {
         try {
@@ -100,7 +108,8 @@ std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller,
     return outcome;
 }
 
-std::optional<Error> start(TunnelController& controller, QMap<QString, QString> options = {}) {
+std::optional<Error> start(TunnelController& controller, QMap<QString, QString> options = {})
+{
     auto outcome = startInBackground(controller, std::move(options));
     EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
     return outcome->error;
@@ -115,31 +124,24 @@ const QMap<QString, QString> signInOptions = {
     {QStringLiteral("hostname"), QStringLiteral("ada-laptop")},
 };
 
-// Checks the reply has the shape of an engine status and gives it as an object.
-QJsonObject engineStatus(const std::optional<QByteArray>& reply) {
+// Decodes the reply as the app does; a reply that is missing or does not decode fails the test.
+std::optional<EngineStatus> engineStatus(const std::optional<QByteArray>& reply)
+{
+    EXPECT_TRUE(reply);
     if (!reply)
-        return {};
-    QJsonParseError error;
-    const auto document = QJsonDocument::fromJson(*reply, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError);
-    const auto status = document.object();
-    EXPECT_TRUE(status.value(QStringLiteral("state")).isString());
-    EXPECT_TRUE(status.value(QStringLiteral("signed_in")).isBool());
-    EXPECT_TRUE(status.value(QStringLiteral("allow_incoming")).isBool());
-    EXPECT_TRUE(status.value(QStringLiteral("devices")).isArray());
-    EXPECT_TRUE(status.value(QStringLiteral("services")).isArray());
-    for (const auto& device : status.value(QStringLiteral("devices")).toArray()) {
-        const auto object = device.toObject();
-        for (const auto* key : {"name", "dns_name", "address", "os"})
-            EXPECT_TRUE(object.value(QLatin1String(key)).isString()) << key;
-        EXPECT_TRUE(object.value(QStringLiteral("online")).isBool());
+        return std::nullopt;
+    try {
+        return decodeJson<EngineStatus>(*reply);
+    } catch (const Error& error) {
+        ADD_FAILURE() << "the status does not decode: " << error.what();
+        return std::nullopt;
     }
-    return status;
 }
 
 class TunnelIntegrationTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(bus().isConnected());
         if (simulatorRuns())
             killSimulator();
@@ -160,7 +162,8 @@ protected:
 
 } // namespace
 
-TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval) {
+TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval)
+{
     Client client;
     auto& controller = client.controller;
     QCoro::waitFor(controller.loadProfile());
@@ -174,14 +177,30 @@ TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval) {
               (QList<VPNStatus>{VPNStatus::disconnected, VPNStatus::connecting, VPNStatus::connected}));
 
     const auto first = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
-    EXPECT_EQ(first.value(QStringLiteral("allow_incoming")), false);
-    EXPECT_GT(first.value(QStringLiteral("devices")).toArray().size(), 0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_TRUE(first->signedIn);
+    EXPECT_FALSE(first->allowIncoming);
+    EXPECT_FALSE(first->devices.empty());
 
     for (const bool allow : {true, false}) {
         EXPECT_EQ(QCoro::waitFor(controller.send(ProviderCommand::allowIncoming(allow))), std::nullopt);
         const auto next = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
-        EXPECT_EQ(next.value(QStringLiteral("allow_incoming")), allow);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->allowIncoming, allow);
     }
+
+    configure(QStringLiteral("devices"), QStringLiteral("2000"));
+    const auto generated = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->devices.size(), first->devices.size() + 2000);
+
+    EXPECT_EQ(QCoro::waitFor(controller.send(ProviderCommand::signOut())), std::nullopt);
+    EXPECT_FALSE(engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())))->signedIn);
+    QCoro::waitFor(
+        controller.send(ProviderCommand::token(QStringLiteral("https://panel.example"),
+                                               QStringLiteral("device-1"), QStringLiteral("token-secret"))));
+    EXPECT_TRUE(engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())))->signedIn);
 
     // A second client finds the same profile, saved as the client writes it.
     Client other;
@@ -208,7 +227,8 @@ TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval) {
     EXPECT_FALSE(after.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone) {
+TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone)
+{
     const QVariantMap foreign{
         {QStringLiteral("protocol"), QStringLiteral("tunnel-provider")},
         {QStringLiteral("provider_bundle_identifier"), QStringLiteral("com.example.othervpn")},
@@ -235,7 +255,8 @@ TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone) {
         EXPECT_EQ(profile.value(it.key()), it.value()) << it.key().toStdString();
 }
 
-TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersion) {
+TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersion)
+{
     configure(QStringLiteral("require-approval"), QStringLiteral("1"));
     Client client(10, QStringLiteral("1.0"));
     QList<ExtensionState> states;
@@ -258,7 +279,8 @@ TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersio
     EXPECT_EQ(newer.controller.extensionState(), ExtensionState::ready());
 }
 
-TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain) {
+TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
+{
     configure(QStringLiteral("fail-activation"), QStringLiteral("The provider is damaged."));
     Client client;
     auto error = start(client.controller);
@@ -280,7 +302,8 @@ TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain) {
     EXPECT_TRUE(client.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself) {
+TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself)
+{
     Client client;
     ASSERT_FALSE(
         start(client.controller, {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
@@ -293,7 +316,8 @@ TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself) {
     EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
 }
 
-TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply) {
+TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
+{
     Client client(0.5);
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
@@ -315,7 +339,8 @@ TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply) {
               std::nullopt);
 }
 
-TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting) {
+TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)
+{
     Client client;
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
@@ -330,7 +355,8 @@ TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting) {
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
 }
 
-TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived) {
+TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived)
+{
     Client client(2);
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));

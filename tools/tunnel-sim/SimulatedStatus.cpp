@@ -35,7 +35,8 @@ const char* sampleScenario = R"json({
   "health": []
 })json";
 
-void writeValue(JsonWriter& writer, const QJsonValue& value) {
+void writeValue(JsonWriter& writer, const QJsonValue& value)
+{
     switch (value.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined:
@@ -69,7 +70,8 @@ void writeValue(JsonWriter& writer, const QJsonValue& value) {
     }
 }
 
-void writeGeneratedDevice(JsonWriter& writer, int index) {
+void writeGeneratedDevice(JsonWriter& writer, int index)
+{
     static const char* systems[] = {"linux", "macos", "windows", "ios", "android"};
     const auto name = "device-" + std::to_string(index);
     const auto address = "100." + std::to_string(64 + (index >> 16) % 64) + "." +
@@ -94,15 +96,18 @@ void writeGeneratedDevice(JsonWriter& writer, int index) {
 SimulatedStatus::SimulatedStatus(QJsonObject scenario)
     : m_scenario(std::move(scenario))
     , m_allowIncoming(m_scenario.value(QStringLiteral("allow_incoming")).toBool())
-    , m_signedIn(m_scenario.value(QStringLiteral("signed_in")).toBool(true)) {
+    , m_signedIn(m_scenario.value(QStringLiteral("signed_in")).toBool(true))
+{
     m_generated = m_scenario.value(QStringLiteral("generate_devices")).toInt();
 }
 
-SimulatedStatus SimulatedStatus::sample() {
+SimulatedStatus SimulatedStatus::sample()
+{
     return SimulatedStatus(QJsonDocument::fromJson(sampleScenario).object());
 }
 
-SimulatedStatus SimulatedStatus::fromFile(const QString& path) {
+SimulatedStatus SimulatedStatus::fromFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the scenario file " + path.toStdString());
@@ -113,24 +118,28 @@ SimulatedStatus SimulatedStatus::fromFile(const QString& path) {
     return SimulatedStatus(document.object());
 }
 
-void SimulatedStatus::setGeneratedDevices(int count) {
+void SimulatedStatus::setGeneratedDevices(int count)
+{
     m_generated = std::max(0, count);
     m_encodedBound = -1;
 }
 
-void SimulatedStatus::setAllowIncoming(bool allow) {
+void SimulatedStatus::setAllowIncoming(bool allow)
+{
     if (allow != m_allowIncoming)
         m_encodedBound = -1;
     m_allowIncoming = allow;
 }
 
-void SimulatedStatus::setSignedIn(bool signedIn) {
+void SimulatedStatus::setSignedIn(bool signedIn)
+{
     if (signedIn != m_signedIn)
         m_encodedBound = -1;
     m_signedIn = signedIn;
 }
 
-const QByteArray& SimulatedStatus::encode(qsizetype bound) {
+const QByteArray& SimulatedStatus::encode(qsizetype bound)
+{
     if (m_encodedBound == bound)
         return m_encoded;
 

@@ -4,7 +4,8 @@ namespace tarvelock {
 
 namespace {
 
-bool parseFlag(const QString& value, bool& out) {
+bool parseFlag(const QString& value, bool& out)
+{
     if (value == QLatin1String("1") || value == QLatin1String("true")) {
         out = true;
         return true;
@@ -16,7 +17,8 @@ bool parseFlag(const QString& value, bool& out) {
     return false;
 }
 
-bool parseCount(const QString& value, int& out, int lowest) {
+bool parseCount(const QString& value, int& out, int lowest)
+{
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number < lowest || number > 100'000'000)
@@ -27,7 +29,8 @@ bool parseCount(const QString& value, int& out, int lowest) {
 
 } // namespace
 
-bool SimulatorBehaviour::set(const QString& key, const QString& value) {
+bool SimulatorBehaviour::set(const QString& key, const QString& value)
+{
     if (key == QLatin1String("require-approval"))
         return parseFlag(value, requireApproval);
     if (key == QLatin1String("finish-after-restart"))

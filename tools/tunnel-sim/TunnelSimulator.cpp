@@ -29,11 +29,13 @@ const QString tunnelInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Tu
 const QString extensionInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Extension");
 const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
 
-QString tunnelError(const char* name) {
+QString tunnelError(const char* name)
+{
     return QStringLiteral("world.orvane.tarvelock.tunnel.Error.") + QLatin1String(name);
 }
 
-QString extensionError(const char* name) {
+QString extensionError(const char* name)
+{
     return QStringLiteral("world.orvane.tarvelock.tunnel.ExtensionError.") + QLatin1String(name);
 }
 
@@ -45,13 +47,15 @@ constexpr int maximumOptions = 64;
 constexpr qsizetype maximumOptionSize = 64 * 1024;
 constexpr std::size_t maximumProfilesPerUser = 256;
 
-bool isRunning(VPNStatus status) {
+bool isRunning(VPNStatus status)
+{
     return status == VPNStatus::connecting || status == VPNStatus::connected ||
            status == VPNStatus::reasserting;
 }
 
 // The interface elements of an introspection document, without its <node> wrapper.
-QString interfacesOf(const QString& document) {
+QString interfacesOf(const QString& document)
+{
     const auto begin = document.indexOf(QLatin1String("<interface"));
     const auto end = document.lastIndexOf(QLatin1String("</node>"));
     if (begin < 0 || end < begin)
@@ -66,7 +70,8 @@ TunnelSimulator::TunnelSimulator(QDBusConnection bus, QString stateDirectory, Si
     : m_bus(std::move(bus))
     , m_stateDirectory(std::move(stateDirectory))
     , m_status(std::move(status))
-    , m_behaviour(std::move(behaviour)) {
+    , m_behaviour(std::move(behaviour))
+{
     qDBusRegisterMetaType<QList<QVariantMap>>();
     qDBusRegisterMetaType<QMap<QString, QString>>();
     QFile contract(QStringLiteral(":/tunnel-sim/world.orvane.tarvelock.tunnel.xml"));
@@ -78,7 +83,8 @@ TunnelSimulator::TunnelSimulator(QDBusConnection bus, QString stateDirectory, Si
         m_status.setGeneratedDevices(m_behaviour.devices);
 }
 
-bool TunnelSimulator::start(QString* problem) {
+bool TunnelSimulator::start(QString* problem)
+{
     load();
     if (!m_bus.registerVirtualObject(objectPath, this, QDBusConnection::SingleNode)) {
         *problem = QStringLiteral("cannot register the object: ") + m_bus.lastError().message();
@@ -91,11 +97,13 @@ bool TunnelSimulator::start(QString* problem) {
     return true;
 }
 
-QString TunnelSimulator::introspect(const QString&) const {
+QString TunnelSimulator::introspect(const QString&) const
+{
     return m_introspection;
 }
 
-bool TunnelSimulator::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
+bool TunnelSimulator::handleMessage(const QDBusMessage& message, const QDBusConnection&)
+{
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     const auto interface = message.interface();
@@ -112,13 +120,15 @@ bool TunnelSimulator::handleMessage(const QDBusMessage& message, const QDBusConn
     return true;
 }
 
-void TunnelSimulator::reply(const QDBusMessage& message, const QVariantList& arguments) {
+void TunnelSimulator::reply(const QDBusMessage& message, const QVariantList& arguments)
+{
     if (message.member() == QLatin1String("SendMessageToFile") && arguments.size() == 2)
         return replyWithFile(message, arguments.at(0).toBool(), arguments.at(1).toByteArray());
     m_bus.send(message.createReply(arguments));
 }
 
-void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes) {
+void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes)
+{
     const int fd = ::memfd_create("tarvelock-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return refuse(message, tunnelError("MessageRefused"),
@@ -142,11 +152,13 @@ void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, 
     m_bus.send(message.createReply({hasReply, QVariant::fromValue(file)}));
 }
 
-void TunnelSimulator::refuse(const QDBusMessage& message, const QString& name, const QString& text) {
+void TunnelSimulator::refuse(const QDBusMessage& message, const QString& name, const QString& text)
+{
     m_bus.send(message.createErrorReply(name, text));
 }
 
-std::optional<uint> TunnelSimulator::callerUid(const QDBusMessage& message) {
+std::optional<uint> TunnelSimulator::callerUid(const QDBusMessage& message)
+{
     // Unique names are never reused on a bus, so a cached answer stays right.
     const auto sender = message.service();
     const auto found = m_uids.constFind(sender);
@@ -159,7 +171,8 @@ std::optional<uint> TunnelSimulator::callerUid(const QDBusMessage& message) {
     return uid.value();
 }
 
-TunnelSimulator::Profile* TunnelSimulator::ownedProfile(const QDBusMessage& message, const QString& id) {
+TunnelSimulator::Profile* TunnelSimulator::ownedProfile(const QDBusMessage& message, const QString& id)
+{
     const auto uid = callerUid(message);
     if (!uid) {
         refuse(message, tunnelError("AccessDenied"),
@@ -181,14 +194,16 @@ TunnelSimulator::Profile* TunnelSimulator::ownedProfile(const QDBusMessage& mess
     return nullptr;
 }
 
-QVariantMap TunnelSimulator::describe(const Profile& profile) const {
+QVariantMap TunnelSimulator::describe(const Profile& profile) const
+{
     auto map = profile.settings;
     map.insert(QStringLiteral("id"), profile.id);
     map.insert(QStringLiteral("status"), uint(profile.status));
     return map;
 }
 
-std::optional<QVariantMap> TunnelSimulator::acceptedSettings(const QVariantMap& input) const {
+std::optional<QVariantMap> TunnelSimulator::acceptedSettings(const QVariantMap& input) const
+{
     static const QHash<QString, QMetaType::Type> known = {
         {QStringLiteral("protocol"), QMetaType::QString},
         {QStringLiteral("provider_bundle_identifier"), QMetaType::QString},
@@ -222,7 +237,8 @@ std::optional<QVariantMap> TunnelSimulator::acceptedSettings(const QVariantMap& 
     return settings;
 }
 
-void TunnelSimulator::handleProfiles(const QDBusMessage& message) {
+void TunnelSimulator::handleProfiles(const QDBusMessage& message)
+{
     const auto member = message.member();
     const auto signature = message.signature();
     const auto arguments = message.arguments();
@@ -297,7 +313,8 @@ void TunnelSimulator::handleProfiles(const QDBusMessage& message) {
     refuse(message, invalidArgs, QStringLiteral("Unknown method or arguments."));
 }
 
-void TunnelSimulator::handleTunnel(const QDBusMessage& message) {
+void TunnelSimulator::handleTunnel(const QDBusMessage& message)
+{
     const auto member = message.member();
     const auto signature = message.signature();
     const auto arguments = message.arguments();
@@ -377,7 +394,8 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message) {
     refuse(message, invalidArgs, QStringLiteral("Unknown method or arguments."));
 }
 
-void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const QByteArray& bytes) {
+void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const QByteArray& bytes)
+{
     const auto document = QJsonDocument::fromJson(bytes);
     const auto command = document.object();
     const auto name = command.value(QStringLiteral("cmd"));
@@ -431,7 +449,8 @@ void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const
     refuse(message, tunnelError("MessageRefused"), QStringLiteral("Unknown command."));
 }
 
-void TunnelSimulator::handleExtension(const QDBusMessage& message) {
+void TunnelSimulator::handleExtension(const QDBusMessage& message)
+{
     const auto member = message.member();
     const auto signature = message.signature();
     const auto arguments = message.arguments();
@@ -480,7 +499,8 @@ void TunnelSimulator::handleExtension(const QDBusMessage& message) {
     refuse(message, invalidArgs, QStringLiteral("Unknown method or arguments."));
 }
 
-void TunnelSimulator::handleSimulator(const QDBusMessage& message) {
+void TunnelSimulator::handleSimulator(const QDBusMessage& message)
+{
     const auto uid = callerUid(message);
     if (!uid || *uid != ::getuid())
         return refuse(message, tunnelError("AccessDenied"),
@@ -530,7 +550,8 @@ void TunnelSimulator::handleSimulator(const QDBusMessage& message) {
     refuse(message, invalidArgs, QStringLiteral("Unknown method or arguments."));
 }
 
-void TunnelSimulator::proceedToApproval(Activation activation) {
+void TunnelSimulator::proceedToApproval(Activation activation)
+{
     if (!m_behaviour.requireApproval)
         return completeActivation(activation);
     activation.waitsForApproval = true;
@@ -538,25 +559,29 @@ void TunnelSimulator::proceedToApproval(Activation activation) {
     signal(extensionInterface, QStringLiteral("NeedsApproval"), {activation.request});
 }
 
-void TunnelSimulator::completeActivation(const Activation& activation) {
+void TunnelSimulator::completeActivation(const Activation& activation)
+{
     m_installedVersion = activation.version;
     save();
     signal(extensionInterface, QStringLiteral("Finished"),
            {activation.request, uint(m_behaviour.finishAfterRestart ? 1 : 0)});
 }
 
-void TunnelSimulator::failActivation(const QString& request, const QString& error, const QString& text) {
+void TunnelSimulator::failActivation(const QString& request, const QString& error, const QString& text)
+{
     signal(extensionInterface, QStringLiteral("Failed"), {request, error, text});
 }
 
-void TunnelSimulator::setStatus(Profile& profile, VPNStatus status) {
+void TunnelSimulator::setStatus(Profile& profile, VPNStatus status)
+{
     if (profile.status == status)
         return;
     profile.status = status;
     signal(tunnelInterface, QStringLiteral("StatusChanged"), {profile.id, uint(status)});
 }
 
-void TunnelSimulator::later(int milliseconds, const Profile& profile, std::function<void(Profile&)> step) {
+void TunnelSimulator::later(int milliseconds, const Profile& profile, std::function<void(Profile&)> step)
+{
     QTimer::singleShot(milliseconds, this, [this, id = profile.id, generation = profile.generation, step] {
         for (auto& candidate : m_profiles) {
             if (candidate.id == id && candidate.generation == generation)
@@ -565,13 +590,15 @@ void TunnelSimulator::later(int milliseconds, const Profile& profile, std::funct
     });
 }
 
-void TunnelSimulator::signal(const QString& interface, const QString& name, const QVariantList& arguments) {
+void TunnelSimulator::signal(const QString& interface, const QString& name, const QVariantList& arguments)
+{
     auto message = QDBusMessage::createSignal(objectPath, interface, name);
     message.setArguments(arguments);
     m_bus.send(message);
 }
 
-void TunnelSimulator::load() {
+void TunnelSimulator::load()
+{
     QFile file(QDir(m_stateDirectory).filePath(QStringLiteral("profiles.json")));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -589,7 +616,8 @@ void TunnelSimulator::load() {
     }
 }
 
-void TunnelSimulator::save() const {
+void TunnelSimulator::save() const
+{
     QDir().mkpath(m_stateDirectory);
     QJsonArray profiles;
     for (const auto& profile : m_profiles) {

@@ -13,21 +13,24 @@ using namespace tarvelock;
 
 namespace {
 
-QString defaultStateDirectory() {
+QString defaultStateDirectory()
+{
     auto base = qEnvironmentVariable("XDG_STATE_HOME");
     if (base.isEmpty())
         base = QDir::home().filePath(QStringLiteral(".local/state"));
     return QDir(base).filePath(QStringLiteral("tarvelock-tunnel-sim"));
 }
 
-int fail(const QString& problem) {
+int fail(const QString& problem)
+{
     std::fprintf(stderr, "tarvelock-tunnel-sim: %s\n", qPrintable(problem));
     return 1;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvelock-tunnel-sim"));
 
