@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QUrl>
+
+#include <optional>
+#include <string>
+
+namespace tarvelock {
+
+class JsonObject;
+class JsonWriter;
+
+// A Service that can be reached on the Network.
+struct Service {
+    std::string name;
+    std::string dnsName;
+    std::string address;
+    std::string kind;
+    std::optional<QUrl> url;
+
+    const std::string& id() const { return name; }
+
+    // What a click on the Service opens: plain http to its host. `url` only decides whether
+    // there is a link; its scheme, port and path are never used.
+    std::optional<QUrl> link() const;
+
+    static Service decode(const JsonObject& object);
+    void encode(JsonWriter& writer) const;
+
+    bool operator==(const Service&) const = default;
+};
+
+} // namespace tarvelock

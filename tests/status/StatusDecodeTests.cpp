@@ -1,0 +1,296 @@
+#include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Status/EngineStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tarvelock;
+
+namespace {
+
+using Kind = DecodingError::Kind;
+
+constexpr std::string_view device =
+    R"({"name":"nas","dns_name":"nas.mesh","address":"100.64.0.2","os":"linux","online":true)";
+
+// A reply with every required key; `more` adds members and `devices`/`services` fill the lists.
+std::string reply(std::string_view more = "", std::string_view devices = "", std::string_view services = "") {
+    std::string text = R"({"state":"Running","signed_in":true,"allow_incoming":false,"devices":[)";
+    text += devices;
+    text += R"(],"services":[)";
+    text += services;
+    text += "]";
+    text += more;
+    text += "}";
+    return text;
+}
+
+std::string deviceWith(std::string_view extra) {
+    return std::string(device) + std::string(extra) + "}";
+}
+
+struct Case {
+    const char* name;
+    std::string json;
+    std::optional<Kind> failure;
+    QStringList codingPath;
+    std::function<void(const EngineStatus&)> check;
+};
+
+void run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    try {
+        const auto status = decodeJson<EngineStatus>(std::string_view(c.json));
+        ASSERT_FALSE(c.failure.has_value()) << "decoded: " << c.json;
+        if (c.check)
+            c.check(status);
+    } catch (const DecodingError& error) {
+        ASSERT_TRUE(c.failure.has_value()) << error.debugDescription().toStdString();
+        EXPECT_EQ(error.kind(), *c.failure) << error.debugDescription().toStdString();
+        EXPECT_EQ(error.codingPath(), c.codingPath) << error.debugDescription().toStdString();
+    }
+}
+
+} // namespace
+
+TEST(StatusDecode, RequiredAndOptionalFields) {
+    const Case cases[] = {
+        {"only the required keys",
+         reply(),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             EXPECT_EQ(s.state, "Running");
+             EXPECT_TRUE(s.signedIn);
+             EXPECT_FALSE(s.allowIncoming);
+             EXPECT_FALSE(s.networkDomain);
+             EXPECT_FALSE(s.member);
+             EXPECT_FALSE(s.thisDevice);
+             EXPECT_FALSE(s.health);
+             EXPECT_TRUE(s.devices.empty());
+             EXPECT_TRUE(s.services.empty());
+         }},
+        {"nulls are absent",
+         reply(R"(,"network_domain":null,"member":null,"self":null,"health":null)"),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             EXPECT_FALSE(s.networkDomain);
+             EXPECT_FALSE(s.member);
+             EXPECT_FALSE(s.thisDevice);
+             EXPECT_FALSE(s.health);
+         }},
+        {"unknown keys are ignored and text is kept exactly",
+         R"({"state":" running ","signed_in":false,"allow_incoming":true,"devices":[],"services":[],)"
+         R"("network_domain":"Mesh.Example ","extra":{"deep":[1,null]},"health":["  a",""]})",
+         {},
+         {},
+         [](const EngineStatus& s) {
+             EXPECT_EQ(s.state, " running ");
+             EXPECT_EQ(s.networkDomain, "Mesh.Example ");
+             EXPECT_EQ(s.health, (std::vector<std::string>{"  a", ""}));
+         }},
+        {"no devices",
+         R"({"state":"Running","signed_in":true,"allow_incoming":false,"services":[]})",
+         Kind::keyNotFound,
+         {},
+         {}},
+        {"null devices",
+         R"({"state":"Running","signed_in":true,"allow_incoming":false,"devices":null,"services":[]})",
+         Kind::valueNotFound,
+         {"devices"},
+         {}},
+        {"no services",
+         R"({"state":"Running","signed_in":true,"allow_incoming":false,"devices":[]})",
+         Kind::keyNotFound,
+         {},
+         {}},
+        {"a string where a boolean belongs",
+         R"({"state":"Running","signed_in":"true","allow_incoming":false,"devices":[],"services":[]})",
+         Kind::typeMismatch,
+         {"signed_in"},
+         {}},
+        {"an object where the list belongs",
+         reply(R"(,"health":{"a":"b"})"),
+         Kind::typeMismatch,
+         {"health"},
+         {}},
+        {"a null health message",
+         reply(R"(,"health":["ok",null])"),
+         Kind::valueNotFound,
+         {"health", "Index 1"},
+         {}},
+        {"a number as network domain",
+         reply(R"(,"network_domain":7)"),
+         Kind::typeMismatch,
+         {"network_domain"},
+         {}},
+        {"a device that is not an object",
+         reply("", R"("nas")"),
+         Kind::typeMismatch,
+         {"devices", "Index 0"},
+         {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
+TEST(StatusDecode, MemberAndSelf) {
+    const Case cases[] = {
+        {"member without picture",
+         reply(R"(,"member":{"name":"Ada","email":"ada@example.com"})"),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             ASSERT_TRUE(s.member);
+             EXPECT_EQ(*s.member, (Member{"Ada", "ada@example.com", std::nullopt}));
+         }},
+        {"member with picture",
+         reply(R"(,"member":{"name":"Ada","email":"ada@example.com","picture":"https://p.example/a.png"})"),
+         {},
+         {},
+         [](const EngineStatus& s) { EXPECT_EQ(s.member->picture, "https://p.example/a.png"); }},
+        {"member without email", reply(R"(,"member":{"name":"Ada"})"), Kind::keyNotFound, {"member"}, {}},
+        {"self is this machine",
+         reply(",\"self\":" + deviceWith(R"(,"connection":"direct")")),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             ASSERT_TRUE(s.thisDevice);
+             EXPECT_EQ(s.thisDevice->dnsName, "nas.mesh");
+             EXPECT_EQ(s.thisDevice->connection, Connection::direct);
+         }},
+        {"self without os",
+         reply(R"(,"self":{"name":"me","dns_name":"","address":"100.64.0.1","online":true})"),
+         Kind::keyNotFound,
+         {"self"},
+         {}},
+        {"self with a connection word in the wrong case",
+         reply(",\"self\":" + deviceWith(R"(,"connection":"Direct")")),
+         Kind::dataCorrupted,
+         {"self", "connection"},
+         {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
+TEST(StatusDecode, DevicesAndServices) {
+    const Case cases[] = {
+        {"device without connection",
+         reply("", deviceWith("")),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             ASSERT_EQ(s.devices.size(), 1u);
+             EXPECT_FALSE(s.devices[0].connection);
+             EXPECT_FALSE(s.devices[0].relay);
+         }},
+        {"relayed device",
+         reply("", deviceWith(R"(,"connection":"relayed","relay":"fra")")),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             EXPECT_EQ(s.devices[0].connection, Connection::relayed);
+             EXPECT_EQ(s.devices[0].relay, "fra");
+         }},
+        {"devices keep the provider's order",
+         reply("", deviceWith("") + R"(,{"name":"b","dns_name":"","address":"x","os":"ios","online":false})"),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             ASSERT_EQ(s.devices.size(), 2u);
+             EXPECT_EQ(s.devices[0].name, "nas");
+             EXPECT_EQ(s.devices[1].name, "b");
+             EXPECT_EQ(s.devices[1].dnsName, "");
+         }},
+        {"connection word in the wrong case",
+         reply("", deviceWith("") + "," + deviceWith(R"(,"connection":"Relayed")")),
+         Kind::dataCorrupted,
+         {"devices", "Index 1", "connection"},
+         {}},
+        {"unknown connection word",
+         reply("", deviceWith(R"(,"connection":"p2p")")),
+         Kind::dataCorrupted,
+         {"devices", "Index 0", "connection"},
+         {}},
+        {"null connection is absent",
+         reply("", deviceWith(R"(,"connection":null)")),
+         {},
+         {},
+         [](const EngineStatus& s) { EXPECT_FALSE(s.devices[0].connection); }},
+        {"device without dns_name",
+         reply("", R"({"name":"a","address":"x","os":"ios","online":false})"),
+         Kind::keyNotFound,
+         {"devices", "Index 0"},
+         {}},
+        {"online as a number",
+         reply("", R"({"name":"a","dns_name":"","address":"x","os":"ios","online":1})"),
+         Kind::typeMismatch,
+         {"devices", "Index 0", "online"},
+         {}},
+        {"service with a url",
+         reply("", "",
+               R"({"name":"wiki","dns_name":"w.mesh","address":"100.64.0.9",)"
+               R"("kind":"http","url":"https://w.mesh:8443/start?x=1"})"),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             ASSERT_EQ(s.services.size(), 1u);
+             EXPECT_EQ(s.services[0].url, QUrl(QStringLiteral("https://w.mesh:8443/start?x=1")));
+         }},
+        {"service without a url",
+         reply("", "", R"({"name":"wiki","dns_name":"w.mesh","address":"100.64.0.9","kind":"http"})"),
+         {},
+         {},
+         [](const EngineStatus& s) { EXPECT_FALSE(s.services[0].url); }},
+        {"a url with a space",
+         reply("", "", R"({"name":"wiki","dns_name":"","address":"a","kind":"http","url":"http://w mesh/"})"),
+         Kind::dataCorrupted,
+         {"services", "Index 0", "url"},
+         {}},
+        {"an empty url",
+         reply("", "", R"({"name":"wiki","dns_name":"","address":"a","kind":"http","url":""})"),
+         Kind::dataCorrupted,
+         {"services", "Index 0", "url"},
+         {}},
+        {"a url with a broken escape",
+         reply("", "", R"({"name":"wiki","dns_name":"","address":"a","kind":"http","url":"http://w/%zz"})"),
+         Kind::dataCorrupted,
+         {"services", "Index 0", "url"},
+         {}},
+        {"a service without kind",
+         reply("", "", R"({"name":"wiki","dns_name":"","address":"a"})"),
+         Kind::keyNotFound,
+         {"services", "Index 0"},
+         {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
+TEST(StatusDecode, MalformedDocuments) {
+    const Case cases[] = {
+        {"bytes after the object", reply() + " {}", Kind::dataCorrupted, {}, {}},
+        {"bad JSON inside an ignored key", reply(R"(,"extra":[1,])"), Kind::dataCorrupted, {}, {}},
+        {"invalid UTF-8 inside an ignored key",
+         reply(",\"extra\":\"\xc3\x28\""),
+         Kind::dataCorrupted,
+         {},
+         {}},
+        {"a list at the root", "[" + reply() + "]", Kind::typeMismatch, {}, {}},
+        {"empty input", "", Kind::dataCorrupted, {}, {}},
+        {"cut short", reply().substr(0, 40), Kind::dataCorrupted, {}, {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
+TEST(StatusDecode, DecodeStatusTakesText) {
+    const auto status = EngineStatus::decodeStatus(
+        QString::fromStdString(reply(R"(,"member":{"name":"Zoë Ångström","email":"z@example.com"})")));
+    ASSERT_TRUE(status.member);
+    EXPECT_EQ(status.member->name, "Zoë Ångström");
+    EXPECT_THROW(EngineStatus::decodeStatus(QStringLiteral("{\"state\":\"Running\"}")), DecodingError);
+}
