@@ -3,17 +3,12 @@
 namespace tarvelock {
 
 URLError::URLError(Code code)
-    : URLError(code, describe(code))
-{
-}
+    : URLError(code, describe(code)) {}
 
 URLError::URLError(Code code, QString localizedDescription)
-    : Error(domain, static_cast<int>(code), std::move(localizedDescription))
-{
-}
+    : Error(domain, static_cast<int>(code), std::move(localizedDescription)) {}
 
-QString URLError::describe(Code code)
-{
+QString URLError::describe(Code code) {
     switch (code) {
     case Code::cancelled:
         return QStringLiteral("cancelled");
@@ -27,10 +22,17 @@ QString URLError::describe(Code code)
         return QStringLiteral("A server with the specified hostname could not be found.");
     case Code::cannotConnectToHost:
         return QStringLiteral("Could not connect to the server.");
+    case Code::networkConnectionLost:
+        return QStringLiteral("The network connection was lost.");
+    case Code::httpTooManyRedirects:
+        return QStringLiteral("too many HTTP redirects");
     case Code::notConnectedToInternet:
         return QStringLiteral("The Internet connection appears to be offline.");
     case Code::badServerResponse:
         return QStringLiteral("The server returned a bad response.");
+    case Code::secureConnectionFailed:
+        return QStringLiteral(
+            "An SSL error has occurred and a secure connection to the server cannot be made.");
     case Code::unknown:
         break;
     }

@@ -15,8 +15,11 @@ public:
         unsupportedURL = -1002,
         cannotFindHost = -1003,
         cannotConnectToHost = -1004,
+        networkConnectionLost = -1005,
+        httpTooManyRedirects = -1007,
         notConnectedToInternet = -1009,
         badServerResponse = -1011,
+        secureConnectionFailed = -1200,
     };
 
     static inline const QString domain = QStringLiteral("NSURLErrorDomain");
