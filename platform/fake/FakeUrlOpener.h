@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+#include <QList>
+
+namespace tarvelock {
+
+// Records the URLs opened, refusing those the real opener refuses (any scheme but http and https).
+class FakeUrlOpener final : public UrlOpener {
+public:
+    bool open(const QUrl& url) override {
+        const auto scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+            return false;
+        opened.append(url);
+        return true;
+    }
+
+    QList<QUrl> opened;
+};
+
+} // namespace tarvelock

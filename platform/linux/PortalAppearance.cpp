@@ -1,0 +1,81 @@
+#include "platform/linux/PortalAppearance.h"
+
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace tarvelock {
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
+const QString colorSchemeKey = QStringLiteral("color-scheme");
+
+// The portal wraps the value in one variant, or in two for its older Read method.
+std::optional<uint> colorScheme(QVariant value) {
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    if (value.typeId() != QMetaType::UInt)
+        return std::nullopt;
+    return value.toUInt();
+}
+
+} // namespace
+
+PortalAppearance::PortalAppearance(QDBusConnection bus, std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent) {
+    if (!bus.isConnected())
+        return;
+    bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+    auto request =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    request << appearanceGroup << colorSchemeKey;
+    const auto reply = bus.call(request, QDBus::Block, int(timeout.count()));
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        if (const auto value = colorScheme(reply.arguments().constFirst()))
+            m_portal = fromColorScheme(*value);
+    }
+}
+
+std::optional<Appearance::Kind> PortalAppearance::fromColorScheme(uint value) {
+    switch (value) {
+    case 1:
+        return Kind::dark;
+    case 2:
+        return Kind::light;
+    default:
+        return std::nullopt;
+    }
+}
+
+Appearance::Kind PortalAppearance::current() const {
+    return m_portal ? *m_portal : fromPalette();
+}
+
+void PortalAppearance::setChangeHandler(std::function<void()> handler) {
+    m_handler = std::move(handler);
+}
+
+void PortalAppearance::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+    if (group != appearanceGroup || key != colorSchemeKey)
+        return;
+    const auto scheme = colorScheme(QVariant::fromValue(value));
+    m_portal = scheme ? fromColorScheme(*scheme) : std::nullopt;
+    if (m_handler)
+        m_handler();
+}
+
+Appearance::Kind PortalAppearance::fromPalette() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return Kind::other;
+    const auto palette = QGuiApplication::palette();
+    const bool dark =
+        palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return dark ? Kind::dark : Kind::light;
+}
+
+} // namespace tarvelock

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Appearance.h"
+
+#include <QDBusConnection>
+#include <QDBusVariant>
+#include <QObject>
+
+#include <chrono>
+#include <optional>
+
+namespace tarvelock {
+
+// The appearance from the desktop portal's colour-scheme setting (org.freedesktop.appearance),
+// followed through its change signal; where the portal has no preference or does not answer
+// within the time-out, from the application's palette. Without a GUI application it is other.
+class PortalAppearance final : public QObject, public Appearance {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds defaultTimeout{500};
+
+    explicit PortalAppearance(QDBusConnection bus, std::chrono::milliseconds timeout = defaultTimeout,
+                              QObject* parent = nullptr);
+
+    Kind current() const override;
+    void setChangeHandler(std::function<void()> handler) override;
+
+    // The kind a colour-scheme value stands for: 1 prefers dark, 2 prefers light, 0 none.
+    static std::optional<Kind> fromColorScheme(uint value);
+
+private Q_SLOTS:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    static Kind fromPalette();
+
+    std::optional<Kind> m_portal;
+    std::function<void()> m_handler;
+};
+
+} // namespace tarvelock

@@ -1,0 +1,112 @@
+#include "platform/linux/XdgAutostartLoginItems.h"
+
+#include "TarvelockKit/Core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace tarvelock {
+
+namespace {
+
+const QString errorDomain = QStringLiteral("SMAppServiceErrorDomain");
+constexpr long long failedCode = 1;
+
+[[noreturn]] void fail(const QString& what, const QString& reason) {
+    throw Error(errorDomain, failedCode, what + QStringLiteral(" (") + reason + QStringLiteral(")"));
+}
+
+} // namespace
+
+XdgAutostartLoginItems::XdgAutostartLoginItems(QString executablePath)
+    : XdgAutostartLoginItems(std::move(executablePath),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) {}
+
+XdgAutostartLoginItems::XdgAutostartLoginItems(QString executablePath, const QString& configDirectory)
+    : m_executablePath(std::move(executablePath))
+    , m_entryPath(QDir(configDirectory).filePath(QStringLiteral("autostart/tarvelock.desktop"))) {}
+
+QString XdgAutostartLoginItems::execValue(const QString& program) {
+    // The program is one quoted argument, so that spaces and the shell's reserved characters in
+    // the path stay part of it; inside the quotes ", `, $ and \ take a backslash. A % would start
+    // a field code, so it is doubled. Then the value gets the escapes of every string value,
+    // which come first when the entry is read.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : program) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    quoted += u'"';
+
+    QString value;
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case '\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            value += QStringLiteral("\\n");
+            break;
+        case '\t':
+            value += QStringLiteral("\\t");
+            break;
+        case '\r':
+            value += QStringLiteral("\\r");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+void XdgAutostartLoginItems::registerApp() {
+    const QString what = QStringLiteral("The login item could not be saved");
+    if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
+        fail(what, QStringLiteral("cannot create ") + QFileInfo(m_entryPath).absolutePath());
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=Tarvelock\n"
+                                         "Exec=%1\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(execValue(m_executablePath));
+    QSaveFile file(m_entryPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
+        fail(what, file.errorString());
+}
+
+void XdgAutostartLoginItems::unregisterApp() {
+    QFile file(m_entryPath);
+    if (file.exists() && !file.remove())
+        fail(QStringLiteral("The login item could not be removed"), file.errorString());
+}
+
+bool XdgAutostartLoginItems::isEnabled() const {
+    QFile file(m_entryPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const auto line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup)
+            continue;
+        const auto equals = line.indexOf(u'=');
+        if (equals > 0 && line.left(equals).trimmed() == QStringLiteral("Hidden") &&
+            line.mid(equals + 1).trimmed() == QStringLiteral("true"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tarvelock
