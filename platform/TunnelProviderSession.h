@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/VPNConnection.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace tarvelock {
+
+// A connection whose provider accepts messages: one block of bytes in, one optional block of
+// bytes out.
+class TunnelProviderSession : public VPNConnection {
+public:
+    // Largest message or reply carried; the tunnel service refuses anything larger, which keeps
+    // both well below the 64 MiB that a D-Bus array may hold.
+    static constexpr qsizetype maximumMessageSize = 32 * 1024 * 1024;
+
+    TunnelProviderSession* tunnelProviderSession() override { return this; }
+
+    // Gives the provider's reply, or nothing when it answered without data. Fails with an
+    // error when the message is refused or no answer comes.
+    virtual QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message) = 0;
+};
+
+} // namespace tarvelock
