@@ -22,6 +22,7 @@ class JsonObject {
 public:
     JsonObject(simdjson::dom::object object, const JsonPath& path)
         : m_object(object)
+        , m_next(object.begin())
         , m_path(&path)
     {
     }
@@ -53,6 +54,30 @@ public:
     static const char* typeName(simdjson::dom::element_type type);
 
 private:
+    // Finds the field named `key`. Records ask for their keys in the order their writers put
+    // them, so the search starts after the field found last and usually matches at once; it
+    // wraps round to the first field, so it finds the same field as a search from the start
+    // unless the object repeats a key.
+    bool find(std::string_view key, simdjson::dom::element& value) const
+    {
+        const auto end = m_object.end();
+        for (auto field = m_next; field != end; ++field) {
+            if (field.key_equals(key)) {
+                value = field.value();
+                m_next = ++field;
+                return true;
+            }
+        }
+        for (auto field = m_object.begin(); field != m_next; ++field) {
+            if (field.key_equals(key)) {
+                value = field.value();
+                m_next = ++field;
+                return true;
+            }
+        }
+        return false;
+    }
+
     template<typename T>
     static constexpr const char* expectedName()
     {
@@ -72,7 +97,7 @@ private:
     T required(std::string_view key) const
     {
         simdjson::dom::element value;
-        if (m_object.at_key(key).get(value) != simdjson::SUCCESS) {
+        if (!find(key, value)) {
             throwDecodingError(DecodingError::Kind::keyNotFound, *m_path,
                                QStringLiteral("No value associated with key \"%1\".")
                                    .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
@@ -88,7 +113,7 @@ private:
     std::optional<T> optional(std::string_view key) const
     {
         simdjson::dom::element value;
-        if (m_object.at_key(key).get(value) != simdjson::SUCCESS || value.is_null())
+        if (!find(key, value) || value.is_null())
             return std::nullopt;
         return as<T>(value, key);
     }
@@ -105,6 +130,7 @@ private:
     }
 
     simdjson::dom::object m_object;
+    mutable simdjson::dom::object::iterator m_next;
     const JsonPath* m_path;
 };
 

@@ -2,20 +2,20 @@
 
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonWriter.h"
+#include "TarvelockKit/Status/UrlText.h"
 
 namespace tarvelock {
 
 namespace {
 
-std::optional<QUrl> decodeUrl(const JsonObject& object) {
+std::optional<std::string> decodeUrl(const JsonObject& object) {
     const auto text = object.optionalString("url");
     if (!text)
         return std::nullopt;
-    QUrl url(QString::fromUtf8(text->data(), qsizetype(text->size())), QUrl::StrictMode);
-    if (!url.isValid())
+    if (!UrlText::parses(*text))
         throwDecodingError(DecodingError::Kind::dataCorrupted, object.path().child("url"),
                            QStringLiteral("Invalid URL string."));
-    return url;
+    return std::string(*text);
 }
 
 } // namespace
@@ -41,10 +41,7 @@ void Service::encode(JsonWriter& writer) const {
     writer.beginObject();
     writer.key("name").value(name).key("dns_name").value(dnsName).key("address").value(address);
     writer.key("kind").value(kind);
-    if (url) {
-        const QByteArray encoded = url->toEncoded();
-        writer.key("url").value(std::string_view(encoded.constData(), std::size_t(encoded.size())));
-    }
+    writer.optionalMember("url", url);
     writer.endObject();
 }
 

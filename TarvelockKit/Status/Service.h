@@ -16,7 +16,8 @@ struct Service {
     std::string dnsName;
     std::string address;
     std::string kind;
-    std::optional<QUrl> url;
+    // Held as the text received, which is known to parse as a URL.
+    std::optional<std::string> url;
 
     const std::string& id() const { return name; }
 

@@ -238,7 +238,7 @@ TEST(StatusDecode, DevicesAndServices) {
          {},
          [](const EngineStatus& s) {
              ASSERT_EQ(s.services.size(), 1u);
-             EXPECT_EQ(s.services[0].url, QUrl(QStringLiteral("https://w.mesh:8443/start?x=1")));
+             EXPECT_EQ(s.services[0].url, "https://w.mesh:8443/start?x=1");
          }},
         {"service without a url",
          reply("", "", R"({"name":"wiki","dns_name":"w.mesh","address":"100.64.0.9","kind":"http"})"),

@@ -33,7 +33,7 @@ TEST(MemberInitials, FromName) {
 }
 
 TEST(ServiceLink, HostFromNames) {
-    const QUrl url(QStringLiteral("https://anything.example:8443/admin?x=1"));
+    const std::string url = "https://anything.example:8443/admin?x=1";
     struct Case {
         const char* label;
         Service service;

@@ -19,7 +19,7 @@ EngineStatus fullStatus() {
         {Device{"nas", "nas.mesh.example", "100.64.0.2", "linux", true, Connection::direct, std::nullopt},
          Device{"phone \"blue\"", "", "fd7a::3", "ios", false, Connection::relayed, "fra\n1"}},
         {Service{"wiki", "wiki.mesh.example", "100.64.0.9", "http",
-                 QUrl(QStringLiteral("https://wiki.mesh.example:8443/a b"))},
+                 "https://wiki.mesh.example:8443/a%20b?q=1"},
          Service{"printer", "", "100.64.0.10", "ipp", std::nullopt}},
         std::vector<std::string>{"dns: ok", "clock \\ skew"},
     };
@@ -33,7 +33,7 @@ TEST(StatusEncode, RoundTripsEveryField) {
     EXPECT_EQ(decodeJson<EngineStatus>(json), status) << json.toStdString();
     EXPECT_TRUE(json.contains("\"self\":{")) << json.toStdString();
     EXPECT_TRUE(json.contains("\"connection\":\"relayed\"")) << json.toStdString();
-    EXPECT_TRUE(json.contains("\"url\":\"https://wiki.mesh.example:8443/a%20b\"")) << json.toStdString();
+    EXPECT_TRUE(json.contains("\"url\":\"https://wiki.mesh.example:8443/a%20b?q=1\"")) << json.toStdString();
 }
 
 TEST(StatusEncode, AbsentOptionalsAreLeftOut) {

@@ -1,0 +1,175 @@
+#include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/PortalAppearance.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace tarvelock;
+
+namespace {
+
+// Stands in for the browser: the desktop services hand it every URL of the schemes it takes.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// The desktop portal's settings, with one colour-scheme value.
+class FakePortalSettings : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    uint scheme = 0;
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& group, const QString& key) {
+        if (group == QStringLiteral("org.freedesktop.appearance") && key == QStringLiteral("color-scheme"))
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
+    }
+};
+
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ClipboardPasteboard, LeavesOnlyTheOnePlainString) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* before = new QMimeData;
+    before->setHtml(QStringLiteral("<b>old</b>"));
+    before->setData(QStringLiteral("application/x-other"), "x");
+    clipboard->setMimeData(before);
+
+    ClipboardPasteboard pasteboard(*clipboard);
+    pasteboard.copyString(QStringLiteral("100.64.0.7"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("100.64.0.7"));
+    EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+}
+
+TEST(DesktopUrlOpener, OpensOnlyWebUrls) {
+    UrlCatcher catcher;
+    for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://panel.orvane.world/app", true},
+        {"http://127.0.0.1:8080/verify?code=ABCD", true},
+        {"HTTPS://panel.orvane.world/terms", true},
+        {"file:///etc/passwd", false},
+        {"mailto:someone@example.com", false},
+        {"ssh://host", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"", false},
+    };
+    DesktopUrlOpener opener;
+    for (const auto& c : cases) {
+        catcher.urls.clear();
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(opener.open(url), c.opened) << c.url;
+        EXPECT_EQ(catcher.urls, c.opened ? QList<QUrl>{url} : QList<QUrl>{}) << c.url;
+    }
+    for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST(PortalAppearance, ColourSchemeValues) {
+    EXPECT_EQ(PortalAppearance::fromColorScheme(1), Appearance::Kind::dark);
+    EXPECT_EQ(PortalAppearance::fromColorScheme(2), Appearance::Kind::light);
+    EXPECT_EQ(PortalAppearance::fromColorScheme(0), std::nullopt);
+    EXPECT_EQ(PortalAppearance::fromColorScheme(7), std::nullopt);
+}
+
+// The fake portal answers from a thread and a bus connection of its own, as a separate process
+// would, since the appearance asks it with a blocking call from the main thread.
+class FakePortal {
+public:
+    explicit FakePortal(uint scheme)
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"))) {
+        m_settings.scheme = scheme;
+        m_thread.start();
+        m_settings.moveToThread(&m_thread);
+        m_bus.registerObject(path, &m_settings, QDBusConnection::ExportAllSlots);
+        m_bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+
+    ~FakePortal() {
+        m_bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        m_bus.unregisterObject(path);
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    void announce(uint scheme) {
+        auto signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Settings"),
+                                                 QStringLiteral("SettingChanged"));
+        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+               << QVariant::fromValue(QDBusVariant(scheme));
+        m_bus.send(signal);
+    }
+
+private:
+    static inline const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+    QDBusConnection m_bus;
+    FakePortalSettings m_settings;
+    QThread m_thread;
+};
+
+TEST(PortalAppearance, FollowsThePortalElseThePalette) {
+    auto bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+
+    // No portal on this bus: the offscreen palette is light.
+    EXPECT_EQ(PortalAppearance(bus).current(), Appearance::Kind::light);
+
+    FakePortal portal(1);
+    PortalAppearance appearance(bus);
+    EXPECT_EQ(appearance.current(), Appearance::Kind::dark);
+
+    int changes = 0;
+    appearance.setChangeHandler([&] { ++changes; });
+    struct Step {
+        uint scheme;
+        Appearance::Kind kind;
+    };
+    // No preference (0) leaves the choice to the palette again.
+    const Step steps[] = {
+        {2, Appearance::Kind::light}, {1, Appearance::Kind::dark}, {0, Appearance::Kind::light}};
+    for (const auto& step : steps) {
+        const int before = changes;
+        portal.announce(step.scheme);
+        ASSERT_TRUE(waitFor([&] { return changes == before + 1; })) << step.scheme;
+        EXPECT_EQ(appearance.current(), step.kind) << step.scheme;
+    }
+}
+
+#include "DesktopTests.moc"
