@@ -125,8 +125,8 @@ Analytics& AppModel::analytics() {
             {QStringLiteral("arch"), QStringLiteral("x86_64")},
             {QStringLiteral("locale"), m_host->localeIdentifier()},
         };
-        m_analytics = std::make_unique<Analytics>(m_analyticsEndpoint, m_analyticsSiteID, m_defaults, m_transport,
-                                                  std::move(base));
+        m_analytics = std::make_unique<Analytics>(m_analyticsEndpoint, m_analyticsSiteID, m_defaults,
+                                                  m_transport, std::move(base));
     }
     return *m_analytics;
 }
@@ -186,7 +186,8 @@ QCoro::Task<> AppModel::launch(Life life, CancelToken token) {
 
     // A tunnel that was already running gets the credentials of this launch.
     if (m_device && isConnected()) {
-        const auto command = ProviderCommand::token(m_device->panelURL, m_device->deviceID, m_device->deviceToken);
+        const auto command =
+            ProviderCommand::token(m_device->panelURL, m_device->deviceID, m_device->deviceToken);
         co_await m_tunnel->send(command, token);
     }
 }
