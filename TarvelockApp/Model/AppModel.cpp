@@ -339,12 +339,13 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
                 m_urlOpener->open(verification);
         }
 
-        const auto outcome = co_await SignInPoller::run(
-            started,
-            [client](QString deviceCode, CancelToken pollToken) {
-                return client.pollToken(std::move(deviceCode), std::move(pollToken));
-            },
-            m_sleep, m_now, token);
+        // The poller's arguments are named values: a temporary passed to a coroutine in the same
+        // expression as its co_await is not reliably copied by this compiler.
+        SignInPoller::RequestToken requestToken = [client](QString deviceCode, CancelToken pollToken) {
+            return client.pollToken(std::move(deviceCode), std::move(pollToken));
+        };
+        auto polling = SignInPoller::run(started, std::move(requestToken), m_sleep, m_now, token);
+        const auto outcome = co_await std::move(polling);
         if (life.expired())
             co_return;
         switch (outcome.kind()) {

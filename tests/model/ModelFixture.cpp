@@ -172,7 +172,11 @@ void ModelFixture::restart() {
     preferences.calls.clear();
     extensions.submitted.clear();
     panel = std::make_shared<FakePanel>();
+    opener = std::make_shared<FakeUrlOpener>();
     profileSession.reset();
+    time.sleeps.clear();
+    windowOpens = 0;
+    windowCloses = 0;
     statusReply.reset();
     log.clear();
     SetUp();

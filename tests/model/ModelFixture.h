@@ -29,6 +29,19 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+namespace tarvelock {
+
+inline void PrintTo(const SignIn& state, std::ostream* out) {
+    static const char* const names[] = {"idle", "starting", "showingCode", "connecting", "failed"};
+    *out << names[int(state.kind())];
+    if (state.start())
+        *out << " " << state.start()->deviceCode.toStdString();
+    if (state.kind() == SignIn::Case::failed)
+        *out << " \"" << state.message().toStdString() << '"';
+}
+
+} // namespace tarvelock
+
 namespace tarvelock::test {
 
 // Runs the event loop until the condition holds or the time is up.
