@@ -30,7 +30,8 @@ struct HttpRequest {
     double timeoutSeconds = 60;
 
     // The value of the first header of that name, compared without regard to case.
-    std::optional<QByteArray> header(QByteArrayView name) const {
+    std::optional<QByteArray> header(QByteArrayView name) const
+    {
         for (const auto& [key, value] : headers) {
             if (key.compare(name, Qt::CaseInsensitive) == 0)
                 return value;

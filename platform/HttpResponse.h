@@ -15,7 +15,8 @@ struct HttpResponse {
     QList<std::pair<QByteArray, QByteArray>> headers;
     QUrl url;
 
-    std::optional<QByteArray> header(QByteArrayView name) const {
+    std::optional<QByteArray> header(QByteArrayView name) const
+    {
         for (const auto& [key, value] : headers) {
             if (key.compare(name, Qt::CaseInsensitive) == 0)
                 return value;

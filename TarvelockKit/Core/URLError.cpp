@@ -3,12 +3,17 @@
 namespace tarvelock {
 
 URLError::URLError(Code code)
-    : URLError(code, describe(code)) {}
+    : URLError(code, describe(code))
+{
+}
 
 URLError::URLError(Code code, QString localizedDescription)
-    : Error(domain, static_cast<int>(code), std::move(localizedDescription)) {}
+    : Error(domain, static_cast<int>(code), std::move(localizedDescription))
+{
+}
 
-QString URLError::describe(Code code) {
+QString URLError::describe(Code code)
+{
     switch (code) {
     case Code::cancelled:
         return QStringLiteral("cancelled");

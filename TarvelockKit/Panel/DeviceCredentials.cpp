@@ -6,17 +6,20 @@ namespace tarvelock {
 
 namespace {
 
-QString text(std::string_view utf8) {
+QString text(std::string_view utf8)
+{
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-std::string utf8(const QString& text) {
+std::string utf8(const QString& text)
+{
     return text.toUtf8().toStdString();
 }
 
 } // namespace
 
-DeviceCredentials DeviceCredentials::decode(const JsonObject& object) {
+DeviceCredentials DeviceCredentials::decode(const JsonObject& object)
+{
     const auto panel = object.optionalString("panel_url");
     return DeviceCredentials{
         text(object.requiredString("device_id")), text(object.requiredString("coordinator_url")),
@@ -24,7 +27,8 @@ DeviceCredentials DeviceCredentials::decode(const JsonObject& object) {
         panel ? std::optional<QString>(text(*panel)) : std::nullopt};
 }
 
-void DeviceCredentials::write(JsonWriter& writer) const {
+void DeviceCredentials::write(JsonWriter& writer) const
+{
     writer.beginObject()
         .key("device_id")
         .value(utf8(deviceID))
@@ -39,7 +43,8 @@ void DeviceCredentials::write(JsonWriter& writer) const {
     writer.endObject();
 }
 
-QByteArray DeviceCredentials::toJson() const {
+QByteArray DeviceCredentials::toJson() const
+{
     JsonWriter writer;
     write(writer);
     return writer.bytes();

@@ -8,7 +8,8 @@ namespace tarvelock {
 
 namespace {
 
-QString firstCharacters(const QString& text, qsizetype count) {
+QString firstCharacters(const QString& text, qsizetype count)
+{
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
     for (qsizetype taken = 0; taken < count; ++taken) {
@@ -20,7 +21,8 @@ QString firstCharacters(const QString& text, qsizetype count) {
     return text.left(end);
 }
 
-QString text(std::string_view utf8) {
+QString text(std::string_view utf8)
+{
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
@@ -29,14 +31,18 @@ QString text(std::string_view utf8) {
 DeviceInfo::DeviceInfo(const QString& name, QString os, QString appVersion)
     : m_name(firstCharacters(name, maximumNameLength))
     , m_os(std::move(os))
-    , m_appVersion(std::move(appVersion)) {}
+    , m_appVersion(std::move(appVersion))
+{
+}
 
-DeviceInfo DeviceInfo::decode(const JsonObject& object) {
+DeviceInfo DeviceInfo::decode(const JsonObject& object)
+{
     return DeviceInfo(text(object.requiredString("name")), text(object.requiredString("os")),
                       text(object.requiredString("app_version")));
 }
 
-void DeviceInfo::write(JsonWriter& writer) const {
+void DeviceInfo::write(JsonWriter& writer) const
+{
     writer.beginObject()
         .key("name")
         .value(m_name.toUtf8().toStdString())
@@ -47,7 +53,8 @@ void DeviceInfo::write(JsonWriter& writer) const {
         .endObject();
 }
 
-QByteArray DeviceInfo::toJson() const {
+QByteArray DeviceInfo::toJson() const
+{
     JsonWriter writer;
     write(writer);
     return writer.bytes();

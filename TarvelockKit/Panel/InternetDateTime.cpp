@@ -9,11 +9,14 @@ namespace {
 class Reader {
 public:
     explicit Reader(std::string_view text)
-        : m_text(text) {}
+        : m_text(text)
+    {
+    }
 
     bool atEnd() const { return m_at == m_text.size(); }
 
-    std::optional<int> digits(std::size_t count) {
+    std::optional<int> digits(std::size_t count)
+    {
         if (m_text.size() - m_at < count)
             return std::nullopt;
         int value = 0;
@@ -27,7 +30,8 @@ public:
         return value;
     }
 
-    bool accept(char wanted) {
+    bool accept(char wanted)
+    {
         if (atEnd() || m_text[m_at] != wanted)
             return false;
         ++m_at;
@@ -37,7 +41,8 @@ public:
     bool acceptEither(char a, char b) { return accept(a) || accept(b); }
 
     // One or more digits; the first three give the milliseconds.
-    std::optional<int> fraction() {
+    std::optional<int> fraction()
+    {
         int milliseconds = 0;
         std::size_t count = 0;
         while (!atEnd() && m_text[m_at] >= '0' && m_text[m_at] <= '9') {
@@ -60,7 +65,8 @@ private:
 
 } // namespace
 
-std::optional<QDateTime> InternetDateTime::parse(std::string_view text, Fraction fractionRule) {
+std::optional<QDateTime> InternetDateTime::parse(std::string_view text, Fraction fractionRule)
+{
     Reader reader(text);
     const auto year = reader.digits(4);
     if (!year || !reader.accept('-'))
@@ -128,7 +134,8 @@ std::optional<QDateTime> InternetDateTime::parse(std::string_view text, Fraction
     return instant;
 }
 
-std::optional<QDateTime> InternetDateTime::parse(std::string_view text) {
+std::optional<QDateTime> InternetDateTime::parse(std::string_view text)
+{
     if (auto withFraction = parse(text, Fraction::required))
         return withFraction;
     return parse(text, Fraction::absent);

@@ -7,7 +7,8 @@ namespace tarvelock {
 
 namespace {
 
-QString describe(int status, const QString& title, const std::optional<QString>& detail) {
+QString describe(int status, const QString& title, const std::optional<QString>& detail)
+{
     if (detail)
         return *detail;
     if (!title.isEmpty())
@@ -21,19 +22,22 @@ struct Body {
     std::optional<QString> title;
     std::optional<QString> detail;
 
-    static std::optional<QString> text(const JsonObject& object, std::string_view key) {
+    static std::optional<QString> text(const JsonObject& object, std::string_view key)
+    {
         const auto value = object.optionalString(key);
         if (!value)
             return std::nullopt;
         return QString::fromUtf8(value->data(), qsizetype(value->size()));
     }
 
-    static Body decode(const JsonObject& object) {
+    static Body decode(const JsonObject& object)
+    {
         return Body{text(object, "code"), text(object, "title"), text(object, "detail")};
     }
 };
 
-std::optional<Body> readBody(QByteArrayView bytes) {
+std::optional<Body> readBody(QByteArrayView bytes)
+{
     if (bytes.isEmpty())
         return std::nullopt;
     try {
@@ -50,13 +54,17 @@ PanelProblem::PanelProblem(int status, QString code, QString title, std::optiona
     , m_status(status)
     , m_code(std::move(code))
     , m_title(std::move(title))
-    , m_detail(std::move(detail)) {}
+    , m_detail(std::move(detail))
+{
+}
 
-QString PanelProblem::codeForStatus(int status) {
+QString PanelProblem::codeForStatus(int status)
+{
     return ReasonPhrases::of(status).toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-PanelProblem PanelProblem::fromAnswer(int status, QByteArrayView bytes) {
+PanelProblem PanelProblem::fromAnswer(int status, QByteArrayView bytes)
+{
     const auto body = readBody(bytes);
     QString code;
     if (body && body->code && !body->code->isEmpty())

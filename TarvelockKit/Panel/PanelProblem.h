@@ -30,7 +30,8 @@ public:
     const QString& title() const { return m_title; }
     const std::optional<QString>& detail() const { return m_detail; }
 
-    friend bool operator==(const PanelProblem& a, const PanelProblem& b) {
+    friend bool operator==(const PanelProblem& a, const PanelProblem& b)
+    {
         return a.m_status == b.m_status && a.m_code == b.m_code && a.m_title == b.m_title &&
                a.m_detail == b.m_detail;
     }

@@ -8,7 +8,8 @@ namespace tarvelock {
 
 namespace {
 
-QDateTime readDate(const JsonObject& object, std::string_view key, std::string_view text) {
+QDateTime readDate(const JsonObject& object, std::string_view key, std::string_view text)
+{
     if (auto date = InternetDateTime::parse(text))
         return *date;
     throwDecodingError(DecodingError::Kind::dataCorrupted, object.path().child(key),
@@ -17,7 +18,8 @@ QDateTime readDate(const JsonObject& object, std::string_view key, std::string_v
 
 } // namespace
 
-QUrl PanelRequest::endpoint(const QUrl& panel, QStringView path) {
+QUrl PanelRequest::endpoint(const QUrl& panel, QStringView path)
+{
     QString text = panel.toString(QUrl::FullyEncoded);
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
@@ -29,7 +31,8 @@ QUrl PanelRequest::endpoint(const QUrl& panel, QStringView path) {
     return url;
 }
 
-HttpRequest PanelRequest::jsonPost(QUrl url, QByteArray body) {
+HttpRequest PanelRequest::jsonPost(QUrl url, QByteArray body)
+{
     HttpRequest request;
     request.url = std::move(url);
     request.method = QByteArrayLiteral("POST");
@@ -41,7 +44,8 @@ HttpRequest PanelRequest::jsonPost(QUrl url, QByteArray body) {
     return request;
 }
 
-HttpRequest PanelRequest::authorizedDelete(QUrl url, const QString& token) {
+HttpRequest PanelRequest::authorizedDelete(QUrl url, const QString& token)
+{
     HttpRequest request;
     request.url = std::move(url);
     request.method = QByteArrayLiteral("DELETE");
@@ -52,17 +56,20 @@ HttpRequest PanelRequest::authorizedDelete(QUrl url, const QString& token) {
     return request;
 }
 
-void PanelRequest::requireSuccess(const PanelTransport::Reply& reply) {
+void PanelRequest::requireSuccess(const PanelTransport::Reply& reply)
+{
     const int status = reply.response.statusCode;
     if (status < 200 || status > 299)
         throw PanelProblem::fromAnswer(status, reply.body);
 }
 
-QDateTime PanelRequest::requiredDate(const JsonObject& object, std::string_view key) {
+QDateTime PanelRequest::requiredDate(const JsonObject& object, std::string_view key)
+{
     return readDate(object, key, object.requiredString(key));
 }
 
-std::optional<QDateTime> PanelRequest::optionalDate(const JsonObject& object, std::string_view key) {
+std::optional<QDateTime> PanelRequest::optionalDate(const JsonObject& object, std::string_view key)
+{
     const auto text = object.optionalString(key);
     if (!text)
         return std::nullopt;

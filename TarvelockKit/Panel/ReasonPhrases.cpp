@@ -73,11 +73,13 @@ constexpr std::array<ReasonPhrases::Entry, 61> phrases{{
 
 } // namespace
 
-std::span<const ReasonPhrases::Entry> ReasonPhrases::standard() {
+std::span<const ReasonPhrases::Entry> ReasonPhrases::standard()
+{
     return phrases;
 }
 
-QString ReasonPhrases::of(int status) {
+QString ReasonPhrases::of(int status)
+{
     const auto found = std::lower_bound(phrases.begin(), phrases.end(), status,
                                         [](const Entry& entry, int wanted) { return entry.status < wanted; });
     if (found != phrases.end() && found->status == status)

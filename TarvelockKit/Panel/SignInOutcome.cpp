@@ -4,17 +4,22 @@ namespace tarvelock {
 
 SignInOutcome::SignInOutcome(Kind kind, std::optional<DeviceCredentials> credentials)
     : m_kind(kind)
-    , m_credentials(std::move(credentials)) {}
+    , m_credentials(std::move(credentials))
+{
+}
 
-SignInOutcome SignInOutcome::approved(DeviceCredentials credentials) {
+SignInOutcome SignInOutcome::approved(DeviceCredentials credentials)
+{
     return SignInOutcome(Kind::approved, std::move(credentials));
 }
 
-SignInOutcome SignInOutcome::expired() {
+SignInOutcome SignInOutcome::expired()
+{
     return SignInOutcome(Kind::expired, std::nullopt);
 }
 
-SignInOutcome SignInOutcome::denied() {
+SignInOutcome SignInOutcome::denied()
+{
     return SignInOutcome(Kind::denied, std::nullopt);
 }
 

@@ -13,7 +13,8 @@ constexpr double slowDownStep = 5;
 } // namespace
 
 QCoro::Task<SignInOutcome> SignInPoller::run(SignInStart start, RequestToken requestToken,
-                                             SleepFunction sleep, Clock now, CancelToken token) {
+                                             SleepFunction sleep, Clock now, CancelToken token)
+{
     double interval = start.interval >= 1 ? double(start.interval) : fallbackInterval;
     const auto deadlinePassed = [&] { return start.expiresAt && now() >= *start.expiresAt; };
 

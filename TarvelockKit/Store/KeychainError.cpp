@@ -5,6 +5,8 @@ namespace tarvelock {
 KeychainError::KeychainError(std::int32_t status, const QString& storeMessage)
     : Error(domain, status,
             storeMessage.isEmpty() ? QStringLiteral("Keychain error ") + QString::number(status)
-                                   : storeMessage) {}
+                                   : storeMessage)
+{
+}
 
 } // namespace tarvelock

@@ -6,17 +6,20 @@ namespace tarvelock {
 
 namespace {
 
-QString text(std::string_view utf8) {
+QString text(std::string_view utf8)
+{
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-std::string_view view(const QByteArray& utf8) {
+std::string_view view(const QByteArray& utf8)
+{
     return std::string_view(utf8.constData(), std::size_t(utf8.size()));
 }
 
 } // namespace
 
-StoredDevice StoredDevice::decode(const JsonObject& object) {
+StoredDevice StoredDevice::decode(const JsonObject& object)
+{
     return StoredDevice{
         text(object.requiredString("panel_url")),
         text(object.requiredString("device_id")),
@@ -24,7 +27,8 @@ StoredDevice StoredDevice::decode(const JsonObject& object) {
     };
 }
 
-QByteArray StoredDevice::encode() const {
+QByteArray StoredDevice::encode() const
+{
     JsonWriter writer;
     writer.beginObject()
         .key("panel_url")

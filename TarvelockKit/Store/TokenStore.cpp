@@ -7,7 +7,8 @@ namespace tarvelock {
 
 namespace {
 
-[[noreturn]] void fail(const Keychain::Status& status) {
+[[noreturn]] void fail(const Keychain::Status& status)
+{
     throw KeychainError(status.code, status.message);
 }
 
@@ -16,13 +17,17 @@ namespace {
 TokenStore::TokenStore(Keychain& keychain, QString service, std::optional<QString> accessGroup,
                        bool dataProtection, QString account)
     : m_keychain(&keychain)
-    , m_query{std::move(service), std::move(account), std::move(accessGroup), dataProtection} {}
+    , m_query{std::move(service), std::move(account), std::move(accessGroup), dataProtection}
+{
+}
 
-TokenStore TokenStore::forApp(Keychain& keychain) {
+TokenStore TokenStore::forApp(Keychain& keychain)
+{
     return TokenStore(keychain, appService, std::nullopt, true);
 }
 
-std::optional<StoredDevice> TokenStore::load() const {
+std::optional<StoredDevice> TokenStore::load() const
+{
     const auto result = m_keychain->copyMatching(m_query);
     if (result.status.code == Keychain::itemNotFound)
         return std::nullopt;
@@ -33,7 +38,8 @@ std::optional<StoredDevice> TokenStore::load() const {
     return decodeJson<StoredDevice>(*result.data);
 }
 
-void TokenStore::save(const StoredDevice& record) {
+void TokenStore::save(const StoredDevice& record)
+{
     const QByteArray data = record.encode();
     const auto updated = m_keychain->update(m_query, data);
     if (updated.ok())
@@ -45,7 +51,8 @@ void TokenStore::save(const StoredDevice& record) {
         fail(added);
 }
 
-void TokenStore::remove() {
+void TokenStore::remove()
+{
     const auto removed = m_keychain->remove(m_query);
     if (removed.ok() || removed.code == Keychain::itemNotFound)
         return;

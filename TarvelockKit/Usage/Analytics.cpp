@@ -8,12 +8,14 @@ namespace tarvelock {
 
 namespace {
 
-std::string utf8(const QString& text) {
+std::string utf8(const QString& text)
+{
     return text.toUtf8().toStdString();
 }
 
 QCoro::Task<> sendDiscardingOutcome(std::shared_ptr<const PanelTransport> transport, HttpRequest request,
-                                    CancelToken token) {
+                                    CancelToken token)
+{
     try {
         co_await transport->send(std::move(request), std::move(token));
     } catch (...) {
@@ -29,17 +31,22 @@ Analytics::Analytics(QString endpoint, QString siteID, std::shared_ptr<UserDefau
     , m_siteID(std::move(siteID))
     , m_defaults(std::move(defaults))
     , m_transport(std::move(transport))
-    , m_base(std::move(base)) {}
+    , m_base(std::move(base))
+{
+}
 
-bool Analytics::shareUsage() const {
+bool Analytics::shareUsage() const
+{
     return m_defaults->boolValue(shareUsageKey).value_or(true);
 }
 
-void Analytics::setShareUsage(bool share) {
+void Analytics::setShareUsage(bool share)
+{
     m_defaults->setBool(shareUsageKey, share);
 }
 
-QString Analytics::installID() {
+QString Analytics::installID()
+{
     if (auto stored = m_defaults->string(installIDKey))
         return *stored;
     const auto created = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -47,7 +54,8 @@ QString Analytics::installID() {
     return created;
 }
 
-QCoro::Task<> Analytics::track(UsageEvent event, Properties props, CancelToken token) {
+QCoro::Task<> Analytics::track(UsageEvent event, Properties props, CancelToken token)
+{
     if (m_endpoint.isEmpty())
         co_return;
     if (!shareUsage())

@@ -2,11 +2,13 @@
 
 namespace tarvelock {
 
-QString AnalyticsConfig::endpoint() {
+QString AnalyticsConfig::endpoint()
+{
     return QStringLiteral(TARVELOCK_ANALYTICS_ENDPOINT);
 }
 
-QString AnalyticsConfig::siteID() {
+QString AnalyticsConfig::siteID()
+{
     return QStringLiteral(TARVELOCK_ANALYTICS_SITE_ID);
 }
 

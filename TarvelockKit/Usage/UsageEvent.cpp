@@ -2,7 +2,8 @@
 
 namespace tarvelock {
 
-QString rawValue(UsageEvent event) {
+QString rawValue(UsageEvent event)
+{
     switch (event) {
     case UsageEvent::appOpened:
         return QStringLiteral("app_opened");
@@ -16,7 +17,8 @@ QString rawValue(UsageEvent event) {
     return QStringLiteral("disconnected");
 }
 
-std::optional<UsageEvent> usageEventFromRawValue(QStringView text) {
+std::optional<UsageEvent> usageEventFromRawValue(QStringView text)
+{
     for (auto event :
          {UsageEvent::appOpened, UsageEvent::signedIn, UsageEvent::connected, UsageEvent::disconnected}) {
         if (text == rawValue(event))

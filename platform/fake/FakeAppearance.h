@@ -10,7 +10,8 @@ public:
     Kind current() const override { return kind; }
     void setChangeHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
 
-    void switchTo(Kind next) {
+    void switchTo(Kind next)
+    {
         kind = next;
         if (m_handler)
             m_handler();

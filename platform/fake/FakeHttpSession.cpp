@@ -3,9 +3,12 @@
 namespace tarvelock {
 
 FakeHttpSession::FakeHttpSession(Handler handler)
-    : m_handler(std::move(handler)) {}
+    : m_handler(std::move(handler))
+{
+}
 
-QCoro::Task<HttpSession::Result> FakeHttpSession::send(HttpRequest request, CancelToken token) {
+QCoro::Task<HttpSession::Result> FakeHttpSession::send(HttpRequest request, CancelToken token)
+{
     token.throwIfCancelled();
     requests.append(request);
     co_return m_handler(request);

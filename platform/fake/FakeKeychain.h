@@ -22,7 +22,8 @@ public:
         Query query;
     };
 
-    CopyResult copyMatching(const Query& query) override {
+    CopyResult copyMatching(const Query& query) override
+    {
         calls.push_back({QStringLiteral("copy"), query});
         if (copyStatus)
             return {*copyStatus, copyData};
@@ -31,7 +32,8 @@ public:
         return {{itemNotFound, {}}, std::nullopt};
     }
 
-    Status update(const Query& query, const QByteArray& data) override {
+    Status update(const Query& query, const QByteArray& data) override
+    {
         calls.push_back({QStringLiteral("update"), query});
         if (updateStatus)
             return *updateStatus;
@@ -42,7 +44,8 @@ public:
         return {};
     }
 
-    Status add(const Query& query, const QByteArray& data) override {
+    Status add(const Query& query, const QByteArray& data) override
+    {
         calls.push_back({QStringLiteral("add"), query});
         if (addStatus)
             return *addStatus;
@@ -50,7 +53,8 @@ public:
         return {};
     }
 
-    Status remove(const Query& query) override {
+    Status remove(const Query& query) override
+    {
         calls.push_back({QStringLiteral("remove"), query});
         if (removeStatus)
             return *removeStatus;
@@ -59,7 +63,8 @@ public:
         return items.size() == before ? Status{itemNotFound, {}} : Status{};
     }
 
-    QStringList operations() const {
+    QStringList operations() const
+    {
         QStringList names;
         for (const auto& call : calls)
             names.append(call.operation);
@@ -75,11 +80,13 @@ public:
     std::optional<Status> removeStatus;
 
 private:
-    static bool matches(const Query& a, const Query& b) {
+    static bool matches(const Query& a, const Query& b)
+    {
         return a.service == b.service && a.account == b.account && a.accessGroup == b.accessGroup;
     }
 
-    Item* find(const Query& query) {
+    Item* find(const Query& query)
+    {
         for (auto& item : items) {
             if (matches(item.query, query))
                 return &item;

@@ -10,14 +10,16 @@ namespace tarvelock {
 // A login item that is only a flag; registering or unregistering can be told to fail.
 class FakeLoginItems final : public LoginItems {
 public:
-    void registerApp() override {
+    void registerApp() override
+    {
         ++registerCalls;
         if (failure)
             throw *failure;
         enabled = true;
     }
 
-    void unregisterApp() override {
+    void unregisterApp() override
+    {
         ++unregisterCalls;
         if (failure)
             throw *failure;

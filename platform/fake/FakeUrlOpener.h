@@ -9,7 +9,8 @@ namespace tarvelock {
 // Records the URLs opened, refusing those the real opener refuses (any scheme but http and https).
 class FakeUrlOpener final : public UrlOpener {
 public:
-    bool open(const QUrl& url) override {
+    bool open(const QUrl& url) override
+    {
         const auto scheme = url.scheme().toLower();
         if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
             return false;

@@ -10,19 +10,22 @@ namespace tarvelock {
 // An in-memory store that also records every write, so tests can tell a rewrite from no write.
 class FakeUserDefaults final : public UserDefaults {
 public:
-    std::optional<Value> value(const QString& key) const override {
+    std::optional<Value> value(const QString& key) const override
+    {
         const auto found = m_values.constFind(key);
         if (found == m_values.constEnd())
             return std::nullopt;
         return *found;
     }
 
-    void setValue(const QString& key, const Value& value) override {
+    void setValue(const QString& key, const Value& value) override
+    {
         m_values.insert(key, value);
         writes.append(key);
     }
 
-    void remove(const QString& key) override {
+    void remove(const QString& key) override
+    {
         m_values.remove(key);
         removals.append(key);
     }

@@ -6,9 +6,12 @@
 namespace tarvelock {
 
 ClipboardPasteboard::ClipboardPasteboard(QClipboard& clipboard)
-    : m_clipboard(&clipboard) {}
+    : m_clipboard(&clipboard)
+{
+}
 
-void ClipboardPasteboard::copyString(const QString& text) {
+void ClipboardPasteboard::copyString(const QString& text)
+{
     m_clipboard->clear();
     auto* data = new QMimeData;
     data->setText(text);

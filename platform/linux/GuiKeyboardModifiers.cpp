@@ -4,7 +4,8 @@
 
 namespace tarvelock {
 
-bool GuiKeyboardModifiers::isOptionHeld() const {
+bool GuiKeyboardModifiers::isOptionHeld() const
+{
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 // machine-info is a list of shell-style assignments: a value may be quoted with ' or " and,
 // outside single quotes, a backslash takes the next character as it is.
-QString unquote(const QString& raw) {
+QString unquote(const QString& raw)
+{
     QString value;
     QChar quote;
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -31,12 +32,17 @@ QString unquote(const QString& raw) {
 } // namespace
 
 LinuxHostInfo::LinuxHostInfo()
-    : LinuxHostInfo(QStringLiteral("/etc/machine-info")) {}
+    : LinuxHostInfo(QStringLiteral("/etc/machine-info"))
+{
+}
 
 LinuxHostInfo::LinuxHostInfo(QString machineInfoPath)
-    : m_machineInfoPath(std::move(machineInfoPath)) {}
+    : m_machineInfoPath(std::move(machineInfoPath))
+{
+}
 
-std::optional<QString> LinuxHostInfo::prettyHostName(const QByteArray& machineInfo) {
+std::optional<QString> LinuxHostInfo::prettyHostName(const QByteArray& machineInfo)
+{
     std::optional<QString> found;
     for (const auto& rawLine : machineInfo.split('\n')) {
         const auto line = QString::fromUtf8(rawLine).trimmed();
@@ -49,7 +55,8 @@ std::optional<QString> LinuxHostInfo::prettyHostName(const QByteArray& machineIn
     return found;
 }
 
-std::optional<QString> LinuxHostInfo::computerName() const {
+std::optional<QString> LinuxHostInfo::computerName() const
+{
     QFile file(m_machineInfoPath);
     if (file.open(QIODevice::ReadOnly)) {
         if (auto pretty = prettyHostName(file.read(64 * 1024)))
@@ -61,15 +68,18 @@ std::optional<QString> LinuxHostInfo::computerName() const {
     return hostName;
 }
 
-QString LinuxHostInfo::osVersion() const {
+QString LinuxHostInfo::osVersion() const
+{
     return QSysInfo::prettyProductName();
 }
 
-QString LinuxHostInfo::localeIdentifier() const {
+QString LinuxHostInfo::localeIdentifier() const
+{
     return QLocale::system().name();
 }
 
-std::optional<QString> LinuxHostInfo::bundleVersion() const {
+std::optional<QString> LinuxHostInfo::bundleVersion() const
+{
 #ifdef TARVELOCK_VERSION
     const auto version = QStringLiteral(TARVELOCK_VERSION);
     if (!version.isEmpty())
@@ -78,7 +88,8 @@ std::optional<QString> LinuxHostInfo::bundleVersion() const {
     return std::nullopt;
 }
 
-QString LinuxHostInfo::licenseText() const {
+QString LinuxHostInfo::licenseText() const
+{
     // Read once per process: the text is part of the binary and does not change.
     static const QString text = [] {
         QFile file(QStringLiteral(":/tarvelock/Licenses.txt"));

@@ -1,6 +1,7 @@
 #include "platform/linux/PortalAppearance.h"
 
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -15,7 +16,8 @@ const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
 
 // The portal wraps the value in one variant, or in two for its older Read method.
-std::optional<uint> colorScheme(QVariant value) {
+std::optional<uint> colorScheme(QVariant value)
+{
     while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     if (value.typeId() != QMetaType::UInt)
@@ -26,11 +28,12 @@ std::optional<uint> colorScheme(QVariant value) {
 } // namespace
 
 PortalAppearance::PortalAppearance(QDBusConnection bus, std::chrono::milliseconds timeout, QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (!bus.isConnected())
         return;
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+                SLOT(settingChanged(QDBusMessage)));
     auto request =
         QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     request << appearanceGroup << colorSchemeKey;
@@ -41,7 +44,8 @@ PortalAppearance::PortalAppearance(QDBusConnection bus, std::chrono::millisecond
     }
 }
 
-std::optional<Appearance::Kind> PortalAppearance::fromColorScheme(uint value) {
+std::optional<Appearance::Kind> PortalAppearance::fromColorScheme(uint value)
+{
     switch (value) {
     case 1:
         return Kind::dark;
@@ -52,24 +56,30 @@ std::optional<Appearance::Kind> PortalAppearance::fromColorScheme(uint value) {
     }
 }
 
-Appearance::Kind PortalAppearance::current() const {
+Appearance::Kind PortalAppearance::current() const
+{
     return m_portal ? *m_portal : fromPalette();
 }
 
-void PortalAppearance::setChangeHandler(std::function<void()> handler) {
+void PortalAppearance::setChangeHandler(std::function<void()> handler)
+{
     m_handler = std::move(handler);
 }
 
-void PortalAppearance::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-    if (group != appearanceGroup || key != colorSchemeKey)
+void PortalAppearance::settingChanged(const QDBusMessage& message)
+{
+    const auto arguments = message.arguments();
+    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup ||
+        arguments[1].toString() != colorSchemeKey)
         return;
-    const auto scheme = colorScheme(QVariant::fromValue(value));
+    const auto scheme = colorScheme(arguments[2]);
     m_portal = scheme ? fromColorScheme(*scheme) : std::nullopt;
     if (m_handler)
         m_handler();
 }
 
-Appearance::Kind PortalAppearance::fromPalette() {
+Appearance::Kind PortalAppearance::fromPalette()
+{
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return Kind::other;
     const auto palette = QGuiApplication::palette();

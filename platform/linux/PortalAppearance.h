@@ -3,7 +3,7 @@
 #include "platform/Appearance.h"
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <chrono>
@@ -30,7 +30,7 @@ public:
     static std::optional<Kind> fromColorScheme(uint value);
 
 private Q_SLOTS:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void settingChanged(const QDBusMessage& message);
 
 private:
     static Kind fromPalette();

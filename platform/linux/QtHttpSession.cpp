@@ -29,7 +29,8 @@ struct ReplyFinished {
     QNetworkReply* reply;
 
     bool await_ready() const noexcept { return reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiter) {
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
         QObject::connect(
             reply, &QNetworkReply::finished, reply, [waiter] { waiter.resume(); }, Qt::SingleShotConnection);
     }
@@ -43,7 +44,8 @@ struct AbortReason {
     bool cancelled = false;
 };
 
-QNetworkRequest::CacheLoadControl cacheControl(HttpRequest::CachePolicy policy) {
+QNetworkRequest::CacheLoadControl cacheControl(HttpRequest::CachePolicy policy)
+{
     switch (policy) {
     case HttpRequest::CachePolicy::useProtocolCachePolicy:
         break;
@@ -57,7 +59,8 @@ QNetworkRequest::CacheLoadControl cacheControl(HttpRequest::CachePolicy policy) 
     return QNetworkRequest::PreferNetwork;
 }
 
-int timeoutMilliseconds(double seconds) {
+int timeoutMilliseconds(double seconds)
+{
     if (!(seconds > 0))
         seconds = defaultTimeoutSeconds;
     const double milliseconds = std::ceil(seconds * 1000);
@@ -65,7 +68,8 @@ int timeoutMilliseconds(double seconds) {
 }
 
 QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray& method,
-                     const std::optional<QByteArray>& body) {
+                     const std::optional<QByteArray>& body)
+{
     // The standard methods go through their own calls so that Qt applies its redirect rules
     // for them; anything else is sent as a custom verb.
     if (!body) {
@@ -85,14 +89,16 @@ QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& requ
 }
 
 // Qt turns an answer's 4xx or 5xx status into one of these errors; the answer itself is whole.
-bool isStatusError(QNetworkReply::NetworkError error) {
+bool isStatusError(QNetworkReply::NetworkError error)
+{
     using E = QNetworkReply::NetworkError;
     return (error >= E::ContentAccessDenied && error <= E::UnknownContentError) ||
            (error >= E::InternalServerError && error <= E::UnknownServerError) ||
            error == E::ProtocolInvalidOperationError;
 }
 
-URLError::Code urlCode(QNetworkReply::NetworkError error) {
+URLError::Code urlCode(QNetworkReply::NetworkError error)
+{
     using E = QNetworkReply::NetworkError;
     using C = URLError::Code;
     switch (error) {
@@ -133,9 +139,12 @@ URLError::Code urlCode(QNetworkReply::NetworkError error) {
 } // namespace
 
 QtHttpSession::QtHttpSession(QNetworkAccessManager* manager)
-    : m_manager(manager) {}
+    : m_manager(manager)
+{
+}
 
-std::shared_ptr<QtHttpSession> QtHttpSession::shared() {
+std::shared_ptr<QtHttpSession> QtHttpSession::shared()
+{
     Q_ASSERT(QCoreApplication::instance() &&
              QThread::currentThread() == QCoreApplication::instance()->thread());
     static const auto session =
@@ -143,7 +152,8 @@ std::shared_ptr<QtHttpSession> QtHttpSession::shared() {
     return session;
 }
 
-QCoro::Task<HttpSession::Result> QtHttpSession::send(HttpRequest request, CancelToken token) {
+QCoro::Task<HttpSession::Result> QtHttpSession::send(HttpRequest request, CancelToken token)
+{
     token.throwIfCancelled();
     if (!m_manager)
         throw URLError(URLError::Code::unknown);

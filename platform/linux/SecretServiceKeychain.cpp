@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tarvelock {
 
@@ -13,7 +14,8 @@ namespace {
 
 const char* const itemLabel = "Tarvelock device";
 
-const SecretSchema* deviceSchema() {
+const SecretSchema* deviceSchema()
+{
     static const SecretSchema schema = {
         "world.orvane.tarvelock.Device",
         SECRET_SCHEMA_NONE,
@@ -59,7 +61,8 @@ public:
     explicit Attributes(const Keychain::Query& query)
         : m_service(query.service.toUtf8())
         , m_account(query.account.toUtf8())
-        , m_table(g_hash_table_new(g_str_hash, g_str_equal)) {
+        , m_table(g_hash_table_new(g_str_hash, g_str_equal))
+    {
         g_hash_table_insert(m_table.get(), const_cast<char*>("service"), m_service.data());
         g_hash_table_insert(m_table.get(), const_cast<char*>("account"), m_account.data());
         if (query.accessGroup) {
@@ -84,9 +87,12 @@ public:
     explicit Deadline(std::chrono::milliseconds bound)
         : m_bound(bound)
         , m_cancellable(g_cancellable_new())
-        , m_watch([this] { watch(); }) {}
+        , m_watch([this] { watch(); })
+    {
+    }
 
-    ~Deadline() {
+    ~Deadline()
+    {
         {
             std::lock_guard lock(m_mutex);
             m_finished = true;
@@ -102,13 +108,15 @@ public:
     GCancellable* cancellable() const { return m_cancellable; }
     std::chrono::milliseconds bound() const { return m_bound; }
 
-    bool expired() {
+    bool expired()
+    {
         std::lock_guard lock(m_mutex);
         return m_expired;
     }
 
 private:
-    void watch() {
+    void watch()
+    {
         std::unique_lock lock(m_mutex);
         if (!m_done.wait_for(lock, m_bound, [this] { return m_finished; })) {
             m_expired = true;
@@ -125,7 +133,8 @@ private:
     std::thread m_watch;
 };
 
-bool isUnreachable(const GError* error) {
+bool isUnreachable(const GError* error)
+{
     if (error->domain == G_DBUS_ERROR) {
         switch (error->code) {
         case G_DBUS_ERROR_SERVICE_UNKNOWN:
@@ -150,7 +159,8 @@ bool isUnreachable(const GError* error) {
             error->code == G_IO_ERROR_CONNECTION_REFUSED || error->code == G_IO_ERROR_FAILED);
 }
 
-std::int32_t codeFor(const GError* error) {
+std::int32_t codeFor(const GError* error)
+{
     if (error->domain == SECRET_ERROR) {
         switch (error->code) {
         case SECRET_ERROR_IS_LOCKED:
@@ -171,7 +181,8 @@ std::int32_t codeFor(const GError* error) {
 }
 
 // Turns what libsecret reported into a status, keeping the store's own words.
-Keychain::Status failure(GError* rawError, Deadline& deadline) {
+Keychain::Status failure(GError* rawError, Deadline& deadline)
+{
     ErrorPtr error(rawError);
     if (deadline.expired() || (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) ||
         (error && g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY)))
@@ -190,7 +201,8 @@ Keychain::Status failure(GError* rawError, Deadline& deadline) {
 
 // A connection of its own for each call: a store restarted since the last call is then reached
 // afresh, with a new session, rather than through the session its predecessor held.
-ServicePtr openService(Deadline& deadline, GError** error) {
+ServicePtr openService(Deadline& deadline, GError** error)
+{
     ServicePtr service(secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
                                                 deadline.cancellable(), error));
     if (service)
@@ -198,63 +210,102 @@ ServicePtr openService(Deadline& deadline, GError** error) {
     return service;
 }
 
-ValuePtr secretValue(const QByteArray& data) {
+ValuePtr secretValue(const QByteArray& data)
+{
     return ValuePtr(secret_value_new(data.constData(), data.size(), "application/json"));
+}
+
+struct ItemUnref {
+    void operator()(SecretItem* item) const { g_object_unref(item); }
+};
+using ItemPtr = std::unique_ptr<SecretItem, ItemUnref>;
+
+struct Found {
+    Keychain::Status status;
+    std::vector<ItemPtr> items;
+};
+
+// The items matching the query in every collection, unlocked where the store lets them be. An
+// item that stays locked is a failure rather than an absence: otherwise a locked store would
+// read as holding no record, and a delete of a record it still holds would pass for done.
+Found search(SecretService* service, const Keychain::Query& query, Deadline& deadline, bool loadSecrets)
+{
+    const Attributes attributes(query);
+    auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+    if (loadSecrets)
+        flags = SecretSearchFlags(flags | SECRET_SEARCH_LOAD_SECRETS);
+    GError* error = nullptr;
+    GList* list = secret_service_search_sync(service, deviceSchema(), attributes.table(), flags,
+                                             deadline.cancellable(), &error);
+    Found found;
+    for (GList* node = list; node; node = node->next)
+        found.items.emplace_back(SECRET_ITEM(node->data));
+    g_list_free(list);
+    if (error || deadline.expired()) {
+        found.status = failure(error, deadline);
+        found.items.clear();
+        return found;
+    }
+    for (const auto& item : found.items) {
+        if (secret_item_get_locked(item.get())) {
+            found.status = {SecretServiceKeychain::interactionNotAllowed,
+                            QStringLiteral("The secret store is locked.")};
+            found.items.clear();
+            break;
+        }
+    }
+    return found;
 }
 
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
-    : m_bound(bound) {}
+    : m_bound(bound)
+{
+}
 
-Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query) {
+Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
     if (!service)
         return {failure(error, deadline), std::nullopt};
-    const Attributes attributes(query);
-    ValuePtr value(secret_service_lookup_sync(service.get(), deviceSchema(), attributes.table(),
-                                              deadline.cancellable(), &error));
-    if (error || deadline.expired())
-        return {failure(error, deadline), std::nullopt};
-    if (!value)
+    auto found = search(service.get(), query, deadline, true);
+    if (!found.status.ok())
+        return {found.status, std::nullopt};
+    if (found.items.empty())
         return {{itemNotFound, {}}, std::nullopt};
+    ValuePtr value(secret_item_get_secret(found.items.front().get()));
+    if (!value)
+        return {{success, {}}, std::nullopt};
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
     return {{success, {}}, QByteArray(bytes, qsizetype(length))};
 }
 
-Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data) {
+Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
     if (!service)
         return failure(error, deadline);
-    const Attributes attributes(query);
-    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-    GList* items = secret_service_search_sync(service.get(), deviceSchema(), attributes.table(), flags,
-                                              deadline.cancellable(), &error);
-    if (error || deadline.expired()) {
-        g_list_free_full(items, g_object_unref);
-        return failure(error, deadline);
-    }
-    if (!items)
+    const auto found = search(service.get(), query, deadline, false);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.empty())
         return {itemNotFound, {}};
     const auto value = secretValue(data);
-    Status status;
-    for (GList* node = items; node; node = node->next) {
-        if (!secret_item_set_secret_sync(SECRET_ITEM(node->data), value.get(), deadline.cancellable(),
-                                         &error)) {
-            status = failure(error, deadline);
-            break;
-        }
+    for (const auto& item : found.items) {
+        if (!secret_item_set_secret_sync(item.get(), value.get(), deadline.cancellable(), &error))
+            return failure(error, deadline);
     }
-    g_list_free_full(items, g_object_unref);
-    return status;
+    return {};
 }
 
-Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data) {
+Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
@@ -269,19 +320,23 @@ Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray
     return {};
 }
 
-Keychain::Status SecretServiceKeychain::remove(const Query& query) {
+Keychain::Status SecretServiceKeychain::remove(const Query& query)
+{
     Deadline deadline(m_bound);
     GError* error = nullptr;
     const auto service = openService(deadline, &error);
     if (!service)
         return failure(error, deadline);
-    const Attributes attributes(query);
-    if (secret_service_clear_sync(service.get(), deviceSchema(), attributes.table(), deadline.cancellable(),
-                                  &error))
-        return {};
-    if (error || deadline.expired())
-        return failure(error, deadline);
-    return {itemNotFound, {}};
+    const auto found = search(service.get(), query, deadline, false);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.empty())
+        return {itemNotFound, {}};
+    for (const auto& item : found.items) {
+        if (!secret_item_delete_sync(item.get(), deadline.cancellable(), &error))
+            return failure(error, deadline);
+    }
+    return {};
 }
 
 } // namespace tarvelock

@@ -11,7 +11,8 @@ namespace {
 
 const QString dataKey = QStringLiteral("data");
 
-bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
+bool readJson(QIODevice& device, QSettings::SettingsMap& map)
+{
     // Whatever the file holds, it never stops the store from working: anything that is not an
     // object of typed values reads as nothing, and the next write replaces it.
     QJsonParseError error;
@@ -39,7 +40,8 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
     return true;
 }
 
-bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
+bool writeJson(QIODevice& device, const QSettings::SettingsMap& map)
+{
     QJsonObject object;
     for (auto entry = map.begin(); entry != map.end(); ++entry) {
         const auto& value = entry.value();
@@ -61,7 +63,8 @@ bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
     return device.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) >= 0;
 }
 
-QSettings::Format jsonFormat() {
+QSettings::Format jsonFormat()
+{
     static const QSettings::Format format =
         QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
     return format;
@@ -70,19 +73,25 @@ QSettings::Format jsonFormat() {
 } // namespace
 
 SettingsUserDefaults::SettingsUserDefaults()
-    : SettingsUserDefaults(defaultFilePath()) {}
+    : SettingsUserDefaults(defaultFilePath())
+{
+}
 
 SettingsUserDefaults::SettingsUserDefaults(const QString& filePath)
-    : m_settings(filePath, jsonFormat()) {}
+    : m_settings(filePath, jsonFormat())
+{
+}
 
-QString SettingsUserDefaults::defaultFilePath() {
+QString SettingsUserDefaults::defaultFilePath()
+{
     // Asked anew each time rather than through QSettings' user scope, which reads the
     // environment once per process, so that XDG_CONFIG_HOME moves the file for tests and demos.
     const auto base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(base).filePath(QStringLiteral("Tarvelock/Tarvelock.json"));
 }
 
-std::optional<UserDefaults::Value> SettingsUserDefaults::value(const QString& key) const {
+std::optional<UserDefaults::Value> SettingsUserDefaults::value(const QString& key) const
+{
     const auto stored = m_settings.value(key);
     switch (stored.typeId()) {
     case QMetaType::Bool:
@@ -96,12 +105,14 @@ std::optional<UserDefaults::Value> SettingsUserDefaults::value(const QString& ke
     }
 }
 
-void SettingsUserDefaults::setValue(const QString& key, const Value& value) {
+void SettingsUserDefaults::setValue(const QString& key, const Value& value)
+{
     std::visit([&](const auto& held) { m_settings.setValue(key, held); }, value);
     m_settings.sync();
 }
 
-void SettingsUserDefaults::remove(const QString& key) {
+void SettingsUserDefaults::remove(const QString& key)
+{
     m_settings.remove(key);
     m_settings.sync();
 }

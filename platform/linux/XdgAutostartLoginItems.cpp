@@ -15,7 +15,8 @@ namespace {
 const QString errorDomain = QStringLiteral("SMAppServiceErrorDomain");
 constexpr long long failedCode = 1;
 
-[[noreturn]] void fail(const QString& what, const QString& reason) {
+[[noreturn]] void fail(const QString& what, const QString& reason)
+{
     throw Error(errorDomain, failedCode, what + QStringLiteral(" (") + reason + QStringLiteral(")"));
 }
 
@@ -23,13 +24,18 @@ constexpr long long failedCode = 1;
 
 XdgAutostartLoginItems::XdgAutostartLoginItems(QString executablePath)
     : XdgAutostartLoginItems(std::move(executablePath),
-                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) {}
+                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+{
+}
 
 XdgAutostartLoginItems::XdgAutostartLoginItems(QString executablePath, const QString& configDirectory)
     : m_executablePath(std::move(executablePath))
-    , m_entryPath(QDir(configDirectory).filePath(QStringLiteral("autostart/tarvelock.desktop"))) {}
+    , m_entryPath(QDir(configDirectory).filePath(QStringLiteral("autostart/tarvelock.desktop")))
+{
+}
 
-QString XdgAutostartLoginItems::execValue(const QString& program) {
+QString XdgAutostartLoginItems::execValue(const QString& program)
+{
     // The program is one quoted argument, so that spaces and the shell's reserved characters in
     // the path stay part of it; inside the quotes ", `, $ and \ take a backslash. A % would start
     // a field code, so it is doubled. Then the value gets the escapes of every string value,
@@ -66,7 +72,8 @@ QString XdgAutostartLoginItems::execValue(const QString& program) {
     return value;
 }
 
-void XdgAutostartLoginItems::registerApp() {
+void XdgAutostartLoginItems::registerApp()
+{
     const QString what = QStringLiteral("The login item could not be saved");
     if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
         fail(what, QStringLiteral("cannot create ") + QFileInfo(m_entryPath).absolutePath());
@@ -82,13 +89,15 @@ void XdgAutostartLoginItems::registerApp() {
         fail(what, file.errorString());
 }
 
-void XdgAutostartLoginItems::unregisterApp() {
+void XdgAutostartLoginItems::unregisterApp()
+{
     QFile file(m_entryPath);
     if (file.exists() && !file.remove())
         fail(QStringLiteral("The login item could not be removed"), file.errorString());
 }
 
-bool XdgAutostartLoginItems::isEnabled() const {
+bool XdgAutostartLoginItems::isEnabled() const
+{
     QFile file(m_entryPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;

@@ -34,9 +34,12 @@ struct Sender {
                     std::shared_ptr<FakeUserDefaults> store = std::make_shared<FakeUserDefaults>())
         : defaults(std::move(store))
         , transport(std::make_shared<RecordingTransport>())
-        , analytics(std::move(url), QStringLiteral("42"), defaults, transport, base) {}
+        , analytics(std::move(url), QStringLiteral("42"), defaults, transport, base)
+    {
+    }
 
-    void track(UsageEvent event, Analytics::Properties props = {}) {
+    void track(UsageEvent event, Analytics::Properties props = {})
+    {
         const auto result = runTask(analytics.track(event, std::move(props)));
         EXPECT_TRUE(result.finished);
         EXPECT_FALSE(result.error);
@@ -53,7 +56,8 @@ struct Payload {
     bool everyValueIsAString = true;
 };
 
-Payload readPayload(const QByteArray& body) {
+Payload readPayload(const QByteArray& body)
+{
     Payload payload;
     simdjson::dom::object object;
     EXPECT_EQ(parseJson(std::string_view(body.constData(), std::size_t(body.size()))).get(object),
@@ -79,7 +83,8 @@ Payload readPayload(const QByteArray& body) {
 
 } // namespace
 
-TEST(UsageEvent, RawValuesConvertBothWays) {
+TEST(UsageEvent, RawValuesConvertBothWays)
+{
     const std::pair<UsageEvent, const char*> cases[] = {{UsageEvent::appOpened, "app_opened"},
                                                         {UsageEvent::signedIn, "signed_in"},
                                                         {UsageEvent::connected, "connected"},
@@ -92,12 +97,14 @@ TEST(UsageEvent, RawValuesConvertBothWays) {
         EXPECT_FALSE(usageEventFromRawValue(QString::fromLatin1(other))) << other;
 }
 
-TEST(Analytics, TheDefaultBuildSendsNothing) {
+TEST(Analytics, TheDefaultBuildSendsNothing)
+{
     EXPECT_TRUE(AnalyticsConfig::endpoint().isEmpty());
     EXPECT_FALSE(AnalyticsConfig::siteID().isEmpty());
 }
 
-TEST(Analytics, AnUnconfiguredSenderNeverSendsOrCreatesAnID) {
+TEST(Analytics, AnUnconfiguredSenderNeverSendsOrCreatesAnID)
+{
     for (const std::optional<bool> share :
          {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
         auto defaults = std::make_shared<FakeUserDefaults>();
@@ -112,7 +119,8 @@ TEST(Analytics, AnUnconfiguredSenderNeverSendsOrCreatesAnID) {
     }
 }
 
-TEST(Analytics, TheSwitchReadsTrueUnlessFalseIsStored) {
+TEST(Analytics, TheSwitchReadsTrueUnlessFalseIsStored)
+{
     const std::pair<std::optional<UserDefaults::Value>, bool> cases[] = {
         {std::nullopt, true},
         {UserDefaults::Value(true), true},
@@ -132,7 +140,8 @@ TEST(Analytics, TheSwitchReadsTrueUnlessFalseIsStored) {
     EXPECT_TRUE(sender.transport->requests.isEmpty());
 }
 
-TEST(Analytics, SwitchedOffSendsNothingAndCreatesNoID) {
+TEST(Analytics, SwitchedOffSendsNothingAndCreatesNoID)
+{
     Sender sender;
     sender.analytics.setShareUsage(false);
     sender.track(UsageEvent::connected);
@@ -140,7 +149,8 @@ TEST(Analytics, SwitchedOffSendsNothingAndCreatesNoID) {
     EXPECT_FALSE(sender.defaults->value(QStringLiteral("installID")));
 }
 
-TEST(Analytics, AnEndpointThatIsNoURLIsSkipped) {
+TEST(Analytics, AnEndpointThatIsNoURLIsSkipped)
+{
     Sender sender(QStringLiteral("https://exa mple.com/e"));
     EXPECT_TRUE(sender.analytics.isConfigured());
     sender.track(UsageEvent::connected);
@@ -148,7 +158,8 @@ TEST(Analytics, AnEndpointThatIsNoURLIsSkipped) {
     EXPECT_FALSE(sender.defaults->value(QStringLiteral("installID")));
 }
 
-TEST(Analytics, SendsOnePostWithTheFourMembers) {
+TEST(Analytics, SendsOnePostWithTheFourMembers)
+{
     Sender sender;
     EXPECT_FALSE(sender.defaults->value(QStringLiteral("installID")));
     sender.track(UsageEvent::signedIn, {{QStringLiteral("version"), QStringLiteral("9.9")},
@@ -186,7 +197,8 @@ TEST(Analytics, SendsOnePostWithTheFourMembers) {
                                                                  {"extra", "yes"}}));
 }
 
-TEST(Analytics, TheInstallIDOutlivesTheSender) {
+TEST(Analytics, TheInstallIDOutlivesTheSender)
+{
     auto defaults = std::make_shared<FakeUserDefaults>();
     std::vector<std::string> sent;
     for (int launch = 0; launch < 2; ++launch) {
@@ -201,7 +213,8 @@ TEST(Analytics, TheInstallIDOutlivesTheSender) {
     EXPECT_EQ(defaults->writes.count(QStringLiteral("installID")), 1);
 }
 
-TEST(Analytics, FailuresNeverReachTheCaller) {
+TEST(Analytics, FailuresNeverReachTheCaller)
+{
     std::vector<RecordingTransport::Answer> answers = {
         RecordingTransport::answer(500, "oops"),
         RecordingTransport::answer(404),

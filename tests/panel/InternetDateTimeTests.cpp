@@ -12,11 +12,13 @@ using namespace tarvelock;
 
 namespace {
 
-QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
+QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
+{
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), QTimeZone::utc());
 }
 
-QString unescape(const QString& field) {
+QString unescape(const QString& field)
+{
     QString out;
     for (qsizetype i = 0; i < field.size(); ++i) {
         if (field[i] != QLatin1Char('\\') || i + 1 == field.size()) {
@@ -34,7 +36,8 @@ QString unescape(const QString& field) {
 
 } // namespace
 
-TEST(InternetDateTime, ReadsTheInstant) {
+TEST(InternetDateTime, ReadsTheInstant)
+{
     const std::pair<const char*, QDateTime> cases[] = {
         {"2024-02-29T12:30:45Z", utc(2024, 2, 29, 12, 30, 45)},
         {"2024-02-29T12:30:45.5Z", utc(2024, 2, 29, 12, 30, 45, 500)},
@@ -52,7 +55,8 @@ TEST(InternetDateTime, ReadsTheInstant) {
     }
 }
 
-TEST(InternetDateTime, RefusesOtherForms) {
+TEST(InternetDateTime, RefusesOtherForms)
+{
     for (const char* text :
          {"", "2024-02-29 12:30:45Z", "2024-02-29T12:30:45", "2024-02-29T12:30Z", "2024-02-30T12:30:45Z",
           "2023-02-29T00:00:00Z", "2024-02-29T12:30:45.Z", "2024-02-29T12:30:45+0100",
@@ -62,7 +66,8 @@ TEST(InternetDateTime, RefusesOtherForms) {
     }
 }
 
-TEST(InternetDateTime, AgreesWithTheDateTimeCorpus) {
+TEST(InternetDateTime, AgreesWithTheDateTimeCorpus)
+{
     TARVELOCK_REQUIRE_CORPUS(path, QStringLiteral("rfc3339/date-time.tsv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -12,7 +12,8 @@
 
 using namespace tarvelock;
 
-TEST(PanelProblem, IsReadFromAnyAnswer) {
+TEST(PanelProblem, IsReadFromAnyAnswer)
+{
     struct Case {
         const char* name;
         int status;
@@ -64,14 +65,16 @@ TEST(PanelProblem, IsReadFromAnyAnswer) {
     }
 }
 
-TEST(PanelProblem, AVeryLargeBodyIsReadWhole) {
+TEST(PanelProblem, AVeryLargeBodyIsReadWhole)
+{
     const QByteArray detail(8 * 1024 * 1024, 'x');
     const auto problem = PanelProblem::fromAnswer(500, R"({"detail":")" + detail + R"("})");
     EXPECT_EQ(problem.detail(), QString::fromLatin1(detail));
     EXPECT_EQ(problem.code(), QStringLiteral("internal_server_error"));
 }
 
-TEST(ReasonPhrases, MatchTheRegistry) {
+TEST(ReasonPhrases, MatchTheRegistry)
+{
     TARVELOCK_REQUIRE_CORPUS(path, QStringLiteral("http/reason-phrases.tsv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));

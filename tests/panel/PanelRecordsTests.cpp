@@ -12,7 +12,8 @@
 
 using namespace tarvelock;
 
-TEST(DeviceInfo, NameKeepsAtMost63UserPerceivedCharacters) {
+TEST(DeviceInfo, NameKeepsAtMost63UserPerceivedCharacters)
+{
     struct Case {
         const char* name;
         QString unit;
@@ -35,7 +36,8 @@ TEST(DeviceInfo, NameKeepsAtMost63UserPerceivedCharacters) {
     EXPECT_EQ(DeviceInfo(QString(), QStringLiteral("macos"), {}).name(), QString());
 }
 
-TEST(PanelRecords, WriteEveryKeyAndReadBackEqual) {
+TEST(PanelRecords, WriteEveryKeyAndReadBackEqual)
+{
     const SignInStart start{QStringLiteral("dc"), QStringLiteral("UC-1"),
                             QStringLiteral("https://p.example/a"),
                             QDateTime(QDate(2030, 5, 6), QTime(7, 8, 9, 10), QTimeZone::utc()), 7};
@@ -57,7 +59,8 @@ TEST(PanelRecords, WriteEveryKeyAndReadBackEqual) {
     EXPECT_EQ(decodeJson<DeviceInfo>(info.toJson()), info);
 }
 
-TEST(PanelDefaults, TheBuiltInPanelIsAnHttpsURLWithoutAPath) {
+TEST(PanelDefaults, TheBuiltInPanelIsAnHttpsURLWithoutAPath)
+{
     const QUrl& url = PanelDefaults::defaultURL();
     EXPECT_TRUE(url.isValid());
     EXPECT_EQ(url.scheme(), QStringLiteral("https"));

@@ -32,7 +32,8 @@ const QByteArray tokenReply = R"({"device_id":"dev-1","coordinator_url":"https:/
     "auth_key":"test-auth-key","device_token":"test-device-token","panel_url":"https://panel.example"})";
 
 // The body's members as text, so a test can compare every key and value at once.
-std::map<std::string, std::string> members(const QByteArray& body) {
+std::map<std::string, std::string> members(const QByteArray& body)
+{
     std::map<std::string, std::string> result;
     simdjson::dom::object object;
     EXPECT_EQ(parseJson(std::string_view(body.constData(), std::size_t(body.size()))).get(object),
@@ -48,14 +49,17 @@ std::map<std::string, std::string> members(const QByteArray& body) {
 struct Fixture {
     explicit Fixture(QString base, std::deque<RecordingTransport::Answer> script = {})
         : transport(std::make_shared<RecordingTransport>(std::move(script)))
-        , client(QUrl(base), transport) {}
+        , client(QUrl(base), transport)
+    {
+    }
     std::shared_ptr<RecordingTransport> transport;
     PanelClient client;
 };
 
 } // namespace
 
-TEST(PanelRequest, EachOperationSendsExactlyWhatThePanelExpects) {
+TEST(PanelRequest, EachOperationSendsExactlyWhatThePanelExpects)
+{
     struct Case {
         const char* name;
         QByteArray reply;
@@ -113,7 +117,8 @@ TEST(PanelRequest, EachOperationSendsExactlyWhatThePanelExpects) {
     }
 }
 
-TEST(PanelRequest, EndpointKeepsTheBasePathAndDropsEveryTrailingSlash) {
+TEST(PanelRequest, EndpointKeepsTheBasePathAndDropsEveryTrailingSlash)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"https://panel.example", "https://panel.example/api/v1/device-sign-ins"},
         {"https://panel.example/", "https://panel.example/api/v1/device-sign-ins"},
@@ -129,7 +134,8 @@ TEST(PanelRequest, EndpointKeepsTheBasePathAndDropsEveryTrailingSlash) {
     }
 }
 
-TEST(PanelRequest, ABaseThatMakesNoURLFailsBeforeSending) {
+TEST(PanelRequest, ABaseThatMakesNoURLFailsBeforeSending)
+{
     for (const QUrl& base : {QUrl(), QUrl(QStringLiteral("https://exa mple.com"), QUrl::StrictMode)}) {
         Fixture fixture{QString()};
         PanelClient client(base, fixture.transport);
@@ -141,7 +147,8 @@ TEST(PanelRequest, ABaseThatMakesNoURLFailsBeforeSending) {
     }
 }
 
-TEST(PanelRequest, OnlyStatusesFrom200To299Succeed) {
+TEST(PanelRequest, OnlyStatusesFrom200To299Succeed)
+{
     const std::pair<int, bool> cases[] = {{199, false}, {200, true},  {204, true}, {299, true},
                                           {300, false}, {404, false}, {500, false}};
     for (const auto& [status, succeeds] : cases) {
@@ -157,7 +164,8 @@ TEST(PanelRequest, OnlyStatusesFrom200To299Succeed) {
     }
 }
 
-TEST(PanelRequest, SignInRepliesDecodeUnderTheRecordAndDateRules) {
+TEST(PanelRequest, SignInRepliesDecodeUnderTheRecordAndDateRules)
+{
     using Kind = DecodingError::Kind;
     struct Case {
         const char* name;
@@ -233,7 +241,8 @@ TEST(PanelRequest, SignInRepliesDecodeUnderTheRecordAndDateRules) {
     }
 }
 
-TEST(PanelRequest, TokenRepliesNeedEveryRequiredKey) {
+TEST(PanelRequest, TokenRepliesNeedEveryRequiredKey)
+{
     Fixture complete(
         QStringLiteral("https://panel.example"),
         {RecordingTransport::answer(200, R"({"device_id":"i","coordinator_url":"c","auth_key":"a",
@@ -258,7 +267,8 @@ TEST(PanelRequest, TokenRepliesNeedEveryRequiredKey) {
     }
 }
 
-TEST(PanelRequest, APendingSignInIsAProblemAnsweredOnce) {
+TEST(PanelRequest, APendingSignInIsAProblemAnsweredOnce)
+{
     Fixture fixture(
         QStringLiteral("https://panel.example"),
         {RecordingTransport::answer(400, R"({"code":"authorization_pending","title":"Pending"})")});
@@ -269,7 +279,8 @@ TEST(PanelRequest, APendingSignInIsAProblemAnsweredOnce) {
     EXPECT_EQ(fixture.transport->requests.size(), 1);
 }
 
-TEST(PanelRequest, TransportErrorsPassUnchanged) {
+TEST(PanelRequest, TransportErrorsPassUnchanged)
+{
     Fixture fixture(QStringLiteral("https://panel.example"),
                     {RecordingTransport::failure(URLError(URLError::Code::notConnectedToInternet))});
     const auto result = runTask(fixture.client.pollToken(QStringLiteral("d"), {}));
@@ -279,7 +290,8 @@ TEST(PanelRequest, TransportErrorsPassUnchanged) {
     EXPECT_EQ(fixture.transport->requests.size(), 1);
 }
 
-TEST(URLSessionTransport, HandsTheRequestOverAndRefusesAnAnswerWithoutHTTP) {
+TEST(URLSessionTransport, HandsTheRequestOverAndRefusesAnAnswerWithoutHTTP)
+{
     HttpRequest request = PanelRequest::jsonPost(QUrl(QStringLiteral("https://panel.example/x")), "{}");
     for (const bool overHTTP : {true, false}) {
         auto session = std::make_shared<FakeHttpSession>([overHTTP](const HttpRequest& sent) {

@@ -19,7 +19,8 @@ namespace {
 
 using Response = TestHttpServer::Response;
 
-HttpRequest request(const QByteArray& url, QByteArray method = "GET", double timeout = 10) {
+HttpRequest request(const QByteArray& url, QByteArray method = "GET", double timeout = 10)
+{
     HttpRequest r;
     r.url = QUrl(QString::fromLatin1(url));
     r.method = std::move(method);
@@ -27,7 +28,8 @@ HttpRequest request(const QByteArray& url, QByteArray method = "GET", double tim
     return r;
 }
 
-std::optional<Response> routes(const TestHttpServer::Request& request) {
+std::optional<Response> routes(const TestHttpServer::Request& request)
+{
     if (request.target == "/ok")
         return Response{200, {{"X-Answer", "yes"}}, R"({"ok":true})"};
     if (request.target == "/missing")
@@ -42,7 +44,8 @@ std::optional<Response> routes(const TestHttpServer::Request& request) {
 }
 
 // Runs the event loop until `condition` holds, or gives up after five seconds.
-bool waitUntil(const std::function<bool()>& condition) {
+bool waitUntil(const std::function<bool()>& condition)
+{
     QElapsedTimer clock;
     clock.start();
     while (!condition() && clock.elapsed() < 5000)
@@ -50,7 +53,8 @@ bool waitUntil(const std::function<bool()>& condition) {
     return condition();
 }
 
-URLError::Code failureCode(const TaskResult<HttpSession::Result>& result) {
+URLError::Code failureCode(const TaskResult<HttpSession::Result>& result)
+{
     const auto error = result.errorAs<URLError>();
     EXPECT_TRUE(error);
     return error ? error->urlCode() : URLError::Code::unknown;
@@ -58,7 +62,8 @@ URLError::Code failureCode(const TaskResult<HttpSession::Result>& result) {
 
 } // namespace
 
-TEST(QtHttpSession, ReturnsEveryStatusWithItsBody) {
+TEST(QtHttpSession, ReturnsEveryStatusWithItsBody)
+{
     TestHttpServer server(routes);
     const auto session = QtHttpSession::shared();
     const std::tuple<QByteArray, int, QByteArray> cases[] = {
@@ -76,7 +81,8 @@ TEST(QtHttpSession, ReturnsEveryStatusWithItsBody) {
     EXPECT_EQ(ok.value->response->header("x-answer"), QByteArray("yes"));
 }
 
-TEST(QtHttpSession, SendsTheMethodHeadersAndBodyItWasGiven) {
+TEST(QtHttpSession, SendsTheMethodHeadersAndBodyItWasGiven)
+{
     TestHttpServer server(routes);
     auto post = request(server.url("/sign-in"), "POST");
     post.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
@@ -100,7 +106,8 @@ TEST(QtHttpSession, SendsTheMethodHeadersAndBodyItWasGiven) {
     EXPECT_TRUE(removed.body.isEmpty());
 }
 
-TEST(QtHttpSession, FollowsARedirect) {
+TEST(QtHttpSession, FollowsARedirect)
+{
     TestHttpServer server(routes);
     const auto result = runTask(QtHttpSession::shared()->send(request(server.url("/old")), {}));
     ASSERT_TRUE(result.value);
@@ -110,7 +117,8 @@ TEST(QtHttpSession, FollowsARedirect) {
     EXPECT_EQ(result.value->response->url.path(), QStringLiteral("/new"));
 }
 
-TEST(QtHttpSession, AServerThatNeverAnswersTimesOut) {
+TEST(QtHttpSession, AServerThatNeverAnswersTimesOut)
+{
     TestHttpServer server(routes);
     QElapsedTimer clock;
     clock.start();
@@ -121,7 +129,8 @@ TEST(QtHttpSession, AServerThatNeverAnswersTimesOut) {
     EXPECT_GE(clock.elapsed(), 250);
 }
 
-TEST(QtHttpSession, AClosedPortCannotBeConnectedTo) {
+TEST(QtHttpSession, AClosedPortCannotBeConnectedTo)
+{
     quint16 port = 0;
     {
         QTcpServer probe;
@@ -133,12 +142,14 @@ TEST(QtHttpSession, AClosedPortCannotBeConnectedTo) {
     EXPECT_EQ(failureCode(result), URLError::Code::cannotConnectToHost);
 }
 
-TEST(QtHttpSession, AnUnknownHostCannotBeFound) {
+TEST(QtHttpSession, AnUnknownHostCannotBeFound)
+{
     const auto result = runTask(QtHttpSession::shared()->send(request("http://name.invalid/"), {}));
     EXPECT_EQ(failureCode(result), URLError::Code::cannotFindHost);
 }
 
-TEST(QtHttpSession, CancellationAbortsTheRequest) {
+TEST(QtHttpSession, CancellationAbortsTheRequest)
+{
     TestHttpServer server(routes);
     CancelSource source;
     QTimer::singleShot(0, [&] {
@@ -153,7 +164,8 @@ TEST(QtHttpSession, CancellationAbortsTheRequest) {
     EXPECT_TRUE(waitUntil([&] { return server.connectionsClosed == server.connectionsAccepted; }));
 }
 
-TEST(QtHttpSession, AlreadyCancelledSendsNothing) {
+TEST(QtHttpSession, AlreadyCancelledSendsNothing)
+{
     TestHttpServer server(routes);
     CancelSource source;
     source.cancel();
@@ -162,7 +174,8 @@ TEST(QtHttpSession, AlreadyCancelledSendsNothing) {
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
-TEST(URLSessionTransport, RefusesAnAnswerThatIsNotHTTP) {
+TEST(URLSessionTransport, RefusesAnAnswerThatIsNotHTTP)
+{
     const URLSessionTransport transport(QtHttpSession::shared());
     const auto result = runTask(transport.send(request("data:text/plain,hello"), {}));
     const auto error = result.errorAs<URLError>();

@@ -3,9 +3,12 @@
 namespace tarvelock::test {
 
 RecordingTransport::RecordingTransport(std::deque<Answer> answers)
-    : script(std::move(answers)) {}
+    : script(std::move(answers))
+{
+}
 
-QCoro::Task<PanelTransport::Reply> RecordingTransport::send(HttpRequest request, CancelToken token) const {
+QCoro::Task<PanelTransport::Reply> RecordingTransport::send(HttpRequest request, CancelToken token) const
+{
     token.throwIfCancelled();
     requests.append(request);
     Answer next = answer(200);

@@ -19,10 +19,12 @@ public:
         std::exception_ptr error;
     };
 
-    static Answer answer(int status, QByteArray body = {}) {
+    static Answer answer(int status, QByteArray body = {})
+    {
         return Answer{status, std::move(body), nullptr};
     }
-    template<typename E> static Answer failure(E error) {
+    template<typename E> static Answer failure(E error)
+    {
         return Answer{0, {}, std::make_exception_ptr(std::move(error))};
     }
 

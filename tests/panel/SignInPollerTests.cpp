@@ -20,7 +20,8 @@ namespace {
 
 const QDateTime epoch(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc());
 
-DeviceCredentials credentials(const char* id) {
+DeviceCredentials credentials(const char* id)
+{
     return DeviceCredentials{QString::fromLatin1(id), QStringLiteral("https://coord.example"),
                              QStringLiteral("test-auth-key"), QStringLiteral("test-device-token"),
                              std::nullopt};
@@ -48,7 +49,8 @@ struct Harness {
     std::optional<std::size_t> cancelOnWait;
     CancelSource source;
 
-    QCoro::Task<SignInOutcome> run(qint64 interval, std::optional<double> expiresAfter) {
+    QCoro::Task<SignInOutcome> run(qint64 interval, std::optional<double> expiresAfter)
+    {
         SignInStart start{QStringLiteral("dc-1"), QStringLiteral("UC"), QStringLiteral("https://p.example/a"),
                           std::nullopt, interval};
         if (expiresAfter)
@@ -92,7 +94,8 @@ struct Harness {
 
 } // namespace
 
-TEST(SignInPoller, FollowsThePanelsPace) {
+TEST(SignInPoller, FollowsThePanelsPace)
+{
     enum class End { approved, expired, denied, problem, cancelled };
     struct Case {
         const char* name;
@@ -189,7 +192,8 @@ TEST(SignInPoller, FollowsThePanelsPace) {
     }
 }
 
-TEST(SignInPoller, WithoutADeadlineKeepsPollingUntilCancelled) {
+TEST(SignInPoller, WithoutADeadlineKeepsPollingUntilCancelled)
+{
     Harness harness;
     // An empty script fails every request as the network would; the run stops only when its
     // task is cancelled, here at its 50th wait.

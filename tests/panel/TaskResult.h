@@ -23,7 +23,8 @@ template<typename T> struct TaskResult {
     std::exception_ptr error;
 
     // The error as E, or null when the task did not fail with an E.
-    template<typename E> std::optional<E> errorAs() const {
+    template<typename E> std::optional<E> errorAs() const
+    {
         if (!error)
             return std::nullopt;
         try {
@@ -40,7 +41,8 @@ namespace detail {
 
 template<typename T>
 QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<TaskResult<T>> result,
-                     std::shared_ptr<QEventLoop> loop) {
+                     std::shared_ptr<QEventLoop> loop)
+{
     try {
         if constexpr (std::is_void_v<T>) {
             co_await task;
@@ -58,7 +60,8 @@ QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<TaskResult<T>> result,
 } // namespace detail
 
 // Runs the event loop until the task has ended, or fails the test after `timeoutMs`.
-template<typename T> TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs = 20000) {
+template<typename T> TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs = 20000)
+{
     auto result = std::make_shared<TaskResult<T>>();
     auto loop = std::make_shared<QEventLoop>();
     auto settling = detail::settle(std::move(task), result, loop);

@@ -6,7 +6,8 @@ namespace tarvelock::test {
 
 namespace {
 
-const char* phrase(int status) {
+const char* phrase(int status)
+{
     switch (status) {
     case 200:
         return "OK";
@@ -22,16 +23,19 @@ const char* phrase(int status) {
 } // namespace
 
 TestHttpServer::TestHttpServer(Handler handler)
-    : m_handler(std::move(handler)) {
+    : m_handler(std::move(handler))
+{
     connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::accept);
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QByteArray TestHttpServer::url(const QByteArray& path) const {
+QByteArray TestHttpServer::url(const QByteArray& path) const
+{
     return "http://127.0.0.1:" + QByteArray::number(port()) + path;
 }
 
-void TestHttpServer::accept() {
+void TestHttpServer::accept()
+{
     while (auto* socket = m_server.nextPendingConnection()) {
         ++connectionsAccepted;
         auto buffer = std::make_shared<QByteArray>();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -38,14 +39,16 @@ public:
     uint scheme = 0;
 
 public Q_SLOTS:
-    QDBusVariant Read(const QString& group, const QString& key) {
+    QDBusVariant Read(const QString& group, const QString& key)
+    {
         if (group == QStringLiteral("org.freedesktop.appearance") && key == QStringLiteral("color-scheme"))
             return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
         return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
     }
 };
 
-bool waitFor(const std::function<bool()>& condition) {
+bool waitFor(const std::function<bool()>& condition)
+{
     QDeadlineTimer deadline(5000);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -57,7 +60,8 @@ bool waitFor(const std::function<bool()>& condition) {
 
 } // namespace
 
-TEST(ClipboardPasteboard, LeavesOnlyTheOnePlainString) {
+TEST(ClipboardPasteboard, LeavesOnlyTheOnePlainString)
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* before = new QMimeData;
     before->setHtml(QStringLiteral("<b>old</b>"));
@@ -70,7 +74,8 @@ TEST(ClipboardPasteboard, LeavesOnlyTheOnePlainString) {
     EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
 }
 
-TEST(DesktopUrlOpener, OpensOnlyWebUrls) {
+TEST(DesktopUrlOpener, OpensOnlyWebUrls)
+{
     UrlCatcher catcher;
     for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
@@ -101,7 +106,8 @@ TEST(DesktopUrlOpener, OpensOnlyWebUrls) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-TEST(PortalAppearance, ColourSchemeValues) {
+TEST(PortalAppearance, ColourSchemeValues)
+{
     EXPECT_EQ(PortalAppearance::fromColorScheme(1), Appearance::Kind::dark);
     EXPECT_EQ(PortalAppearance::fromColorScheme(2), Appearance::Kind::light);
     EXPECT_EQ(PortalAppearance::fromColorScheme(0), std::nullopt);
@@ -113,7 +119,8 @@ TEST(PortalAppearance, ColourSchemeValues) {
 class FakePortal {
 public:
     explicit FakePortal(uint scheme)
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"))) {
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal")))
+    {
         m_settings.scheme = scheme;
         m_thread.start();
         m_settings.moveToThread(&m_thread);
@@ -121,7 +128,8 @@ public:
         m_bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
-    ~FakePortal() {
+    ~FakePortal()
+    {
         m_bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
         m_bus.unregisterObject(path);
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
@@ -129,7 +137,8 @@ public:
         m_thread.wait();
     }
 
-    void announce(uint scheme) {
+    void announce(uint scheme)
+    {
         auto signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Settings"),
                                                  QStringLiteral("SettingChanged"));
         signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
@@ -144,7 +153,8 @@ private:
     QThread m_thread;
 };
 
-TEST(PortalAppearance, FollowsThePortalElseThePalette) {
+TEST(PortalAppearance, FollowsThePortalElseThePalette)
+{
     auto bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
 

@@ -8,7 +8,8 @@
 
 using namespace tarvelock;
 
-TEST(LinuxHostInfo, PrettyHostNameFromMachineInfo) {
+TEST(LinuxHostInfo, PrettyHostNameFromMachineInfo)
+{
     struct Case {
         const char* file;
         std::optional<QString> name;
@@ -29,7 +30,8 @@ TEST(LinuxHostInfo, PrettyHostNameFromMachineInfo) {
         EXPECT_EQ(LinuxHostInfo::prettyHostName(QByteArray(c.file)), c.name) << c.file;
 }
 
-TEST(LinuxHostInfo, ComputerNameFallsBackToTheHostName) {
+TEST(LinuxHostInfo, ComputerNameFallsBackToTheHostName)
+{
     QTemporaryDir dir;
     const auto path = dir.filePath(QStringLiteral("machine-info"));
     const auto hostName = QSysInfo::machineHostName();
@@ -44,7 +46,8 @@ TEST(LinuxHostInfo, ComputerNameFallsBackToTheHostName) {
     EXPECT_EQ(LinuxHostInfo(path).computerName(), QStringLiteral("Ada's Laptop"));
 }
 
-TEST(LinuxHostInfo, BuildFacts) {
+TEST(LinuxHostInfo, BuildFacts)
+{
     const LinuxHostInfo info;
     EXPECT_EQ(info.bundleVersion(), QStringLiteral(TARVELOCK_TEST_VERSION));
     EXPECT_FALSE(info.osVersion().isEmpty());

@@ -15,8 +15,8 @@ namespace {
 const StoredDevice record{QStringLiteral("https://panel.example"), QStringLiteral("dev-1"),
                           QStringLiteral("tok-1")};
 
-void expectKeychainError(const std::function<void()>& call, std::int32_t status,
-                         const QString& messageStart) {
+void expectKeychainError(const std::function<void()>& call, std::int32_t status, const QString& messageStart)
+{
     try {
         call();
         ADD_FAILURE() << "the call succeeded";
@@ -27,7 +27,8 @@ void expectKeychainError(const std::function<void()>& call, std::int32_t status,
     }
 }
 
-void expectEveryOperationFails(TokenStore& store, std::int32_t status, const QString& messageStart) {
+void expectEveryOperationFails(TokenStore& store, std::int32_t status, const QString& messageStart)
+{
     expectKeychainError([&] { store.load(); }, status, messageStart);
     expectKeychainError([&] { store.save(record); }, status, messageStart);
     expectKeychainError([&] { store.remove(); }, status, messageStart);
@@ -36,7 +37,8 @@ void expectEveryOperationFails(TokenStore& store, std::int32_t status, const QSt
 } // namespace
 
 // This bus has no Secret Service and nothing that could start one.
-TEST(NoSecretService, EveryOperationFailsWithAClearMessage) {
+TEST(NoSecretService, EveryOperationFailsWithAClearMessage)
+{
     SecretServiceKeychain keychain;
     auto store = TokenStore::forApp(keychain);
     expectEveryOperationFails(store, SecretServiceKeychain::notAvailable,
@@ -45,7 +47,8 @@ TEST(NoSecretService, EveryOperationFailsWithAClearMessage) {
 
 // A Secret Service that owns its name but never answers. Its calls are queued on a context that
 // nothing runs, so they stay unanswered for as long as the test lasts.
-TEST(NoSecretService, AStoreThatNeverAnswersFailsAfterTheBound) {
+TEST(NoSecretService, AStoreThatNeverAnswersFailsAfterTheBound)
+{
     GError* error = nullptr;
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     ASSERT_NE(address, nullptr);

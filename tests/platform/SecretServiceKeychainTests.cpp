@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <functional>
+
 #include <libsecret/secret.h>
 
 #include <gtest/gtest.h>
@@ -27,9 +29,11 @@ struct StoredItem {
 };
 
 // Every item of the keyring with the given service, read around the code under test.
-std::vector<StoredItem> itemsOf(const QString& service) {
+std::vector<StoredItem> itemsOf(const QString& service)
+{
     GError* error = nullptr;
-    SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     EXPECT_EQ(error, nullptr);
     GHashTable* query = g_hash_table_new(g_str_hash, g_str_equal);
     const auto serviceUtf8 = service.toUtf8();
@@ -79,11 +83,13 @@ protected:
 
 } // namespace
 
-TEST_F(KeyringTest, LoadWithoutItemGivesNone) {
+TEST_F(KeyringTest, LoadWithoutItemGivesNone)
+{
     EXPECT_EQ(store.load(), std::nullopt);
 }
 
-TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord) {
+TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord)
+{
     store.save(first);
     EXPECT_EQ(store.load(), first);
     store.save(second);
@@ -98,7 +104,8 @@ TEST_F(KeyringTest, SaveTwiceLeavesOneItemWithTheSecondRecord) {
         << items[0].path.toStdString();
 }
 
-TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup) {
+TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup)
+{
     store.save(first);
     const auto items = itemsOf(TokenStore::appService);
     ASSERT_EQ(items.size(), 1u);
@@ -108,7 +115,8 @@ TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup) {
     EXPECT_EQ(items[0].attributes.value("account"), QStringLiteral("device"));
 }
 
-TEST_F(KeyringTest, AccessGroupNarrowsTheQuery) {
+TEST_F(KeyringTest, AccessGroupNarrowsTheQuery)
+{
     TokenStore grouped(keychain, TokenStore::appService, QStringLiteral("TEAM.world.orvane.tarvelock"), true);
     store.save(first);
     EXPECT_EQ(grouped.load(), std::nullopt);
@@ -124,7 +132,8 @@ TEST_F(KeyringTest, AccessGroupNarrowsTheQuery) {
     grouped.remove();
 }
 
-TEST_F(KeyringTest, DeleteTwiceSucceeds) {
+TEST_F(KeyringTest, DeleteTwiceSucceeds)
+{
     store.save(first);
     store.remove();
     EXPECT_NO_THROW(store.remove());
@@ -132,7 +141,8 @@ TEST_F(KeyringTest, DeleteTwiceSucceeds) {
     EXPECT_TRUE(itemsOf(TokenStore::appService).empty());
 }
 
-TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError) {
+TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError)
+{
     const Keychain::Query query{TokenStore::appService, TokenStore::deviceAccount, std::nullopt, true};
     for (const QByteArray& data :
          {QByteArray("not json"), QByteArray(R"({"panel_url":"p","device_id":"d"})")}) {
@@ -142,14 +152,51 @@ TEST_F(KeyringTest, DataThatIsNotARecordIsADecodingError) {
     }
 }
 
-TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore) {
-    store.save(first);
+void restartKeyring()
+{
     QProcess restart;
     restart.start(QStringLiteral(TARVELOCK_TEST_SUPPORT_DIR "/restart-keyring"), {});
     ASSERT_TRUE(restart.waitForFinished(30000));
     ASSERT_EQ(restart.exitCode(), 0) << restart.readAllStandardError().toStdString();
+}
+
+TEST_F(KeyringTest, RecordSurvivesARestartOfTheStore)
+{
+    store.save(first);
+    restartKeyring();
 
     EXPECT_EQ(store.load(), first);
     SecretServiceKeychain fresh;
     EXPECT_EQ(TokenStore::forApp(fresh).load(), first);
+}
+
+// Nothing can answer the unlock prompt here, so the login collection stays locked; the restart
+// afterwards unlocks it again with its password.
+TEST_F(KeyringTest, ALockedStoreFailsInsteadOfLookingEmpty)
+{
+    store.save(first);
+    GError* error = nullptr;
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, nullptr, &error);
+    ASSERT_NE(secrets, nullptr);
+    SecretCollection* login = secret_collection_for_alias_sync(secrets, SECRET_COLLECTION_DEFAULT,
+                                                               SECRET_COLLECTION_NONE, nullptr, &error);
+    ASSERT_NE(login, nullptr);
+    GList* objects = g_list_append(nullptr, login);
+    ASSERT_EQ(secret_service_lock_sync(secrets, objects, nullptr, nullptr, &error), 1);
+    g_list_free(objects);
+    g_object_unref(login);
+    g_object_unref(secrets);
+
+    for (const auto& call :
+         std::vector<std::function<void()>>{[&] { store.load(); }, [&] { store.remove(); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "the call succeeded on a locked store";
+        } catch (const KeychainError& failure) {
+            EXPECT_EQ(failure.status(), SecretServiceKeychain::interactionNotAllowed);
+        }
+    }
+    restartKeyring();
+    EXPECT_EQ(store.load(), first);
 }

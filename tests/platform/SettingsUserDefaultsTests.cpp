@@ -14,7 +14,8 @@ namespace {
 
 class UserDefaultsFiles : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(config.isValid());
         previous = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
@@ -22,14 +23,16 @@ protected:
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", previous); }
 
-    void writeFile(const QByteArray& contents) {
+    void writeFile(const QByteArray& contents)
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(contents);
     }
 
-    QJsonObject fileObject() {
+    QJsonObject fileObject()
+    {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QJsonDocument::fromJson(file.readAll()).object();
@@ -42,14 +45,16 @@ protected:
 
 } // namespace
 
-TEST_F(UserDefaultsFiles, ConfigHomeDecidesWhereTheFileIs) {
+TEST_F(UserDefaultsFiles, ConfigHomeDecidesWhereTheFileIs)
+{
     EXPECT_EQ(SettingsUserDefaults::defaultFilePath(), path);
     SettingsUserDefaults defaults;
     defaults.setBool(QStringLiteral("askedLoginItem"), true);
     EXPECT_TRUE(QFile::exists(path));
 }
 
-TEST_F(UserDefaultsFiles, ValuesKeepTheirTypesAcrossInstances) {
+TEST_F(UserDefaultsFiles, ValuesKeepTheirTypesAcrossInstances)
+{
     const QByteArray member = R"({"id":"m1","name":"Ada"})";
     {
         SettingsUserDefaults defaults;
@@ -79,7 +84,8 @@ TEST_F(UserDefaultsFiles, ValuesKeepTheirTypesAcrossInstances) {
     EXPECT_TRUE(object.value("member").isObject());
 }
 
-TEST_F(UserDefaultsFiles, RemoveForgetsTheKeyOnDisk) {
+TEST_F(UserDefaultsFiles, RemoveForgetsTheKeyOnDisk)
+{
     {
         SettingsUserDefaults defaults;
         defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.7"));
@@ -93,7 +99,8 @@ TEST_F(UserDefaultsFiles, RemoveForgetsTheKeyOnDisk) {
     EXPECT_EQ(defaults.boolValue(QStringLiteral("shareUsage")), true);
 }
 
-TEST_F(UserDefaultsFiles, UnreadableFilesReadAsEmptyAndAreReplacedWhole) {
+TEST_F(UserDefaultsFiles, UnreadableFilesReadAsEmptyAndAreReplacedWhole)
+{
     const QByteArray contents[] = {
         "", "{not json", "[true, \"text\"]", "\"just a string\"", "\xff\xfe garbage",
     };
@@ -109,7 +116,8 @@ TEST_F(UserDefaultsFiles, UnreadableFilesReadAsEmptyAndAreReplacedWhole) {
     }
 }
 
-TEST_F(UserDefaultsFiles, EntriesOfUnknownShapeAreIgnored) {
+TEST_F(UserDefaultsFiles, EntriesOfUnknownShapeAreIgnored)
+{
     writeFile(R"({"number": 3, "list": [1], "null": null, "badData": {"data": "***"},
                   "extraKeys": {"data": "AA==", "more": 1}, "address": "10.0.0.1",
                   "member": {"data": "e30="}})");

@@ -20,7 +20,8 @@ const Keychain::Status denied{-25293,
 
 } // namespace
 
-TEST(StoredDevice, EncodesTheThreeKeysAndDecodesThemBack) {
+TEST(StoredDevice, EncodesTheThreeKeysAndDecodesThemBack)
+{
     const auto bytes = first.encode();
     EXPECT_EQ(
         bytes,
@@ -31,7 +32,8 @@ TEST(StoredDevice, EncodesTheThreeKeysAndDecodesThemBack) {
               (StoredDevice{QStringLiteral("p"), QStringLiteral("d"), QStringLiteral("t")}));
 }
 
-TEST(StoredDevice, RejectsMissingOrNonStringKeys) {
+TEST(StoredDevice, RejectsMissingOrNonStringKeys)
+{
     struct Case {
         const char* json;
         DecodingError::Kind kind;
@@ -53,7 +55,8 @@ TEST(StoredDevice, RejectsMissingOrNonStringKeys) {
     }
 }
 
-TEST(KeychainError, UsesTheStoresTextElseTheCode) {
+TEST(KeychainError, UsesTheStoresTextElseTheCode)
+{
     EXPECT_EQ(KeychainError(-25293, denied.message).localizedDescription(), denied.message);
     EXPECT_EQ(KeychainError(-99999).localizedDescription(), QStringLiteral("Keychain error -99999"));
     EXPECT_EQ(KeychainError(4242).localizedDescription(), QStringLiteral("Keychain error 4242"));
@@ -61,7 +64,8 @@ TEST(KeychainError, UsesTheStoresTextElseTheCode) {
     EXPECT_EQ(static_cast<const Error&>(KeychainError(-99999)).domain(), KeychainError::domain);
 }
 
-TEST(TokenStore, AppStoreUsesTheServiceAndAccountWithoutGroup) {
+TEST(TokenStore, AppStoreUsesTheServiceAndAccountWithoutGroup)
+{
     FakeKeychain keychain;
     auto store = TokenStore::forApp(keychain);
     store.save(first);
@@ -73,7 +77,8 @@ TEST(TokenStore, AppStoreUsesTheServiceAndAccountWithoutGroup) {
     EXPECT_TRUE(query.dataProtection);
 }
 
-TEST(TokenStore, LoadSaveAndDeleteRoundTrip) {
+TEST(TokenStore, LoadSaveAndDeleteRoundTrip)
+{
     FakeKeychain keychain;
     auto store = TokenStore::forApp(keychain);
     EXPECT_EQ(store.load(), std::nullopt);
@@ -89,7 +94,8 @@ TEST(TokenStore, LoadSaveAndDeleteRoundTrip) {
     EXPECT_EQ(store.load(), std::nullopt);
 }
 
-TEST(TokenStore, AccessGroupIsPartOfTheQueryOnlyWhenGiven) {
+TEST(TokenStore, AccessGroupIsPartOfTheQueryOnlyWhenGiven)
+{
     FakeKeychain keychain;
     TokenStore grouped(keychain, QStringLiteral("svc"), QStringLiteral("TEAM.group"), false);
     grouped.save(first);
@@ -98,7 +104,8 @@ TEST(TokenStore, AccessGroupIsPartOfTheQueryOnlyWhenGiven) {
     EXPECT_EQ(TokenStore::forApp(keychain).load(), std::nullopt);
 }
 
-TEST(TokenStore, LoadFailures) {
+TEST(TokenStore, LoadFailures)
+{
     FakeKeychain keychain;
     auto store = TokenStore::forApp(keychain);
 
@@ -126,7 +133,8 @@ TEST(TokenStore, LoadFailures) {
     EXPECT_THROW(store.load(), DecodingError);
 }
 
-TEST(TokenStore, SaveFailures) {
+TEST(TokenStore, SaveFailures)
+{
     struct Case {
         const char* name;
         std::optional<Keychain::Status> update;
@@ -156,7 +164,8 @@ TEST(TokenStore, SaveFailures) {
     }
 }
 
-TEST(TokenStore, DeleteFailureIsReported) {
+TEST(TokenStore, DeleteFailureIsReported)
+{
     FakeKeychain keychain;
     keychain.removeStatus = Keychain::Status{-25308, {}};
     auto store = TokenStore::forApp(keychain);

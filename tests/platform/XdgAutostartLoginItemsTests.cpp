@@ -12,7 +12,8 @@ using namespace tarvelock;
 
 namespace {
 
-QString readAll(const QString& path) {
+QString readAll(const QString& path)
+{
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QString::fromUtf8(file.readAll());
@@ -20,7 +21,8 @@ QString readAll(const QString& path) {
 
 } // namespace
 
-TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt) {
+TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt)
+{
     QTemporaryDir config;
     XdgAutostartLoginItems items(QStringLiteral("/opt/Tarvelock/bin/tarvelock"), config.path());
     EXPECT_EQ(items.entryPath(), QDir(config.path()).filePath(QStringLiteral("autostart/tarvelock.desktop")));
@@ -43,7 +45,8 @@ TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt) {
     EXPECT_NO_THROW(items.unregisterApp());
 }
 
-TEST(XdgAutostartLoginItems, HiddenEntryIsNotEnabled) {
+TEST(XdgAutostartLoginItems, HiddenEntryIsNotEnabled)
+{
     struct Case {
         const char* entry;
         bool enabled;
@@ -67,7 +70,8 @@ TEST(XdgAutostartLoginItems, HiddenEntryIsNotEnabled) {
     }
 }
 
-TEST(XdgAutostartLoginItems, ExecQuotesThePathAsOneArgument) {
+TEST(XdgAutostartLoginItems, ExecQuotesThePathAsOneArgument)
+{
     struct Case {
         const char* program;
         const char* exec;
@@ -86,7 +90,8 @@ TEST(XdgAutostartLoginItems, ExecQuotesThePathAsOneArgument) {
             << c.program;
 }
 
-TEST(XdgAutostartLoginItems, RegisterFailsWhenTheFolderCannotBeMade) {
+TEST(XdgAutostartLoginItems, RegisterFailsWhenTheFolderCannotBeMade)
+{
     QTemporaryDir config;
     // A file where the autostart folder should be.
     QFile blocker(QDir(config.path()).filePath(QStringLiteral("autostart")));

@@ -205,6 +205,16 @@ TEST(StatusDecode, DevicesAndServices) {
              EXPECT_EQ(s.devices[1].name, "b");
              EXPECT_EQ(s.devices[1].dnsName, "");
          }},
+        {"keys in any order",
+         reply(
+             "",
+             R"({"relay":"ams","connection":"relayed","online":false,"os":"ios","address":"x","dns_name":"",)"
+             R"("name":"b"})"),
+         {},
+         {},
+         [](const EngineStatus& s) {
+             EXPECT_EQ(s.devices[0], (Device{"b", "", "x", "ios", false, Connection::relayed, "ams"}));
+         }},
         {"connection word in the wrong case",
          reply("", deviceWith("") + "," + deviceWith(R"(,"connection":"Relayed")")),
          Kind::dataCorrupted,

@@ -1,0 +1,140 @@
+#include "platform/linux/DBusTunnelProviderSession.h"
+
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/TunnelServiceBus.h"
+
+#include <QCoroDBusPendingCall>
+#include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvelock {
+
+namespace {
+
+Error invalidConfiguration() {
+    return Error(TunnelServiceBus::vpnErrorDomain, 1,
+                 QStringLiteral("The VPN configuration has not been saved."));
+}
+
+Error unreadableReply() {
+    return Error(TunnelServiceBus::vpnErrorDomain, 3,
+                 QStringLiteral("The provider's answer could not be read."));
+}
+
+// Reads the whole reply file from its start, refusing one larger than a reply may be.
+QByteArray readReplyFile(const QDBusUnixFileDescriptor& file) {
+    if (!file.isValid())
+        throw unreadableReply();
+    struct stat info {};
+    if (::fstat(file.fileDescriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw unreadableReply();
+    if (info.st_size > TunnelProviderSession::maximumReplySize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer is too large."));
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::pread(file.fileDescriptor(), bytes.data() + done, std::size_t(bytes.size() - done),
+                               off_t(done));
+        if (n < 0)
+            throw unreadableReply();
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+} // namespace
+
+DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
+                                                     DBusVPNStatusNotificationCenter& center,
+                                                     int messageTimeoutMs)
+    : m_bus(std::move(bus))
+    , m_center(&center)
+    , m_messageTimeoutMs(messageTimeoutMs)
+    , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration) {
+    TunnelServiceBus::registerTypes();
+    m_bus.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
+                  TunnelServiceBus::tunnelInterface, QStringLiteral("StatusChanged"), this,
+                  SLOT(statusSignal(QString, uint)));
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            &DBusTunnelProviderSession::serviceGone);
+}
+
+void DBusTunnelProviderSession::bind(const QString& id, VPNStatus status) {
+    m_id = id;
+    setStatus(status);
+}
+
+void DBusTunnelProviderSession::statusSignal(const QString& id, uint status) {
+    if (!m_id.isEmpty() && id == m_id)
+        setStatus(vpnStatusFromValue(status));
+}
+
+void DBusTunnelProviderSession::serviceGone() {
+    // The provider went with the service; a restarted service starts with every tunnel down.
+    if (m_status != VPNStatus::invalid)
+        setStatus(VPNStatus::disconnected);
+}
+
+void DBusTunnelProviderSession::setStatus(VPNStatus status) {
+    if (m_status == status)
+        return;
+    m_status = status;
+    if (m_center)
+        m_center->post(this);
+}
+
+QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> options) {
+    if (m_id.isEmpty())
+        throw invalidConfiguration();
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
+    call << m_id << QVariant::fromValue(options);
+    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw TunnelServiceBus::vpnError(reply, 3);
+}
+
+void DBusTunnelProviderSession::stopVPNTunnel() {
+    if (m_id.isEmpty())
+        return;
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Stop"));
+    call << m_id;
+    m_bus.asyncCall(call);
+}
+
+QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message) {
+    if (m_id.isEmpty())
+        throw invalidConfiguration();
+    if (message.size() > maximumMessageSize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The message is too large."));
+    // A large reply would crawl through the bus daemon; where the bus passes file descriptors
+    // the reply comes in a sealed memory file instead.
+    const bool toFile = m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing);
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface,
+                                             toFile ? QStringLiteral("SendMessageToFile")
+                                                    : QStringLiteral("SendMessage"));
+    call << m_id << message;
+    const QDBusMessage reply = co_await m_bus.asyncCall(call, m_messageTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw TunnelServiceBus::vpnError(reply, 3);
+    const auto arguments = reply.arguments();
+    if (reply.signature() != QLatin1String(toFile ? "bh" : "bay") || arguments.size() != 2)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer has the wrong form."));
+    if (!arguments.at(0).toBool())
+        co_return std::nullopt;
+    auto bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
+                        : arguments.at(1).toByteArray();
+    if (bytes.size() > maximumReplySize)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The provider's answer is too large."));
+    co_return bytes;
+}
+
+} // namespace tarvelock

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/TunnelProviderSession.h"
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
+#include <QPointer>
+
+namespace tarvelock {
+
+// The connection of one profile of the tunnel service. It keeps the last status the service
+// reported; when the service leaves the bus, the tunnel counts as disconnected.
+class DBusTunnelProviderSession final : public QObject, public TunnelProviderSession {
+    Q_OBJECT
+
+public:
+    DBusTunnelProviderSession(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
+                              int messageTimeoutMs);
+
+    // The profile this connection belongs to, and its status as the service last gave it.
+    void bind(const QString& id, VPNStatus status);
+    const QString& id() const { return m_id; }
+
+    VPNStatus status() const override { return m_status; }
+    QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
+    void stopVPNTunnel() override;
+    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message) override;
+
+private Q_SLOTS:
+    void statusSignal(const QString& id, uint status);
+    void serviceGone();
+
+private:
+    void setStatus(VPNStatus status);
+
+    QDBusConnection m_bus;
+    QPointer<DBusVPNStatusNotificationCenter> m_center;
+    int m_messageTimeoutMs;
+    QDBusServiceWatcher m_watcher;
+    QString m_id;
+    VPNStatus m_status = VPNStatus::invalid;
+};
+
+} // namespace tarvelock

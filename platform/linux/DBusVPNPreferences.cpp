@@ -1,0 +1,43 @@
+#include "platform/linux/DBusVPNPreferences.h"
+
+#include "platform/linux/DBusTunnelProviderManager.h"
+#include "platform/linux/TunnelServiceBus.h"
+
+#include <QCoroDBusPendingCall>
+#include <QDBusArgument>
+
+namespace tarvelock {
+
+DBusVPNPreferences::DBusVPNPreferences(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
+                                       int messageTimeoutMs)
+    : m_bus(std::move(bus))
+    , m_center(center)
+    , m_messageTimeoutMs(messageTimeoutMs) {
+    TunnelServiceBus::registerTypes();
+}
+
+QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>>
+DBusVPNPreferences::loadAllFromPreferences() {
+    const auto call =
+        TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
+    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw TunnelServiceBus::vpnError(reply, 5);
+    if (reply.signature() != QLatin1String("aa{sv}"))
+        throw Error(TunnelServiceBus::vpnErrorDomain, 5,
+                    QStringLiteral("The tunnel service's answer has the wrong form."));
+    const auto profiles = qdbus_cast<QList<QVariantMap>>(reply.arguments().at(0));
+    std::vector<std::shared_ptr<TunnelProviderManager>> managers;
+    for (const auto& profile : profiles) {
+        auto manager = std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_messageTimeoutMs);
+        manager->apply(profile);
+        managers.push_back(std::move(manager));
+    }
+    co_return managers;
+}
+
+std::shared_ptr<TunnelProviderManager> DBusVPNPreferences::makeManager() {
+    return std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_messageTimeoutMs);
+}
+
+} // namespace tarvelock

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TarvelockKit/Core/Error.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+
+namespace tarvelock {
+
+// Where the tunnel service lives and how its D-Bus errors become the client's errors.
+class TunnelServiceBus {
+public:
+    static inline const QString serviceName = QStringLiteral("world.orvane.tarvelock.tunnel");
+    static inline const QString objectPath = QStringLiteral("/world/orvane/tarvelock/tunnel");
+    static inline const QString profilesInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Profiles");
+    static inline const QString tunnelInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Tunnel");
+    static inline const QString extensionInterface =
+        QStringLiteral("world.orvane.tarvelock.tunnel.Extension");
+    static inline const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
+    static inline const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
+
+    // The session bus, or the system bus when TARVELOCK_TUNNEL_BUS is "system".
+    static QDBusConnection connection();
+
+    static QDBusMessage methodCall(const QString& interface, const QString& method);
+
+    // A tunnel-service error of the "NEVPNErrorDomain" domain; D-Bus errors that are not the
+    // service's own get `fallbackCode`.
+    static Error vpnError(const QString& name, const QString& message, long long fallbackCode);
+    static Error vpnError(const QDBusMessage& errorReply, long long fallbackCode) {
+        return vpnError(errorReply.errorName(), errorReply.errorMessage(), fallbackCode);
+    }
+
+    // An activation error of the "OSSystemExtensionErrorDomain" domain.
+    static Error extensionError(const QString& name, const QString& message);
+
+    // Registers the container types the contract uses; safe to call more than once.
+    static void registerTypes();
+};
+
+} // namespace tarvelock

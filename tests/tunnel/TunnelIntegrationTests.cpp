@@ -1,0 +1,349 @@
+#include "TarvelockApp/TunnelController/TunnelController.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+
+#include "platform/linux/DBusSystemExtensionManager.h"
+#include "platform/linux/DBusVPNPreferences.h"
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/TunnelServiceBus.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace tarvelock;
+
+namespace {
+
+const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+QDBusConnection bus() {
+    return QDBusConnection::sessionBus();
+}
+
+bool simulatorRuns() {
+    return bus().interface()->isServiceRegistered(TunnelServiceBus::serviceName);
+}
+
+void killSimulator() {
+    const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
+    if (pid.isValid() && pid.value() > 0)
+        ::kill(pid_t(pid.value()), SIGKILL);
+    ASSERT_TRUE(waitUntil([] { return !simulatorRuns(); }));
+}
+
+QDBusMessage callService(const QString& interface, const QString& method,
+                         const QVariantList& arguments = {}) {
+    auto call = TunnelServiceBus::methodCall(interface, method);
+    call.setArguments(arguments);
+    return bus().call(call);
+}
+
+void configure(const QString& key, const QString& value) {
+    const auto reply = callService(simulatorInterface, QStringLiteral("Configure"), {key, value});
+    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+}
+
+// The client's side of the tunnel, over the real bus.
+struct Client {
+    explicit Client(double sendTimeout = 10, QString version = QStringLiteral("1.0"))
+        : preferences(bus(), center, 5000)
+        , extensions(bus(), version)
+        , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
+                     sendTimeout) {
+        QObject::connect(&controller, &TunnelController::statusChanged,
+                         [this](VPNStatus s) { statuses.append(s); });
+    }
+
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences;
+    DBusSystemExtensionManager extensions;
+    TunnelController controller;
+    QList<VPNStatus> statuses;
+};
+
+struct StartOutcome {
+    bool finished = false;
+    std::optional<Error> error;
+};
+
+std::shared_ptr<StartOutcome> startInBackground(TunnelController& controller,
+                                                QMap<QString, QString> options) {
+    auto outcome = std::make_shared<StartOutcome>();
+    TaskHandle::start([&controller, outcome, options](CancelToken) -> QCoro::Task<> {
+        try {
+            co_await controller.startTunnel(options, QStringLiteral("panel.example"));
+        } catch (const Error& error) {
+            outcome->error = error;
+        }
+        outcome->finished = true;
+    });
+    return outcome;
+}
+
+std::optional<Error> start(TunnelController& controller, QMap<QString, QString> options = {}) {
+    auto outcome = startInBackground(controller, std::move(options));
+    EXPECT_TRUE(waitUntil([&] { return outcome->finished; }));
+    return outcome->error;
+}
+
+const QMap<QString, QString> signInOptions = {
+    {QStringLiteral("coordinator_url"), QStringLiteral("https://coordinator.example")},
+    {QStringLiteral("auth_key"), QStringLiteral("auth-secret")},
+    {QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
+    {QStringLiteral("device_id"), QStringLiteral("device-1")},
+    {QStringLiteral("device_token"), QStringLiteral("token-secret")},
+    {QStringLiteral("hostname"), QStringLiteral("ada-laptop")},
+};
+
+// Checks the reply has the shape of an engine status and gives it as an object.
+QJsonObject engineStatus(const std::optional<QByteArray>& reply) {
+    if (!reply)
+        return {};
+    QJsonParseError error;
+    const auto document = QJsonDocument::fromJson(*reply, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+    const auto status = document.object();
+    EXPECT_TRUE(status.value(QStringLiteral("state")).isString());
+    EXPECT_TRUE(status.value(QStringLiteral("signed_in")).isBool());
+    EXPECT_TRUE(status.value(QStringLiteral("allow_incoming")).isBool());
+    EXPECT_TRUE(status.value(QStringLiteral("devices")).isArray());
+    EXPECT_TRUE(status.value(QStringLiteral("services")).isArray());
+    for (const auto& device : status.value(QStringLiteral("devices")).toArray()) {
+        const auto object = device.toObject();
+        for (const auto* key : {"name", "dns_name", "address", "os"})
+            EXPECT_TRUE(object.value(QLatin1String(key)).isString()) << key;
+        EXPECT_TRUE(object.value(QStringLiteral("online")).isBool());
+    }
+    return status;
+}
+
+class TunnelIntegrationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus().isConnected());
+        if (simulatorRuns())
+            killSimulator();
+        // Each test gets a simulator with empty state, started by the bus on first use.
+        ASSERT_TRUE(state.isValid());
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        auto update = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+        update << QVariant::fromValue(
+            QMap<QString, QString>{{QStringLiteral("XDG_STATE_HOME"), state.path()}});
+        const auto reply = bus().call(update);
+        ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    }
+
+    QTemporaryDir state;
+};
+
+} // namespace
+
+TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval) {
+    Client client;
+    auto& controller = client.controller;
+    QCoro::waitFor(controller.loadProfile());
+    EXPECT_FALSE(controller.manager());
+    EXPECT_EQ(controller.status(), VPNStatus::invalid);
+
+    ASSERT_FALSE(start(controller, signInOptions));
+    EXPECT_EQ(controller.extensionState(), ExtensionState::ready());
+    ASSERT_TRUE(waitUntil([&] { return controller.status() == VPNStatus::connected; }));
+    EXPECT_EQ(client.statuses,
+              (QList<VPNStatus>{VPNStatus::disconnected, VPNStatus::connecting, VPNStatus::connected}));
+
+    const auto first = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
+    EXPECT_EQ(first.value(QStringLiteral("allow_incoming")), false);
+    EXPECT_GT(first.value(QStringLiteral("devices")).toArray().size(), 0);
+
+    for (const bool allow : {true, false}) {
+        EXPECT_EQ(QCoro::waitFor(controller.send(ProviderCommand::allowIncoming(allow))), std::nullopt);
+        const auto next = engineStatus(QCoro::waitFor(controller.send(ProviderCommand::status())));
+        EXPECT_EQ(next.value(QStringLiteral("allow_incoming")), allow);
+    }
+
+    // A second client finds the same profile, saved as the client writes it.
+    Client other;
+    QCoro::waitFor(other.controller.loadProfile());
+    ASSERT_TRUE(other.controller.manager());
+    EXPECT_EQ(other.controller.status(), VPNStatus::connected);
+    const auto protocol = other.controller.manager()->protocolConfiguration();
+    ASSERT_TRUE(protocol);
+    EXPECT_EQ(protocol->providerBundleIdentifier, TunnelController::providerBundleIdentifier);
+    EXPECT_EQ(protocol->serverAddress, QStringLiteral("panel.example"));
+    EXPECT_FALSE(protocol->includeAllNetworks);
+    EXPECT_TRUE(protocol->excludeLocalNetworks);
+    EXPECT_EQ(other.controller.manager()->localizedDescription(), QStringLiteral("Tarvelock"));
+
+    controller.manager()->connection()->stopVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return controller.status() == VPNStatus::disconnected; }));
+    EXPECT_EQ(client.statuses.mid(3), (QList<VPNStatus>{VPNStatus::disconnecting, VPNStatus::disconnected}));
+    EXPECT_EQ(QCoro::waitFor(controller.send(ProviderCommand::status())), std::nullopt);
+
+    QCoro::waitFor(controller.removeProfile());
+    EXPECT_EQ(controller.status(), VPNStatus::invalid);
+    Client after;
+    QCoro::waitFor(after.controller.loadProfile());
+    EXPECT_FALSE(after.controller.manager());
+}
+
+TEST_F(TunnelIntegrationTest, AProfileOfAnotherProviderIsLeftAlone) {
+    const QVariantMap foreign{
+        {QStringLiteral("protocol"), QStringLiteral("tunnel-provider")},
+        {QStringLiteral("provider_bundle_identifier"), QStringLiteral("com.example.othervpn")},
+        {QStringLiteral("server_address"), QStringLiteral("vpn.example")},
+        {QStringLiteral("include_all_networks"), true},
+        {QStringLiteral("localized_description"), QStringLiteral("Other VPN")},
+        {QStringLiteral("enabled"), true}};
+    const auto saved =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"), {foreign});
+    ASSERT_NE(saved.type(), QDBusMessage::ErrorMessage) << saved.errorMessage().toStdString();
+    const auto foreignID = saved.arguments().at(0).toString();
+
+    Client client;
+    QCoro::waitFor(client.controller.loadProfile());
+    EXPECT_FALSE(client.controller.manager());
+    ASSERT_FALSE(start(client.controller));
+    QCoro::waitFor(client.controller.removeProfile());
+
+    const auto loaded =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("LoadProfile"), {foreignID});
+    ASSERT_NE(loaded.type(), QDBusMessage::ErrorMessage) << loaded.errorMessage().toStdString();
+    const auto profile = qdbus_cast<QVariantMap>(loaded.arguments().at(0));
+    for (auto it = foreign.begin(); it != foreign.end(); ++it)
+        EXPECT_EQ(profile.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersion) {
+    configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+    Client client(10, QStringLiteral("1.0"));
+    QList<ExtensionState> states;
+    QObject::connect(&client.controller, &TunnelController::extensionStateChanged,
+                     [&](const ExtensionState& s) { states.append(s); });
+    auto outcome = startInBackground(client.controller, {});
+    ASSERT_TRUE(
+        waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
+    EXPECT_FALSE(outcome->finished);
+    ASSERT_NE(callService(simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    EXPECT_FALSE(outcome->error);
+    EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(),
+                                             ExtensionState::ready()}));
+
+    // A newer client replaces the installed provider and carries on.
+    Client newer(10, QStringLiteral("2.0"));
+    QCoro::waitFor(newer.controller.loadProfile());
+    EXPECT_FALSE(start(newer.controller));
+    EXPECT_EQ(newer.controller.extensionState(), ExtensionState::ready());
+}
+
+TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain) {
+    configure(QStringLiteral("fail-activation"), QStringLiteral("The provider is damaged."));
+    Client client;
+    auto error = start(client.controller);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QStringLiteral("OSSystemExtensionErrorDomain"));
+    EXPECT_EQ(error->code(), 9);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("The provider is damaged."));
+    EXPECT_EQ(client.controller.extensionState(),
+              ExtensionState::failed(QStringLiteral("The provider is damaged.")));
+
+    configure(QStringLiteral("fail-activation"), QString());
+    configure(QStringLiteral("refuse-start"), QStringLiteral("No route to the coordinator."));
+    error = start(client.controller);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QStringLiteral("NEVPNErrorDomain"));
+    EXPECT_EQ(error->code(), 3);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("No route to the coordinator."));
+    // The profile stays saved.
+    EXPECT_TRUE(client.controller.manager());
+}
+
+TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself) {
+    Client client;
+    ASSERT_FALSE(
+        start(client.controller, {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
+                                  {QStringLiteral("device_id"), QStringLiteral("device-1")},
+                                  {QStringLiteral("device_token"), QStringLiteral("token-secret")},
+                                  {QStringLiteral("sign_out"), QStringLiteral("1")}}));
+    QCoro::waitFor(client.controller.waitUntilStopped(15));
+    EXPECT_EQ(client.controller.status(), VPNStatus::disconnected);
+    EXPECT_TRUE(client.statuses.contains(VPNStatus::connecting));
+    EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
+}
+
+TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply) {
+    Client client(0.5);
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+
+    configure(QStringLiteral("reply"), QStringLiteral("garbage"));
+    const auto garbage = QCoro::waitFor(client.controller.send(ProviderCommand::status()));
+    ASSERT_TRUE(garbage);
+    EXPECT_TRUE(QJsonDocument::fromJson(*garbage).isNull());
+
+    configure(QStringLiteral("reply"), QStringLiteral("none"));
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
+
+    configure(QStringLiteral("reply"), QStringLiteral("normal"));
+    configure(QStringLiteral("reply-delay-ms"), QStringLiteral("3000"));
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
+
+    // A command the provider refuses gives no reply either.
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand(QStringLiteral("reboot")))),
+              std::nullopt);
+}
+
+TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting) {
+    Client client;
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    configure(QStringLiteral("connect-delay-ms"), QStringLiteral("2000"));
+    const auto id = callService(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
+    const auto profiles = qdbus_cast<QList<QVariantMap>>(id.arguments().at(0));
+    ASSERT_EQ(profiles.size(), 1);
+    callService(simulatorInterface, QStringLiteral("Reassert"),
+                {profiles.front().value(QStringLiteral("id"))});
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::reasserting; }));
+    engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+}
+
+TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived) {
+    Client client(2);
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+
+    killSimulator();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto s = client.controller.status();
+        return s == VPNStatus::disconnected || s == VPNStatus::invalid;
+    }));
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
+
+    // The next start has the bus start the service again, and the tunnel comes back.
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+}
