@@ -318,7 +318,10 @@ QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand co
     race->cancelRegistration = token.onCancel([raw] { raw->timer.start(0); });
     race->timer.start(millisecondsFor(m_sendTimeout));
     carryMessage(std::move(connection), std::move(*message), race);
-    co_return co_await ReplyAwaiter{race};
+    // A named awaiter: g++ 12 destroys a temporary awaiter twice when a co_await of it does not
+    // suspend (a reply that came at once).
+    ReplyAwaiter awaiter{race};
+    co_return co_await awaiter;
 }
 
 } // namespace tarvelock

@@ -1,0 +1,524 @@
+#include "TarvelockApp/Model/AppModel.h"
+
+#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockKit/Core/Error.h"
+#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Panel/PanelClient.h"
+#include "TarvelockKit/Panel/PanelDefaults.h"
+#include "TarvelockKit/Panel/PanelProblem.h"
+#include "TarvelockKit/Panel/SignInPoller.h"
+#include "TarvelockKit/Panel/URLSessionTransport.h"
+#include "TarvelockKit/Usage/Analytics.h"
+
+namespace tarvelock {
+
+namespace {
+
+const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
+const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
+// What a failure that is no error of ours says; it should never reach the user.
+const QString unknownFailure = QStringLiteral("The operation couldn't be completed.");
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_tunnel(std::move(dependencies.tunnel))
+    , m_keychain(std::move(dependencies.keychain))
+    , m_defaults(std::move(dependencies.defaults))
+    , m_http(std::move(dependencies.http))
+    , m_host(std::move(dependencies.host))
+    , m_urlOpener(std::move(dependencies.urlOpener))
+    , m_now(std::move(dependencies.now))
+    , m_sleep(std::move(dependencies.sleep))
+    , m_openSignInWindow(std::move(dependencies.openSignInWindow))
+    , m_closeSignInWindow(std::move(dependencies.closeSignInWindow))
+    , m_analyticsEndpoint(std::move(dependencies.analyticsEndpoint))
+    , m_analyticsSiteID(std::move(dependencies.analyticsSiteID))
+    , m_transport(std::make_shared<URLSessionTransport>(m_http))
+    , m_tokens(TokenStore::forApp(*m_keychain)) {}
+
+AppModel::~AppModel() {
+    // Tasks check the life token after every wait, so none of them writes to the model from here on.
+    m_life.reset();
+    m_signInTask.cancel();
+    m_poller.cancel();
+    for (const auto& task : m_background)
+        task.cancel();
+    m_lifetime.cancel();
+    QObject::disconnect(m_statusSubscription);
+}
+
+void AppModel::setBusy(bool busy) {
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT changed();
+}
+
+void AppModel::setDevice(std::optional<StoredDevice> device) {
+    if (m_device == device)
+        return;
+    m_device = std::move(device);
+    Q_EMIT changed();
+}
+
+void AppModel::setSignIn(SignIn state) {
+    if (m_signIn == state)
+        return;
+    m_signIn = std::move(state);
+    Q_EMIT changed();
+}
+
+void AppModel::setEngine(std::optional<EngineStatus> engine) {
+    // Every reply counts as news; comparing a large status would cost as much as decoding it.
+    if (!engine && !m_engine)
+        return;
+    m_engine = std::move(engine);
+    Q_EMIT changed();
+}
+
+void AppModel::setMember(std::optional<Member> member) {
+    if (m_member == member)
+        return;
+    m_member = std::move(member);
+    Q_EMIT changed();
+}
+
+void AppModel::setAddress(std::optional<QString> address) {
+    if (m_address == address)
+        return;
+    m_address = std::move(address);
+    Q_EMIT changed();
+}
+
+void AppModel::setError(std::optional<QString> error) {
+    if (m_error == error)
+        return;
+    m_error = std::move(error);
+    Q_EMIT changed();
+}
+
+void AppModel::setPreviewConnected(std::optional<bool> connected) {
+    if (m_previewConnected == connected)
+        return;
+    m_previewConnected = connected;
+    Q_EMIT changed();
+}
+
+void AppModel::setSignInWindowOperations(std::function<void()> open, std::function<void()> close) {
+    m_openSignInWindow = std::move(open);
+    m_closeSignInWindow = std::move(close);
+}
+
+Analytics& AppModel::analytics() {
+    if (!m_analytics) {
+        Analytics::Properties base{
+            {QStringLiteral("version"), bundleVersion()},
+            {QStringLiteral("os"), QStringLiteral("macos")},
+            {QStringLiteral("os_version"), m_host->osVersion()},
+            {QStringLiteral("arch"), QStringLiteral("x86_64")},
+            {QStringLiteral("locale"), m_host->localeIdentifier()},
+        };
+        m_analytics = std::make_unique<Analytics>(m_analyticsEndpoint, m_analyticsSiteID, m_defaults,
+                                                  m_transport, std::move(base));
+    }
+    return *m_analytics;
+}
+
+void AppModel::startBackground(std::function<QCoro::Task<>(CancelToken)> body) {
+    std::erase_if(m_background, [](const TaskHandle& task) { return task.isFinished(); });
+    m_background.push_back(TaskHandle::start(std::move(body)));
+}
+
+void AppModel::track(UsageEvent event) {
+    startBackground([this, life = Life(m_life), event](CancelToken token) -> QCoro::Task<> {
+        if (life.expired())
+            co_return;
+        co_await analytics().track(event, {}, token);
+    });
+}
+
+// Launch.
+
+void AppModel::start() {
+    std::optional<StoredDevice> stored;
+    try {
+        stored = m_tokens.load();
+    } catch (...) {
+        // An unreadable keychain or record reads as signed out.
+        stored.reset();
+    }
+    setDevice(std::move(stored));
+
+    std::optional<Member> member;
+    if (const auto data = m_defaults->data(memberKey)) {
+        try {
+            member = decodeJson<Member>(*data);
+        } catch (...) {
+            member.reset();
+        }
+    }
+    setMember(std::move(member));
+    setAddress(m_defaults->string(addressKey));
+
+    startBackground([this, life = Life(m_life)](CancelToken token) { return launch(life, token); });
+}
+
+QCoro::Task<> AppModel::launch(Life life, CancelToken token) {
+    co_await m_tunnel->loadProfile();
+    if (life.expired())
+        co_return;
+    m_lastStatus = m_tunnel->status();
+    QObject::disconnect(m_statusSubscription);
+    m_statusSubscription = connect(m_tunnel.get(), &TunnelController::statusChanged, this,
+                                   [this](VPNStatus status) { statusChanged(status); });
+    statusChanged(m_tunnel->status());
+
+    co_await analytics().track(UsageEvent::appOpened, {}, token);
+    if (life.expired())
+        co_return;
+
+    // A tunnel that was already running gets the credentials of this launch.
+    if (m_device && isConnected()) {
+        const auto command =
+            ProviderCommand::token(m_device->panelURL, m_device->deviceID, m_device->deviceToken);
+        co_await m_tunnel->send(command, token);
+    }
+}
+
+void AppModel::statusChanged(VPNStatus status) {
+    if (status == VPNStatus::disconnected && m_lastStatus == VPNStatus::connected)
+        track(UsageEvent::disconnected);
+    if (status == VPNStatus::connected && m_lastStatus != VPNStatus::connected)
+        track(UsageEvent::connected);
+    if (status != VPNStatus::connected)
+        setEngine(std::nullopt);
+    Q_EMIT changed();
+    m_lastStatus = status;
+}
+
+// Status poll.
+
+void AppModel::startPolling() {
+    m_poller.cancel();
+    m_poller = TaskHandle::start([this, life = Life(m_life)](CancelToken token) -> QCoro::Task<> {
+        for (;;) {
+            if (token.isCancelled() || life.expired())
+                co_return;
+            co_await refresh(token);
+            if (life.expired())
+                co_return;
+            try {
+                co_await m_sleep(pollInterval, token);
+            } catch (...) {
+                // A cancelled sleep only ends the wait; the check above then ends the poll.
+            }
+        }
+    });
+}
+
+void AppModel::stopPolling() {
+    m_poller.cancel();
+    m_poller = {};
+}
+
+QCoro::Task<> AppModel::refresh(CancelToken token) {
+    if (!isConnected())
+        co_return;
+    const Life life(m_life);
+    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token);
+    if (life.expired() || !reply)
+        co_return;
+
+    EngineStatus status;
+    try {
+        status = decodeJson<EngineStatus>(*reply);
+    } catch (...) {
+        co_return;
+    }
+
+    std::optional<Member> newMember;
+    if (status.member && (!m_member || *m_member != *status.member))
+        newMember = status.member;
+    std::optional<QString> newAddress;
+    if (status.thisDevice && (!m_address || *m_address != text(status.thisDevice->address)))
+        newAddress = text(status.thisDevice->address);
+
+    setEngine(std::move(status));
+    if (newMember) {
+        m_defaults->setData(memberKey, newMember->toJson());
+        setMember(std::move(newMember));
+    }
+    if (newAddress) {
+        m_defaults->setString(addressKey, *newAddress);
+        setAddress(std::move(newAddress));
+    }
+}
+
+// Connect switch and allow incoming.
+
+QString AppModel::serverAddress() const {
+    const auto host = panelURL().host();
+    return host.isEmpty() ? QStringLiteral("tarvelock") : host;
+}
+
+void AppModel::setConnected(bool on) {
+    if (!m_device)
+        return;
+    setError(std::nullopt);
+    if (!on) {
+        if (const auto& manager = m_tunnel->manager())
+            manager->connection()->stopVPNTunnel();
+        return;
+    }
+    QMap<QString, QString> options{
+        {QStringLiteral("panel_url"), m_device->panelURL},
+        {QStringLiteral("device_id"), m_device->deviceID},
+        {QStringLiteral("device_token"), m_device->deviceToken},
+    };
+    startBackground([this, life = Life(m_life), options = std::move(options),
+                     server = serverAddress()](CancelToken token) -> QCoro::Task<> {
+        try {
+            co_await m_tunnel->startTunnel(options, server, token);
+        } catch (const CancellationError&) {
+            // Only the model's end cancels this task.
+        } catch (...) {
+            if (!life.expired())
+                setError(userMessage(std::current_exception()));
+        }
+    });
+}
+
+QCoro::Task<> AppModel::setAllowIncoming(bool allow) {
+    const Life life(m_life);
+    co_await m_tunnel->send(ProviderCommand::allowIncoming(allow), m_lifetime.token());
+    if (life.expired())
+        co_return;
+    co_await refresh(m_lifetime.token());
+}
+
+// Sign-in.
+
+void AppModel::beginSignIn() {
+    m_signInTask.cancel();
+    const auto generation = ++m_signInGeneration;
+    setError(std::nullopt);
+    setSignIn(SignIn::starting());
+    if (m_openSignInWindow)
+        m_openSignInWindow();
+    m_signInTask = TaskHandle::start([this, generation, life = Life(m_life)](CancelToken token) {
+        return runSignIn(generation, life, token);
+    });
+}
+
+void AppModel::cancelSignIn() {
+    m_signInTask.cancel();
+    m_signInTask = {};
+    ++m_signInGeneration;
+    setSignIn(SignIn::idle());
+}
+
+QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelToken token) {
+    const auto isCurrent = [&] { return !life.expired() && isCurrentSignIn(generation); };
+    try {
+        const PanelClient client(panelURL(), m_transport);
+        const DeviceInfo info(hostLabel(), QStringLiteral("macos"), bundleVersion());
+        const auto started = co_await client.startSignIn(info, token);
+        if (life.expired())
+            co_return;
+        if (isCurrent()) {
+            setSignIn(SignIn::showingCode(started));
+            const QUrl verification(started.verificationURL, QUrl::StrictMode);
+            if (verification.isValid() && !verification.isEmpty())
+                m_urlOpener->open(verification);
+        }
+
+        // The poller's arguments are named values: a temporary passed to a coroutine in the same
+        // expression as its co_await is not reliably copied by this compiler.
+        SignInPoller::RequestToken requestToken = [client](QString deviceCode, CancelToken pollToken) {
+            return client.pollToken(std::move(deviceCode), std::move(pollToken));
+        };
+        auto polling = SignInPoller::run(started, std::move(requestToken), m_sleep, m_now, token);
+        const auto outcome = co_await std::move(polling);
+        if (life.expired())
+            co_return;
+        switch (outcome.kind()) {
+        case SignInOutcome::Kind::denied:
+            if (isCurrent())
+                setSignIn(SignIn::failed(signInDenied));
+            co_return;
+        case SignInOutcome::Kind::expired:
+            if (isCurrent())
+                setSignIn(SignIn::failed(signInExpired));
+            co_return;
+        case SignInOutcome::Kind::approved:
+            break;
+        }
+
+        if (isCurrent())
+            setSignIn(SignIn::connecting());
+        const auto& credentials = *outcome.credentials();
+        StoredDevice record{credentials.panelURL.value_or(panelURL().toString()), credentials.deviceID,
+                            credentials.deviceToken};
+        m_tokens.save(record);
+        setDevice(record);
+
+        co_await analytics().track(UsageEvent::signedIn, {}, token);
+        if (life.expired())
+            co_return;
+
+        QMap<QString, QString> options{
+            {QStringLiteral("coordinator_url"), credentials.coordinatorURL},
+            {QStringLiteral("auth_key"), credentials.authKey},
+            {QStringLiteral("panel_url"), record.panelURL},
+            {QStringLiteral("device_id"), credentials.deviceID},
+            {QStringLiteral("device_token"), credentials.deviceToken},
+            {QStringLiteral("hostname"), hostLabel()},
+        };
+        co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
+        if (isCurrent()) {
+            setSignIn(SignIn::idle());
+            if (m_closeSignInWindow)
+                m_closeSignInWindow();
+        }
+    } catch (const CancellationError&) {
+        if (isCurrent())
+            setSignIn(SignIn::idle());
+    } catch (...) {
+        if (isCurrent())
+            setSignIn(SignIn::failed(userMessage(std::current_exception())));
+    }
+}
+
+// Sign-out.
+
+QCoro::Task<> AppModel::signOut() {
+    const Life life(m_life);
+    const auto token = m_lifetime.token();
+    try {
+        if (isConnected()) {
+            co_await m_tunnel->send(ProviderCommand::signOut(), token);
+            if (life.expired())
+                co_return;
+            if (const auto& manager = m_tunnel->manager())
+                manager->connection()->stopVPNTunnel();
+        } else if (m_device) {
+            const auto stored = *m_device;
+            const QUrl panel(stored.panelURL, QUrl::StrictMode);
+            if (panel.isValid() && !panel.isEmpty()) {
+                try {
+                    co_await PanelClient(panel, m_transport).removeDevice(stored.deviceToken, token);
+                } catch (...) {
+                    // The Panel forgets the device on its own once the engine has signed out.
+                }
+                if (life.expired())
+                    co_return;
+            }
+            QMap<QString, QString> options{
+                {QStringLiteral("sign_out"), QStringLiteral("1")},
+                {QStringLiteral("panel_url"), stored.panelURL},
+                {QStringLiteral("device_id"), stored.deviceID},
+                {QStringLiteral("device_token"), stored.deviceToken},
+            };
+            try {
+                co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
+            } catch (...) {
+            }
+            if (life.expired())
+                co_return;
+            co_await m_tunnel->waitUntilStopped(signOutStopTimeout, token);
+            if (life.expired())
+                co_return;
+        }
+        co_await m_tunnel->removeProfile();
+    } catch (...) {
+        // Sign-out clears the local state whatever the tunnel did.
+    }
+    if (life.expired())
+        co_return;
+
+    try {
+        m_tokens.remove();
+    } catch (...) {
+    }
+    setDevice(std::nullopt);
+    setEngine(std::nullopt);
+    setMember(std::nullopt);
+    setAddress(std::nullopt);
+    m_defaults->remove(memberKey);
+    m_defaults->remove(addressKey);
+    setBusy(false);
+}
+
+// Derived values.
+
+QString AppModel::userMessage(const std::exception& error) {
+    if (const auto* problem = dynamic_cast<const PanelProblem*>(&error))
+        return problem->localizedDescription();
+    if (const auto* urlError = dynamic_cast<const URLError*>(&error)) {
+        switch (urlError->urlCode()) {
+        case URLError::Code::notConnectedToInternet:
+        case URLError::Code::cannotFindHost:
+        case URLError::Code::cannotConnectToHost:
+        case URLError::Code::timedOut:
+            return cannotReachPanel;
+        default:
+            break;
+        }
+    }
+    if (const auto* platformError = dynamic_cast<const Error*>(&error)) {
+        if (platformError->domain() == vpnErrorDomain || platformError->domain() == extensionErrorDomain)
+            return tunnelNotStartedPrefix + platformError->localizedDescription();
+        return platformError->localizedDescription();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString AppModel::userMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return userMessage(failure);
+    } catch (...) {
+        return unknownFailure;
+    }
+}
+
+QUrl AppModel::panelURL() const {
+    const auto stored = m_defaults->string(panelURLKey);
+    if (!stored)
+        return PanelDefaults::defaultURL();
+    const QUrl url(*stored, QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty())
+        return PanelDefaults::defaultURL();
+    if (url.scheme() == u"https")
+        return url;
+    if (url.host() == u"localhost" || url.host() == u"127.0.0.1")
+        return url;
+    return PanelDefaults::defaultURL();
+}
+
+bool AppModel::isConnected() const {
+    if (m_previewConnected)
+        return *m_previewConnected;
+    return m_tunnel->status() == VPNStatus::connected;
+}
+
+QString AppModel::hostLabel() const {
+    const auto name = m_host->computerName();
+    if (!name || name->isEmpty())
+        return QStringLiteral("Mac");
+    return *name;
+}
+
+QString AppModel::bundleVersion() const {
+    return m_host->bundleVersion().value_or(QStringLiteral("0"));
+}
+
+} // namespace tarvelock

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "TarvelockApp/Model/AppModelDependencies.h"
+#include "TarvelockApp/Model/SignIn.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockKit/Status/EngineStatus.h"
+#include "TarvelockKit/Store/StoredDevice.h"
+#include "TarvelockKit/Store/TokenStore.h"
+#include "TarvelockKit/Usage/UsageEvent.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvelock {
+
+class Analytics;
+class PanelTransport;
+
+// The client's one observable state and every action the views take. A main-thread object:
+// its fields are read and written on the main thread only, its longer actions run as tasks
+// there, and `changed` is emitted after every change of a published field.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString memberKey = QStringLiteral("member");
+    static inline const QString addressKey = QStringLiteral("address");
+    static inline const QString panelURLKey = QStringLiteral("panelURL");
+
+    static inline const QString cannotReachPanel =
+        QStringLiteral("Cannot reach the Panel. Check your internet connection and try again.");
+    static inline const QString tunnelNotStartedPrefix = QStringLiteral("macOS did not start the tunnel: ");
+    static inline const QString signInDenied = QStringLiteral("The sign-in was denied in the browser.");
+    static inline const QString signInExpired =
+        QStringLiteral("The code expired before it was approved. Get a new code and try again.");
+
+    static constexpr double pollInterval = 2;
+    static constexpr double signOutStopTimeout = 15;
+
+    // Builds the model; loads nothing and starts nothing.
+    explicit AppModel(AppModelDependencies dependencies, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The model of the process over the real platform, created on first use.
+    static AppModel& shared();
+
+    // Published fields.
+    const std::optional<StoredDevice>& device() const { return m_device; }
+    const SignIn& signIn() const { return m_signIn; }
+    const std::optional<EngineStatus>& engine() const { return m_engine; }
+    const std::optional<Member>& member() const { return m_member; }
+    const std::optional<QString>& address() const { return m_address; }
+    const std::optional<QString>& error() const { return m_error; }
+    bool busy() const { return m_busy; }
+    // The menu panel's Sign out action sets this just before it runs `signOut`.
+    void setBusy(bool busy);
+
+    TunnelController& tunnel() const { return *m_tunnel; }
+    // The usage sender, created on first use.
+    Analytics& analytics();
+
+    // Replaces the tunnel's real status in every test of whether it is connected.
+    const std::optional<bool>& previewConnected() const { return m_previewConnected; }
+    void setPreviewConnected(std::optional<bool> connected);
+
+    // The sign-in window operations, for a shell that creates the window after the model.
+    void setSignInWindowOperations(std::function<void()> open, std::function<void()> close);
+
+    // The launch sequence: loads the stored device, Member and address at once, then follows the
+    // tunnel in a task.
+    void start();
+    // Reacts to a new tunnel status; the status subscription calls it.
+    void statusChanged(VPNStatus status);
+
+    void startPolling();
+    void stopPolling();
+    bool isPolling() const { return m_poller.isValid() && !m_poller.isFinished(); }
+    QCoro::Task<> refresh(CancelToken token = {});
+
+    void setConnected(bool on);
+    QCoro::Task<> setAllowIncoming(bool allow);
+
+    void beginSignIn();
+    void cancelSignIn();
+    QCoro::Task<> signOut();
+
+    static QString userMessage(const std::exception& error);
+    static QString userMessage(std::exception_ptr error);
+
+    QUrl panelURL() const;
+    bool isConnected() const;
+    QString hostLabel() const;
+    QString bundleVersion() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    using Life = std::weak_ptr<const int>;
+
+    QCoro::Task<> launch(Life life, CancelToken token);
+    QCoro::Task<> runSignIn(std::uint64_t generation, Life life, CancelToken token);
+    // A sign-in task writes its state only while it is the current one, so the late writes of
+    // a superseded or cancelled sign-in never overwrite the state of the one that replaced it.
+    bool isCurrentSignIn(std::uint64_t generation) const { return generation == m_signInGeneration; }
+    void startBackground(std::function<QCoro::Task<>(CancelToken)> body);
+    void track(UsageEvent event);
+    QString serverAddress() const;
+
+    void setDevice(std::optional<StoredDevice> device);
+    void setSignIn(SignIn state);
+    void setEngine(std::optional<EngineStatus> engine);
+    void setMember(std::optional<Member> member);
+    void setAddress(std::optional<QString> address);
+    void setError(std::optional<QString> error);
+
+    std::unique_ptr<TunnelController> m_tunnel;
+    std::shared_ptr<Keychain> m_keychain;
+    std::shared_ptr<UserDefaults> m_defaults;
+    std::shared_ptr<HttpSession> m_http;
+    std::shared_ptr<HostInfo> m_host;
+    std::shared_ptr<UrlOpener> m_urlOpener;
+    std::function<QDateTime()> m_now;
+    SleepFunction m_sleep;
+    std::function<void()> m_openSignInWindow;
+    std::function<void()> m_closeSignInWindow;
+    QString m_analyticsEndpoint;
+    QString m_analyticsSiteID;
+
+    std::shared_ptr<const PanelTransport> m_transport;
+    TokenStore m_tokens;
+    std::unique_ptr<Analytics> m_analytics;
+
+    std::optional<StoredDevice> m_device;
+    SignIn m_signIn;
+    std::optional<EngineStatus> m_engine;
+    std::optional<Member> m_member;
+    std::optional<QString> m_address;
+    std::optional<QString> m_error;
+    bool m_busy = false;
+    std::optional<bool> m_previewConnected;
+
+    VPNStatus m_lastStatus = VPNStatus::invalid;
+    QMetaObject::Connection m_statusSubscription;
+    TaskHandle m_signInTask;
+    std::uint64_t m_signInGeneration = 0;
+    TaskHandle m_poller;
+    std::vector<TaskHandle> m_background;
+    // Tasks hold it weakly and stop touching the model once it is gone.
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    CancelSource m_lifetime;
+};
+
+} // namespace tarvelock

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TarvelockApp/TunnelController/TunnelController.h"
+
+#include "TarvelockKit/Core/Sleep.h"
+
+#include "platform/HostInfo.h"
+#include "platform/HttpSession.h"
+#include "platform/Keychain.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tarvelock {
+
+// Everything the app model works with, handed over at construction so that a test can build
+// the model over fakes. The model keeps each piece for its whole life.
+struct AppModelDependencies {
+    std::unique_ptr<TunnelController> tunnel;
+    std::shared_ptr<Keychain> keychain;
+    std::shared_ptr<UserDefaults> defaults;
+    // The shared HTTP session, for the Panel and the usage collector.
+    std::shared_ptr<HttpSession> http;
+    std::shared_ptr<HostInfo> host;
+    std::shared_ptr<UrlOpener> urlOpener;
+    // The wall clock that sign-in deadlines are measured against.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    SleepFunction sleep = realSleep();
+    // Creates the sign-in window on first use and brings it to the front; closes it when it exists.
+    std::function<void()> openSignInWindow;
+    std::function<void()> closeSignInWindow;
+    // Where usage events go; an empty endpoint sends none.
+    QString analyticsEndpoint;
+    QString analyticsSiteID;
+};
+
+} // namespace tarvelock

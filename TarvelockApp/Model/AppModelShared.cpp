@@ -1,0 +1,48 @@
+#include "TarvelockApp/Model/AppModel.h"
+
+#include "TarvelockKit/Usage/AnalyticsConfig.h"
+
+#include "platform/linux/DBusSystemExtensionManager.h"
+#include "platform/linux/DBusVPNPreferences.h"
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/LinuxHostInfo.h"
+#include "platform/linux/QtHttpSession.h"
+#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/TunnelServiceBus.h"
+
+namespace tarvelock {
+
+namespace {
+
+// The tunnel service's side of the platform, kept for the life of the process as the model is.
+struct TunnelPlatform {
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences{TunnelServiceBus::connection(), center};
+    DBusSystemExtensionManager extensions{TunnelServiceBus::connection()};
+};
+
+} // namespace
+
+AppModel& AppModel::shared()
+{
+    static AppModel* const model = [] {
+        static TunnelPlatform tunnel;
+        AppModelDependencies dependencies;
+        dependencies.tunnel =
+            std::make_unique<TunnelController>(tunnel.preferences, tunnel.center, tunnel.extensions);
+        dependencies.keychain = std::make_shared<SecretServiceKeychain>();
+        dependencies.defaults = std::make_shared<SettingsUserDefaults>();
+        dependencies.http = QtHttpSession::shared();
+        dependencies.host = std::make_shared<LinuxHostInfo>();
+        dependencies.urlOpener = std::make_shared<DesktopUrlOpener>();
+        dependencies.analyticsEndpoint = AnalyticsConfig::endpoint();
+        dependencies.analyticsSiteID = AnalyticsConfig::siteID();
+        // Never destroyed: tasks and views may still refer to it while the process exits.
+        return new AppModel(std::move(dependencies));
+    }();
+    return *model;
+}
+
+} // namespace tarvelock

@@ -1,0 +1,271 @@
+#include "TarvelockApp/Model/AppModel.h"
+
+#include "TarvelockKit/Panel/PanelProblem.h"
+#include "TarvelockKit/Store/TokenStore.h"
+
+#include "platform/fake/FakeUrlOpener.h"
+#include "platform/linux/DBusSystemExtensionManager.h"
+#include "platform/linux/DBusVPNPreferences.h"
+#include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/LinuxHostInfo.h"
+#include "platform/linux/QtHttpSession.h"
+#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/SettingsUserDefaults.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvelock;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void await(std::function<QCoro::Task<>()> body)
+{
+    bool done = false;
+    TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+        co_await body();
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+}
+
+bool isResting(const SignIn& state)
+{
+    return state.kind() == SignIn::Case::idle || state.kind() == SignIn::Case::failed;
+}
+
+// The local Panel as its own process, with the flags of one test.
+class LocalPanel {
+public:
+    explicit LocalPanel(QStringList flags)
+    {
+        m_process.setProgram(QStringLiteral(DEVPANEL_PROGRAM));
+        m_process.setArguments(
+            QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")} + flags);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return;
+        QDeadlineTimer deadline(10000);
+        while (!m_process.canReadLine() && !deadline.hasExpired())
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+        m_url = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    ~LocalPanel()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    const QString& url() const { return m_url; }
+
+    // The request counts and sign-ins the Panel reports about itself; it shows no secret.
+    QJsonObject state()
+    {
+        QNetworkAccessManager manager;
+        auto* reply = manager.get(QNetworkRequest(QUrl(m_url + QStringLiteral("/control/state"))));
+        waitUntil([&] { return reply->isFinished(); }, 10000);
+        const auto object = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return object;
+    }
+
+    int requests(const char* operation)
+    {
+        return state().value(QStringLiteral("requests")).toObject().value(QLatin1String(operation)).toInt();
+    }
+
+private:
+    QProcess m_process;
+    QString m_url;
+};
+
+// The model over the real platform pieces, with its own user defaults and the local Panel.
+class EndToEndTest : public testing::Test {
+protected:
+    void startPanel(QStringList flags)
+    {
+        panel = std::make_unique<LocalPanel>(std::move(flags));
+        ASSERT_TRUE(panel->url().startsWith(u"http://127.0.0.1:")) << panel->url().toStdString();
+        defaults = std::make_shared<SettingsUserDefaults>(
+            config.filePath(QStringLiteral("Tarvelock/Tarvelock.json")));
+        defaults->setString(AppModel::panelURLKey, panel->url());
+
+        AppModelDependencies dependencies;
+        dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions);
+        dependencies.keychain = keychain;
+        dependencies.defaults = defaults;
+        dependencies.http = QtHttpSession::shared();
+        dependencies.host = std::make_shared<LinuxHostInfo>();
+        dependencies.urlOpener = opener;
+        dependencies.analyticsEndpoint = panel->url() + QStringLiteral("/collect");
+        dependencies.analyticsSiteID = QStringLiteral("1");
+        model = std::make_unique<AppModel>(std::move(dependencies));
+        QObject::connect(&model->tunnel(), &TunnelController::statusChanged,
+                         [this](VPNStatus status) { statuses.append(status); });
+        model->start();
+        ASSERT_TRUE(waitUntil([&] { return model->tunnel().observer().has_value(); }));
+    }
+
+    void TearDown() override
+    {
+        if (model && model->device()) {
+            model->setBusy(true);
+            await([&] { return model->signOut(); });
+        }
+        model.reset();
+    }
+
+    void signIn()
+    {
+        model->beginSignIn();
+        ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }, 60000));
+        ASSERT_EQ(model->signIn(), SignIn::idle()) << model->signIn().message().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return model->tunnel().status() == VPNStatus::connected; }));
+    }
+
+    std::optional<StoredDevice> keychainRecord()
+    {
+        auto store = TokenStore::forApp(*keychain);
+        return store.load();
+    }
+
+    QTemporaryDir config;
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences{QDBusConnection::sessionBus(), center};
+    DBusSystemExtensionManager extensions{QDBusConnection::sessionBus()};
+    std::shared_ptr<SecretServiceKeychain> keychain = std::make_shared<SecretServiceKeychain>();
+    std::shared_ptr<FakeUrlOpener> opener = std::make_shared<FakeUrlOpener>();
+    std::shared_ptr<SettingsUserDefaults> defaults;
+    std::unique_ptr<LocalPanel> panel;
+    std::unique_ptr<AppModel> model;
+    QList<VPNStatus> statuses;
+};
+
+TEST_F(EndToEndTest, SignInConnectRefreshAllowIncomingAndSignOutWhileConnected)
+{
+    startPanel({QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--auto-approve")});
+    signIn();
+    ASSERT_TRUE(model->device());
+    EXPECT_TRUE(keychainRecord() == model->device()) << "the keychain holds the signed-in device";
+    EXPECT_EQ(model->device()->panelURL.isEmpty(), false);
+    EXPECT_EQ(opener->opened.size(), 1);
+
+    await([&] { return model->refresh(); });
+    ASSERT_TRUE(model->engine());
+    EXPECT_TRUE(model->member());
+    EXPECT_TRUE(model->address());
+    EXPECT_FALSE(model->engine()->devices.empty());
+    EXPECT_TRUE(defaults->data(AppModel::memberKey));
+    EXPECT_EQ(defaults->string(AppModel::addressKey), model->address());
+
+    const bool before = model->engine()->allowIncoming;
+    await([&] { return model->setAllowIncoming(!before); });
+    EXPECT_EQ(model->engine()->allowIncoming, !before);
+    await([&] { return model->setAllowIncoming(before); });
+    EXPECT_EQ(model->engine()->allowIncoming, before);
+
+    const auto removalsBefore = panel->requests("remove_device");
+    model->setBusy(true);
+    await([&] { return model->signOut(); });
+    EXPECT_FALSE(model->busy());
+    EXPECT_FALSE(keychainRecord());
+    EXPECT_FALSE(model->tunnel().manager());
+    std::size_t profiles = 99;
+    await([&]() -> QCoro::Task<> { profiles = (co_await preferences.loadAllFromPreferences()).size(); });
+    EXPECT_EQ(profiles, 0u);
+    EXPECT_FALSE(defaults->value(AppModel::memberKey));
+    EXPECT_FALSE(defaults->value(AppModel::addressKey));
+    EXPECT_EQ(panel->requests("remove_device"), removalsBefore) << "a running engine signs out by itself";
+}
+
+TEST_F(EndToEndTest, SignOutWhileStoppedAsksThePanelAndStartsTheEngineOnce)
+{
+    startPanel({QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--auto-approve")});
+    signIn();
+    model->setConnected(false);
+    ASSERT_TRUE(waitUntil([&] { return model->tunnel().status() == VPNStatus::disconnected; }));
+
+    statuses.clear();
+    model->setBusy(true);
+    await([&] { return model->signOut(); });
+    EXPECT_EQ(panel->requests("remove_device"), 1);
+    EXPECT_EQ(statuses.count(VPNStatus::connecting), 1) << "one sign-out start";
+    EXPECT_FALSE(statuses.contains(VPNStatus::connected));
+    EXPECT_FALSE(model->tunnel().manager());
+    EXPECT_FALSE(keychainRecord());
+    EXPECT_FALSE(model->busy());
+}
+
+// Every fault the local Panel plays ends the sign-in at rest, with the text the model gives.
+TEST_F(EndToEndTest, PanelFaultsEndTheSignInAtRest)
+{
+    struct Row {
+        const char* name;
+        QStringList flags;
+        SignIn expected;
+    };
+    const auto expired = SignIn::failed(AppModel::signInExpired);
+    const Row rows[] = {
+        {"server error on start",
+         {QStringLiteral("--fault"), QStringLiteral("server-error"), QStringLiteral("--fault-on"),
+          QStringLiteral("start")},
+         SignIn::failed(QStringLiteral("The Panel failed to handle the request."))},
+        {"server error while polling",
+         {QStringLiteral("--fault"), QStringLiteral("server-error"), QStringLiteral("--fault-on"),
+          QStringLiteral("token")},
+         SignIn::failed(QStringLiteral("The Panel failed to handle the request."))},
+        {"HTML on start",
+         {QStringLiteral("--fault"), QStringLiteral("html"), QStringLiteral("--fault-on"),
+          QStringLiteral("start")},
+         SignIn::failed(AppModel::userMessage(
+             std::make_exception_ptr(PanelProblem::fromAnswer(502, QByteArrayLiteral("<html>")))))},
+        {"malformed JSON while polling, then expiry",
+         {QStringLiteral("--fault"), QStringLiteral("malformed-json"), QStringLiteral("--fault-on"),
+          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("3")},
+         expired},
+        {"slow-down storm until expiry",
+         {QStringLiteral("--fault"), QStringLiteral("slow-down-storm"), QStringLiteral("--fault-on"),
+          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("8")},
+         expired},
+        {"expiry during the wait", {QStringLiteral("--expires-in"), QStringLiteral("2")}, expired},
+        {"denied", {QStringLiteral("--auto-deny")}, SignIn::failed(AppModel::signInDenied)},
+        {"slow answers, then approved",
+         {QStringLiteral("--auto-approve"), QStringLiteral("--delay-ms"), QStringLiteral("1500")},
+         SignIn::idle()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        startPanel(QStringList{QStringLiteral("--interval"), QStringLiteral("1")} + row.flags);
+        model->beginSignIn();
+        ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }, 60000)) << "stuck";
+        EXPECT_EQ(model->signIn().kind(), row.expected.kind());
+        EXPECT_EQ(model->signIn().message().toStdString(), row.expected.message().toStdString());
+    }
+}
+
+} // namespace
