@@ -29,8 +29,7 @@ public:
     void setData(const QString& key, const QByteArray& bytes) { setValue(key, Value(bytes)); }
 
 private:
-    template<typename T>
-    std::optional<T> typed(const QString& key) const
+    template<typename T> std::optional<T> typed(const QString& key) const
     {
         const auto stored = value(key);
         if (!stored)

@@ -20,7 +20,8 @@ const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomai
 // What a failure that is no error of ours says; it should never reach the user.
 const QString unknownFailure = QStringLiteral("The operation couldn't be completed.");
 
-QString text(const std::string& utf8) {
+QString text(const std::string& utf8)
+{
     return QString::fromStdString(utf8);
 }
 
@@ -41,9 +42,12 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_analyticsEndpoint(std::move(dependencies.analyticsEndpoint))
     , m_analyticsSiteID(std::move(dependencies.analyticsSiteID))
     , m_transport(std::make_shared<URLSessionTransport>(m_http))
-    , m_tokens(TokenStore::forApp(*m_keychain)) {}
+    , m_tokens(TokenStore::forApp(*m_keychain))
+{
+}
 
-AppModel::~AppModel() {
+AppModel::~AppModel()
+{
     // Tasks check the life token after every wait, so none of them writes to the model from here on.
     m_life.reset();
     m_signInTask.cancel();
@@ -54,28 +58,32 @@ AppModel::~AppModel() {
     QObject::disconnect(m_statusSubscription);
 }
 
-void AppModel::setBusy(bool busy) {
+void AppModel::setBusy(bool busy)
+{
     if (m_busy == busy)
         return;
     m_busy = busy;
     Q_EMIT changed();
 }
 
-void AppModel::setDevice(std::optional<StoredDevice> device) {
+void AppModel::setDevice(std::optional<StoredDevice> device)
+{
     if (m_device == device)
         return;
     m_device = std::move(device);
     Q_EMIT changed();
 }
 
-void AppModel::setSignIn(SignIn state) {
+void AppModel::setSignIn(SignIn state)
+{
     if (m_signIn == state)
         return;
     m_signIn = std::move(state);
     Q_EMIT changed();
 }
 
-void AppModel::setEngine(std::optional<EngineStatus> engine) {
+void AppModel::setEngine(std::optional<EngineStatus> engine)
+{
     // Every reply counts as news; comparing a large status would cost as much as decoding it.
     if (!engine && !m_engine)
         return;
@@ -83,40 +91,46 @@ void AppModel::setEngine(std::optional<EngineStatus> engine) {
     Q_EMIT changed();
 }
 
-void AppModel::setMember(std::optional<Member> member) {
+void AppModel::setMember(std::optional<Member> member)
+{
     if (m_member == member)
         return;
     m_member = std::move(member);
     Q_EMIT changed();
 }
 
-void AppModel::setAddress(std::optional<QString> address) {
+void AppModel::setAddress(std::optional<QString> address)
+{
     if (m_address == address)
         return;
     m_address = std::move(address);
     Q_EMIT changed();
 }
 
-void AppModel::setError(std::optional<QString> error) {
+void AppModel::setError(std::optional<QString> error)
+{
     if (m_error == error)
         return;
     m_error = std::move(error);
     Q_EMIT changed();
 }
 
-void AppModel::setPreviewConnected(std::optional<bool> connected) {
+void AppModel::setPreviewConnected(std::optional<bool> connected)
+{
     if (m_previewConnected == connected)
         return;
     m_previewConnected = connected;
     Q_EMIT changed();
 }
 
-void AppModel::setSignInWindowOperations(std::function<void()> open, std::function<void()> close) {
+void AppModel::setSignInWindowOperations(std::function<void()> open, std::function<void()> close)
+{
     m_openSignInWindow = std::move(open);
     m_closeSignInWindow = std::move(close);
 }
 
-Analytics& AppModel::analytics() {
+Analytics& AppModel::analytics()
+{
     if (!m_analytics) {
         Analytics::Properties base{
             {QStringLiteral("version"), bundleVersion()},
@@ -131,12 +145,14 @@ Analytics& AppModel::analytics() {
     return *m_analytics;
 }
 
-void AppModel::startBackground(std::function<QCoro::Task<>(CancelToken)> body) {
+void AppModel::startBackground(std::function<QCoro::Task<>(CancelToken)> body)
+{
     std::erase_if(m_background, [](const TaskHandle& task) { return task.isFinished(); });
     m_background.push_back(TaskHandle::start(std::move(body)));
 }
 
-void AppModel::track(UsageEvent event) {
+void AppModel::track(UsageEvent event)
+{
     startBackground([this, life = Life(m_life), event](CancelToken token) -> QCoro::Task<> {
         if (life.expired())
             co_return;
@@ -146,7 +162,8 @@ void AppModel::track(UsageEvent event) {
 
 // Launch.
 
-void AppModel::start() {
+void AppModel::start()
+{
     std::optional<StoredDevice> stored;
     try {
         stored = m_tokens.load();
@@ -170,7 +187,8 @@ void AppModel::start() {
     startBackground([this, life = Life(m_life)](CancelToken token) { return launch(life, token); });
 }
 
-QCoro::Task<> AppModel::launch(Life life, CancelToken token) {
+QCoro::Task<> AppModel::launch(Life life, CancelToken token)
+{
     co_await m_tunnel->loadProfile();
     if (life.expired())
         co_return;
@@ -192,7 +210,8 @@ QCoro::Task<> AppModel::launch(Life life, CancelToken token) {
     }
 }
 
-void AppModel::statusChanged(VPNStatus status) {
+void AppModel::statusChanged(VPNStatus status)
+{
     if (status == VPNStatus::disconnected && m_lastStatus == VPNStatus::connected)
         track(UsageEvent::disconnected);
     if (status == VPNStatus::connected && m_lastStatus != VPNStatus::connected)
@@ -205,7 +224,8 @@ void AppModel::statusChanged(VPNStatus status) {
 
 // Status poll.
 
-void AppModel::startPolling() {
+void AppModel::startPolling()
+{
     m_poller.cancel();
     m_poller = TaskHandle::start([this, life = Life(m_life)](CancelToken token) -> QCoro::Task<> {
         for (;;) {
@@ -223,12 +243,14 @@ void AppModel::startPolling() {
     });
 }
 
-void AppModel::stopPolling() {
+void AppModel::stopPolling()
+{
     m_poller.cancel();
     m_poller = {};
 }
 
-QCoro::Task<> AppModel::refresh(CancelToken token) {
+QCoro::Task<> AppModel::refresh(CancelToken token)
+{
     if (!isConnected())
         co_return;
     const Life life(m_life);
@@ -263,12 +285,14 @@ QCoro::Task<> AppModel::refresh(CancelToken token) {
 
 // Connect switch and allow incoming.
 
-QString AppModel::serverAddress() const {
+QString AppModel::serverAddress() const
+{
     const auto host = panelURL().host();
     return host.isEmpty() ? QStringLiteral("tarvelock") : host;
 }
 
-void AppModel::setConnected(bool on) {
+void AppModel::setConnected(bool on)
+{
     if (!m_device)
         return;
     setError(std::nullopt);
@@ -295,7 +319,8 @@ void AppModel::setConnected(bool on) {
     });
 }
 
-QCoro::Task<> AppModel::setAllowIncoming(bool allow) {
+QCoro::Task<> AppModel::setAllowIncoming(bool allow)
+{
     const Life life(m_life);
     co_await m_tunnel->send(ProviderCommand::allowIncoming(allow), m_lifetime.token());
     if (life.expired())
@@ -305,7 +330,8 @@ QCoro::Task<> AppModel::setAllowIncoming(bool allow) {
 
 // Sign-in.
 
-void AppModel::beginSignIn() {
+void AppModel::beginSignIn()
+{
     m_signInTask.cancel();
     const auto generation = ++m_signInGeneration;
     setError(std::nullopt);
@@ -317,14 +343,16 @@ void AppModel::beginSignIn() {
     });
 }
 
-void AppModel::cancelSignIn() {
+void AppModel::cancelSignIn()
+{
     m_signInTask.cancel();
     m_signInTask = {};
     ++m_signInGeneration;
     setSignIn(SignIn::idle());
 }
 
-QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelToken token) {
+QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelToken token)
+{
     const auto isCurrent = [&] { return !life.expired() && isCurrentSignIn(generation); };
     try {
         const PanelClient client(panelURL(), m_transport);
@@ -398,7 +426,8 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
 
 // Sign-out.
 
-QCoro::Task<> AppModel::signOut() {
+QCoro::Task<> AppModel::signOut()
+{
     const Life life(m_life);
     const auto token = m_lifetime.token();
     try {
@@ -458,7 +487,8 @@ QCoro::Task<> AppModel::signOut() {
 
 // Derived values.
 
-QString AppModel::userMessage(const std::exception& error) {
+QString AppModel::userMessage(const std::exception& error)
+{
     if (const auto* problem = dynamic_cast<const PanelProblem*>(&error))
         return problem->localizedDescription();
     if (const auto* urlError = dynamic_cast<const URLError*>(&error)) {
@@ -480,7 +510,8 @@ QString AppModel::userMessage(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-QString AppModel::userMessage(std::exception_ptr error) {
+QString AppModel::userMessage(std::exception_ptr error)
+{
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& failure) {
@@ -490,7 +521,8 @@ QString AppModel::userMessage(std::exception_ptr error) {
     }
 }
 
-QUrl AppModel::panelURL() const {
+QUrl AppModel::panelURL() const
+{
     const auto stored = m_defaults->string(panelURLKey);
     if (!stored)
         return PanelDefaults::defaultURL();
@@ -504,20 +536,23 @@ QUrl AppModel::panelURL() const {
     return PanelDefaults::defaultURL();
 }
 
-bool AppModel::isConnected() const {
+bool AppModel::isConnected() const
+{
     if (m_previewConnected)
         return *m_previewConnected;
     return m_tunnel->status() == VPNStatus::connected;
 }
 
-QString AppModel::hostLabel() const {
+QString AppModel::hostLabel() const
+{
     const auto name = m_host->computerName();
     if (!name || name->isEmpty())
         return QStringLiteral("Mac");
     return *name;
 }
 
-QString AppModel::bundleVersion() const {
+QString AppModel::bundleVersion() const
+{
     return m_host->bundleVersion().value_or(QStringLiteral("0"));
 }
 

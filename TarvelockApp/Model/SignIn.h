@@ -34,7 +34,9 @@ private:
     explicit SignIn(Case kind, std::optional<SignInStart> start = std::nullopt, QString message = {})
         : m_case(kind)
         , m_start(std::move(start))
-        , m_message(std::move(message)) {}
+        , m_message(std::move(message))
+    {
+    }
 
     Case m_case = Case::idle;
     std::optional<SignInStart> m_start;

@@ -10,15 +10,15 @@ constexpr int valueNotFoundCode = 4865;
 int codeFor(DecodingError::Kind kind)
 {
     return kind == DecodingError::Kind::dataCorrupted || kind == DecodingError::Kind::typeMismatch
-        ? readCorruptCode
-        : valueNotFoundCode;
+               ? readCorruptCode
+               : valueNotFoundCode;
 }
 
 QString describe(DecodingError::Kind kind)
 {
     return codeFor(kind) == readCorruptCode
-        ? QStringLiteral("The data couldn’t be read because it isn’t in the correct format.")
-        : QStringLiteral("The data couldn’t be read because it is missing.");
+               ? QStringLiteral("The data couldn’t be read because it isn’t in the correct format.")
+               : QStringLiteral("The data couldn’t be read because it is missing.");
 }
 
 } // namespace

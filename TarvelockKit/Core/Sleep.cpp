@@ -75,7 +75,8 @@ QCoro::Task<> sleepFor(std::uint64_t nanoseconds, CancelToken token)
     auto remaining = nanoseconds;
     do {
         const auto round = std::min(remaining, longestRound);
-        const auto milliseconds = static_cast<int>((round + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond);
+        const auto milliseconds =
+            static_cast<int>((round + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond);
         co_await TimerRound(milliseconds, token);
         token.throwIfCancelled();
         remaining -= round;

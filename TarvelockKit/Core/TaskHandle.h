@@ -4,8 +4,8 @@
 
 #include <QCoroTask>
 
-#include <coroutine>
 #include <concepts>
+#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     TaskHandle() = default;
 
     template<typename Body>
-        requires std::invocable<Body&, CancelToken>
+    requires std::invocable<Body&, CancelToken>
     static TaskHandle start(Body body)
     {
         TaskHandle handle(std::make_shared<State>());
@@ -56,8 +56,7 @@ private:
 
     // Both arguments are owned by the coroutine frame, so the body and its captures live
     // exactly as long as the task runs.
-    template<typename Body>
-    static QCoro::Task<> run(std::shared_ptr<State> state, std::shared_ptr<Body> body)
+    template<typename Body> static QCoro::Task<> run(std::shared_ptr<State> state, std::shared_ptr<Body> body)
     {
         try {
             co_await (*body)(state->source.token());

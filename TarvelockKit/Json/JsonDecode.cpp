@@ -61,7 +61,8 @@ std::vector<std::string> decodeStrings(simdjson::dom::array array, const JsonPat
     for (simdjson::dom::element element : array) {
         std::string_view text;
         if (element.get(text) != simdjson::SUCCESS)
-            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound : DecodingError::Kind::typeMismatch,
+            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound
+                                                 : DecodingError::Kind::typeMismatch,
                                path.element(index),
                                QStringLiteral("Expected to decode a string but found %1 instead.")
                                    .arg(QLatin1String(JsonObject::typeName(element.type()))));

@@ -16,28 +16,24 @@ simdjson::dom::element parseJson(std::string_view bytes);
 simdjson::dom::object parseJsonObject(std::string_view bytes, const JsonPath& root);
 
 // Decodes a record that has `static Record decode(const JsonObject&)`: all or nothing.
-template<typename Record>
-Record decodeJson(std::string_view bytes)
+template<typename Record> Record decodeJson(std::string_view bytes)
 {
     const JsonPath root;
     return Record::decode(JsonObject(parseJsonObject(bytes, root), root));
 }
 
-template<typename Record>
-Record decodeJson(const QByteArray& bytes)
+template<typename Record> Record decodeJson(const QByteArray& bytes)
 {
     return decodeJson<Record>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 // Reads a nested record (or each element of a list of records) with its coding path.
-template<typename Record>
-Record decodeObject(simdjson::dom::object object, const JsonPath& path)
+template<typename Record> Record decodeObject(simdjson::dom::object object, const JsonPath& path)
 {
     return Record::decode(JsonObject(object, path));
 }
 
-template<typename Record>
-std::vector<Record> decodeObjects(simdjson::dom::array array, const JsonPath& path)
+template<typename Record> std::vector<Record> decodeObjects(simdjson::dom::array array, const JsonPath& path)
 {
     std::vector<Record> records;
     records.reserve(array.size());
@@ -46,7 +42,8 @@ std::vector<Record> decodeObjects(simdjson::dom::array array, const JsonPath& pa
         const JsonPath at = path.element(index++);
         simdjson::dom::object object;
         if (element.get(object) != simdjson::SUCCESS)
-            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound : DecodingError::Kind::typeMismatch,
+            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound
+                                                 : DecodingError::Kind::typeMismatch,
                                at,
                                QStringLiteral("Expected to decode an object but found %1 instead.")
                                    .arg(QLatin1String(JsonObject::typeName(element.type()))));

@@ -13,7 +13,8 @@ namespace tarvelock {
 
 class JsonArray;
 
-[[noreturn]] void throwDecodingError(DecodingError::Kind kind, const JsonPath& path, QString debugDescription);
+[[noreturn]] void throwDecodingError(DecodingError::Kind kind, const JsonPath& path,
+                                     QString debugDescription);
 
 // One JSON object of a parsed document, read under the record rules: a required field that is
 // missing, null or of another JSON type fails; an optional field that is missing or null is
@@ -40,12 +41,18 @@ public:
     std::optional<double> optionalDouble(std::string_view key) const { return optional<double>(key); }
     std::int64_t requiredInt64(std::string_view key) const { return required<std::int64_t>(key); }
 
-    simdjson::dom::object requiredObject(std::string_view key) const { return required<simdjson::dom::object>(key); }
+    simdjson::dom::object requiredObject(std::string_view key) const
+    {
+        return required<simdjson::dom::object>(key);
+    }
     std::optional<simdjson::dom::object> optionalObject(std::string_view key) const
     {
         return optional<simdjson::dom::object>(key);
     }
-    simdjson::dom::array requiredArray(std::string_view key) const { return required<simdjson::dom::array>(key); }
+    simdjson::dom::array requiredArray(std::string_view key) const
+    {
+        return required<simdjson::dom::array>(key);
+    }
     std::optional<simdjson::dom::array> optionalArray(std::string_view key) const
     {
         return optional<simdjson::dom::array>(key);
@@ -78,8 +85,7 @@ private:
         return false;
     }
 
-    template<typename T>
-    static constexpr const char* expectedName()
+    template<typename T> static constexpr const char* expectedName()
     {
         if constexpr (std::is_same_v<T, std::string_view>)
             return "a string";
@@ -93,8 +99,7 @@ private:
             return "a number";
     }
 
-    template<typename T>
-    T required(std::string_view key) const
+    template<typename T> T required(std::string_view key) const
     {
         simdjson::dom::element value;
         if (!find(key, value)) {
@@ -109,8 +114,7 @@ private:
         return as<T>(value, key);
     }
 
-    template<typename T>
-    std::optional<T> optional(std::string_view key) const
+    template<typename T> std::optional<T> optional(std::string_view key) const
     {
         simdjson::dom::element value;
         if (!find(key, value) || value.is_null())
@@ -118,14 +122,14 @@ private:
         return as<T>(value, key);
     }
 
-    template<typename T>
-    T as(simdjson::dom::element value, std::string_view key) const
+    template<typename T> T as(simdjson::dom::element value, std::string_view key) const
     {
         T result;
         if (value.get(result) != simdjson::SUCCESS)
-            throwDecodingError(DecodingError::Kind::typeMismatch, m_path->child(key),
-                               QStringLiteral("Expected to decode %1 but found %2 instead.")
-                                   .arg(QLatin1String(expectedName<T>()), QLatin1String(typeName(value.type()))));
+            throwDecodingError(
+                DecodingError::Kind::typeMismatch, m_path->child(key),
+                QStringLiteral("Expected to decode %1 but found %2 instead.")
+                    .arg(QLatin1String(expectedName<T>()), QLatin1String(typeName(value.type()))));
         return result;
     }
 

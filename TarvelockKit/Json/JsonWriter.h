@@ -27,8 +27,7 @@ public:
     JsonWriter& null();
 
     // A member whose value is left out entirely when absent.
-    template<typename T>
-    JsonWriter& optionalMember(std::string_view name, const std::optional<T>& maybe)
+    template<typename T> JsonWriter& optionalMember(std::string_view name, const std::optional<T>& maybe)
     {
         if (maybe)
             key(name).value(*maybe);

@@ -2,11 +2,13 @@
 
 namespace tarvelock {
 
-std::string_view rawValue(Connection connection) {
+std::string_view rawValue(Connection connection)
+{
     return connection == Connection::direct ? std::string_view("direct") : std::string_view("relayed");
 }
 
-std::optional<Connection> connectionFromRawValue(std::string_view raw) {
+std::optional<Connection> connectionFromRawValue(std::string_view raw)
+{
     if (raw == "direct")
         return Connection::direct;
     if (raw == "relayed")

@@ -7,7 +7,8 @@ namespace tarvelock {
 
 namespace {
 
-std::optional<Connection> decodeConnection(const JsonObject& object) {
+std::optional<Connection> decodeConnection(const JsonObject& object)
+{
     const auto raw = object.optionalString("connection");
     if (!raw)
         return std::nullopt;
@@ -20,7 +21,8 @@ std::optional<Connection> decodeConnection(const JsonObject& object) {
 
 } // namespace
 
-Device Device::decode(const JsonObject& object) {
+Device Device::decode(const JsonObject& object)
+{
     return {toString(object.requiredString("name")),
             toString(object.requiredString("dns_name")),
             toString(object.requiredString("address")),
@@ -30,7 +32,8 @@ Device Device::decode(const JsonObject& object) {
             toString(object.optionalString("relay"))};
 }
 
-void Device::encode(JsonWriter& writer) const {
+void Device::encode(JsonWriter& writer) const
+{
     writer.beginObject();
     writer.key("name").value(name).key("dns_name").value(dnsName).key("address").value(address);
     writer.key("os").value(os).key("online").value(online);

@@ -5,11 +5,13 @@
 
 namespace tarvelock {
 
-EngineStatus EngineStatus::decodeStatus(const QString& text) {
+EngineStatus EngineStatus::decodeStatus(const QString& text)
+{
     return decodeJson<EngineStatus>(text.toUtf8());
 }
 
-EngineStatus EngineStatus::decode(const JsonObject& object) {
+EngineStatus EngineStatus::decode(const JsonObject& object)
+{
     const JsonPath& path = object.path();
     EngineStatus status{toString(object.requiredString("state")),
                         object.requiredBool("signed_in"),
@@ -31,7 +33,8 @@ EngineStatus EngineStatus::decode(const JsonObject& object) {
     return status;
 }
 
-void EngineStatus::encode(JsonWriter& writer) const {
+void EngineStatus::encode(JsonWriter& writer) const
+{
     writer.beginObject();
     writer.key("state")
         .value(state)
@@ -65,7 +68,8 @@ void EngineStatus::encode(JsonWriter& writer) const {
     writer.endObject();
 }
 
-QByteArray EngineStatus::toJson() const {
+QByteArray EngineStatus::toJson() const
+{
     JsonWriter writer;
     encode(writer);
     return writer.bytes();

@@ -12,7 +12,8 @@ namespace tarvelock {
 
 namespace {
 
-std::vector<QStringView> graphemes(const QString& text) {
+std::vector<QStringView> graphemes(const QString& text)
+{
     std::vector<QStringView> result;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
@@ -24,13 +25,15 @@ std::vector<QStringView> graphemes(const QString& text) {
     return result;
 }
 
-QString upper(QStringView character) {
+QString upper(QStringView character)
+{
     return character.toString().toUpper();
 }
 
 } // namespace
 
-QString Member::initials() const {
+QString Member::initials() const
+{
     const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
     const auto characters = graphemes(text);
     // A space followed by a combining mark is one character and does not separate words.
@@ -61,18 +64,21 @@ QString Member::initials() const {
     return result;
 }
 
-Member Member::decode(const JsonObject& object) {
+Member Member::decode(const JsonObject& object)
+{
     return {toString(object.requiredString("name")), toString(object.requiredString("email")),
             toString(object.optionalString("picture"))};
 }
 
-void Member::encode(JsonWriter& writer) const {
+void Member::encode(JsonWriter& writer) const
+{
     writer.beginObject().key("name").value(name).key("email").value(email);
     writer.optionalMember("picture", picture);
     writer.endObject();
 }
 
-QByteArray Member::toJson() const {
+QByteArray Member::toJson() const
+{
     JsonWriter writer;
     encode(writer);
     return writer.bytes();

@@ -8,7 +8,8 @@ namespace tarvelock {
 
 namespace {
 
-std::optional<std::string> decodeUrl(const JsonObject& object) {
+std::optional<std::string> decodeUrl(const JsonObject& object)
+{
     const auto text = object.optionalString("url");
     if (!text)
         return std::nullopt;
@@ -20,7 +21,8 @@ std::optional<std::string> decodeUrl(const JsonObject& object) {
 
 } // namespace
 
-std::optional<QUrl> Service::link() const {
+std::optional<QUrl> Service::link() const
+{
     if (!url)
         return std::nullopt;
     const std::string& host = dnsName.empty() ? name : dnsName;
@@ -31,13 +33,15 @@ std::optional<QUrl> Service::link() const {
     return link;
 }
 
-Service Service::decode(const JsonObject& object) {
+Service Service::decode(const JsonObject& object)
+{
     return {toString(object.requiredString("name")), toString(object.requiredString("dns_name")),
             toString(object.requiredString("address")), toString(object.requiredString("kind")),
             decodeUrl(object)};
 }
 
-void Service::encode(JsonWriter& writer) const {
+void Service::encode(JsonWriter& writer) const
+{
     writer.beginObject();
     writer.key("name").value(name).key("dns_name").value(dnsName).key("address").value(address);
     writer.key("kind").value(kind);

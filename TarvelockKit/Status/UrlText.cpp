@@ -7,22 +7,26 @@ namespace tarvelock {
 
 namespace {
 
-bool isLowerAlnum(char c) {
+bool isLowerAlnum(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-bool isPathCharacter(char c) {
+bool isPathCharacter(char c)
+{
     return isLowerAlnum(c) || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~' ||
            c == '/';
 }
 
 // A DNS name of lower-case labels that cannot be read as an IP address or an encoded
 // international name: the last label holds a letter, and no label starts with "xn--".
-bool isPlainHost(std::string_view host) {
+bool isPlainHost(std::string_view host)
+{
     if (host.empty() || host.size() > 253)
         return false;
     bool lastLabelHasLetter = false;
@@ -46,7 +50,8 @@ bool isPlainHost(std::string_view host) {
     return lastLabelHasLetter;
 }
 
-bool isPort(std::string_view digits) {
+bool isPort(std::string_view digits)
+{
     if (digits.empty() || digits.size() > 5)
         return false;
     unsigned value = 0;
@@ -60,7 +65,8 @@ bool isPort(std::string_view digits) {
 
 } // namespace
 
-bool UrlText::isPlainWebAddress(std::string_view text) {
+bool UrlText::isPlainWebAddress(std::string_view text)
+{
     std::string_view rest;
     if (text.starts_with("https://"))
         rest = text.substr(8);
@@ -83,7 +89,8 @@ bool UrlText::isPlainWebAddress(std::string_view text) {
     return true;
 }
 
-bool UrlText::parses(std::string_view text) {
+bool UrlText::parses(std::string_view text)
+{
     if (isPlainWebAddress(text))
         return true;
     return QUrl(QString::fromUtf8(text.data(), qsizetype(text.size())), QUrl::StrictMode).isValid();

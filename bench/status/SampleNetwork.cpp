@@ -10,12 +10,14 @@ const char* const operatingSystems[] = {"linux", "macOS", "windows", "iOS", "and
 const char* const relays[] = {"fra", "ams", "nyc", "sin"};
 const char* const kinds[] = {"http", "https", "ssh", "smb", "ipp"};
 
-std::string address(std::size_t index) {
+std::string address(std::size_t index)
+{
     return "100." + std::to_string(64 + (index >> 16) % 64) + "." + std::to_string((index >> 8) & 0xff) +
            "." + std::to_string(index & 0xff);
 }
 
-Device device(std::size_t index) {
+Device device(std::size_t index)
+{
     const std::string name = "host-" + std::to_string(index);
     Device device{name,           name + ".mesh.example.net",
                   address(index), operatingSystems[index % 5],
@@ -38,7 +40,8 @@ Device device(std::size_t index) {
     return device;
 }
 
-Service service(std::size_t index) {
+Service service(std::size_t index)
+{
     const std::string host = "host-" + std::to_string(index * 5);
     Service service{"service " + std::to_string(index), host + ".mesh.example.net", address(index * 5),
                     kinds[index % 5], std::nullopt};
@@ -49,7 +52,8 @@ Service service(std::size_t index) {
 
 } // namespace
 
-EngineStatus SampleNetwork::status(std::size_t deviceCount) {
+EngineStatus SampleNetwork::status(std::size_t deviceCount)
+{
     EngineStatus status{"Running",
                         true,
                         true,

@@ -10,7 +10,8 @@ using namespace tarvelock;
 
 namespace {
 
-const QByteArray& sampleJson(std::size_t deviceCount) {
+const QByteArray& sampleJson(std::size_t deviceCount)
+{
     static std::map<std::size_t, QByteArray> cache;
     auto& json = cache[deviceCount];
     if (json.isEmpty())
@@ -19,7 +20,8 @@ const QByteArray& sampleJson(std::size_t deviceCount) {
 }
 
 // The plain DOM parse of the same bytes, with the same call the reader makes.
-void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark::State& state) {
+void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark::State& state)
+{
     simdjson::dom::element root;
     if (parser.parse(json.constData(), std::size_t(json.size())).get(root) != simdjson::SUCCESS)
         state.SkipWithError("the sample does not parse");
@@ -28,7 +30,8 @@ void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark
 
 // Times `work` alone and, interleaved with it on the same bytes, the plain parse, so that the
 // ratio compares the two under the same cache and allocator state.
-template<typename Work> void measureAgainstParse(benchmark::State& state, const QByteArray& json, Work work) {
+template<typename Work> void measureAgainstParse(benchmark::State& state, const QByteArray& json, Work work)
+{
     using Clock = std::chrono::steady_clock;
     simdjson::dom::parser parser;
     std::chrono::duration<double> parsing{0};
@@ -52,7 +55,8 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
     state.counters["x_parse"] = working.count() / parsing.count();
 }
 
-void BM_PlainParse(benchmark::State& state) {
+void BM_PlainParse(benchmark::State& state)
+{
     const auto& json = sampleJson(std::size_t(state.range(0)));
     simdjson::dom::parser parser;
     for (auto _ : state)
@@ -61,12 +65,14 @@ void BM_PlainParse(benchmark::State& state) {
     state.counters["bytes"] = double(json.size());
 }
 
-void BM_StatusDecode(benchmark::State& state) {
+void BM_StatusDecode(benchmark::State& state)
+{
     const auto& json = sampleJson(std::size_t(state.range(0)));
     measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
 }
 
-void BM_StatusEquality(benchmark::State& state) {
+void BM_StatusEquality(benchmark::State& state)
+{
     const auto& json = sampleJson(std::size_t(state.range(0)));
     // Two separately decoded records, so that no text is shared between them.
     const auto first = decodeJson<EngineStatus>(json);

@@ -11,12 +11,14 @@ using namespace tarvelock;
 
 namespace {
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void fail(const char* what)
+{
     std::fprintf(stderr, "%s\n", what);
     std::abort();
 }
 
-void useDerivedValues(const EngineStatus& status) {
+void useDerivedValues(const EngineStatus& status)
+{
     std::size_t total = 0;
     if (status.member)
         total += std::size_t(status.member->initials().size());
@@ -35,7 +37,8 @@ void useDerivedValues(const EngineStatus& status) {
 
 // Any bytes give a record or a decoding error. A record must survive its own encoding
 // unchanged, and the quick URL check must never accept what QUrl rejects.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (UrlText::isPlainWebAddress(bytes) &&
         !QUrl(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), QUrl::StrictMode).isValid())

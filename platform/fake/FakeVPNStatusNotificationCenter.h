@@ -5,7 +5,6 @@
 namespace tarvelock {
 
 // Tests post notifications themselves, as the platform would after a status change.
-class FakeVPNStatusNotificationCenter final : public VPNStatusObserverList {
-};
+class FakeVPNStatusNotificationCenter final : public VPNStatusObserverList {};
 
 } // namespace tarvelock

@@ -7,12 +7,14 @@ namespace {
 
 using Operation = DevPanelOptions::Operation;
 
-DevPanelOptions parse(QStringList arguments, QString* error) {
+DevPanelOptions parse(QStringList arguments, QString* error)
+{
     arguments.prepend(QStringLiteral("tarvelock-devpanel"));
     return DevPanelOptions::fromArguments(arguments, error);
 }
 
-TEST(DevPanelOptionsTest, FlagsSetTheirFields) {
+TEST(DevPanelOptionsTest, FlagsSetTheirFields)
+{
     QString error;
     const DevPanelOptions options = parse(
         {"--port", "8123", "--interval", "1", "--expires-in", "3", "--auto-approve", "--approve-after", "2",
@@ -40,7 +42,8 @@ TEST(DevPanelOptionsTest, FlagsSetTheirFields) {
     EXPECT_TRUE(defaults.faultsApplyTo(Operation::startSignIn));
 }
 
-TEST(DevPanelOptionsTest, BadCommandLinesAreRefused) {
+TEST(DevPanelOptionsTest, BadCommandLinesAreRefused)
+{
     const struct {
         const char* name;
         QStringList arguments;

@@ -14,13 +14,15 @@ namespace {
 
 // Lets the event loop run for a while: the protocol itself asks the device to wait an
 // interval between polls.
-void waitFor(int milliseconds) {
+void waitFor(int milliseconds)
+{
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-TEST(DevPanelProcessTest, PrintsItsURLAndSignsInWithoutPrintingSecrets) {
+TEST(DevPanelProcessTest, PrintsItsURLAndSignsInWithoutPrintingSecrets)
+{
     QProcess panel;
     panel.start(QStringLiteral(TARVELOCK_DEVPANEL_PATH),
                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--interval"),
@@ -70,7 +72,8 @@ TEST(DevPanelProcessTest, PrintsItsURLAndSignsInWithoutPrintingSecrets) {
     EXPECT_FALSE(output.contains(baseURL + QLatin1Char('\n') + baseURL)) << "the URL line is printed once";
 }
 
-TEST(DevPanelProcessTest, RefusesABadCommandLine) {
+TEST(DevPanelProcessTest, RefusesABadCommandLine)
+{
     QProcess panel;
     panel.start(QStringLiteral(TARVELOCK_DEVPANEL_PATH),
                 {QStringLiteral("--fault"), QStringLiteral("meltdown")});

@@ -22,7 +22,8 @@ using Operation = DevPanelOptions::Operation;
 
 class DevPanelServerTest : public PanelClientFixture {};
 
-TEST_F(DevPanelServerTest, SignInStartCarriesFreshCodesAVerificationPageAndThePacing) {
+TEST_F(DevPanelServerTest, SignInStartCarriesFreshCodesAVerificationPageAndThePacing)
+{
     options.intervalSeconds = 2;
     options.expiresInSeconds = 90;
     startServer();
@@ -49,7 +50,8 @@ TEST_F(DevPanelServerTest, SignInStartCarriesFreshCodesAVerificationPageAndThePa
     EXPECT_TRUE(start[QLatin1String("expires_at")].toString().endsWith(QLatin1Char('Z')));
 }
 
-TEST_F(DevPanelServerTest, SignInWithoutExpiryLeavesTheDeadlineOut) {
+TEST_F(DevPanelServerTest, SignInWithoutExpiryLeavesTheDeadlineOut)
+{
     options.expiresInSeconds.reset();
     startServer();
     const QJsonObject start = startSignIn().json();
@@ -58,7 +60,8 @@ TEST_F(DevPanelServerTest, SignInWithoutExpiryLeavesTheDeadlineOut) {
     EXPECT_EQ(poll(start[QLatin1String("device_code")].toString()).problemCode(), "authorization_pending");
 }
 
-TEST_F(DevPanelServerTest, MalformedRequestsAreProblems) {
+TEST_F(DevPanelServerTest, MalformedRequestsAreProblems)
+{
     startServer();
     const struct {
         const char* name;
@@ -103,7 +106,8 @@ struct LifeCycle {
     std::vector<Step> steps;
 };
 
-TEST_F(DevPanelServerTest, SignInLifeCycles) {
+TEST_F(DevPanelServerTest, SignInLifeCycles)
+{
     const LifeCycle cycles[] = {
         {"pending until approved, credentials once",
          5,
@@ -204,7 +208,8 @@ TEST_F(DevPanelServerTest, SignInLifeCycles) {
     }
 }
 
-TEST_F(DevPanelServerTest, CredentialsCarryTheKeysTheClientReadsAndNeverReachTheLog) {
+TEST_F(DevPanelServerTest, CredentialsCarryTheKeysTheClientReadsAndNeverReachTheLog)
+{
     options.coordinatorURL = QStringLiteral("https://coordinator.example");
     startServer();
     const QJsonObject start = startSignIn().json();
@@ -235,13 +240,15 @@ TEST_F(DevPanelServerTest, CredentialsCarryTheKeysTheClientReadsAndNeverReachThe
         EXPECT_FALSE(QString::fromUtf8(state.body).contains(secret));
 }
 
-TEST_F(DevPanelServerTest, CredentialsCanLeaveThePanelURLOut) {
+TEST_F(DevPanelServerTest, CredentialsCanLeaveThePanelURLOut)
+{
     options.sendPanelURL = false;
     startServer();
     EXPECT_FALSE(signInApproved().contains(QLatin1String("panel_url")));
 }
 
-TEST_F(DevPanelServerTest, DeviceRemovalNeedsTheDevicesOwnBearerToken) {
+TEST_F(DevPanelServerTest, DeviceRemovalNeedsTheDevicesOwnBearerToken)
+{
     startServer();
     const QByteArray token =
         signInApproved(QStringLiteral("first")).value(QLatin1String("device_token")).toString().toUtf8();
@@ -286,7 +293,8 @@ TEST_F(DevPanelServerTest, DeviceRemovalNeedsTheDevicesOwnBearerToken) {
     EXPECT_EQ(server->requestCount(Operation::removeDevice), 8);
 }
 
-TEST_F(DevPanelServerTest, ApprovalPagesEscapeWhatTheyEcho) {
+TEST_F(DevPanelServerTest, ApprovalPagesEscapeWhatTheyEcho)
+{
     startServer();
     const QString hostile = QStringLiteral("<script>alert(\"x\")</script> & 'q'");
     const QString userCode = startSignIn(hostile).json()[QLatin1String("user_code")].toString();
@@ -314,7 +322,8 @@ TEST_F(DevPanelServerTest, ApprovalPagesEscapeWhatTheyEcho) {
     EXPECT_EQ(decide(userCode, QStringLiteral("<maybe>")).status, 400);
 }
 
-TEST_F(DevPanelServerTest, UserCodesAreTakenAsPeopleTypeThem) {
+TEST_F(DevPanelServerTest, UserCodesAreTakenAsPeopleTypeThem)
+{
     startServer();
     const QJsonObject start = startSignIn().json();
     const QString typed = start[QLatin1String("user_code")].toString().toLower().remove(QLatin1Char('-'));
@@ -324,7 +333,8 @@ TEST_F(DevPanelServerTest, UserCodesAreTakenAsPeopleTypeThem) {
     EXPECT_EQ(poll(start[QLatin1String("device_code")].toString()).status, 200);
 }
 
-TEST_F(DevPanelServerTest, ConsolePagesAreServed) {
+TEST_F(DevPanelServerTest, ConsolePagesAreServed)
+{
     startServer();
     for (const char* page : {"/", "/app", "/privacy", "/terms", "/device"}) {
         SCOPED_TRACE(page);
@@ -337,7 +347,8 @@ TEST_F(DevPanelServerTest, ConsolePagesAreServed) {
     EXPECT_EQ(missing.problemCode(), "not_found");
 }
 
-TEST_F(DevPanelServerTest, CollectorRecordsEventsInOrderAndInItsFile) {
+TEST_F(DevPanelServerTest, CollectorRecordsEventsInOrderAndInItsFile)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     options.eventsFile = dir.filePath(QStringLiteral("events.jsonl"));
@@ -363,7 +374,8 @@ TEST_F(DevPanelServerTest, CollectorRecordsEventsInOrderAndInItsFile) {
     EXPECT_TRUE(lines[2].isEmpty());
 }
 
-TEST_F(DevPanelServerTest, FaultModesReplaceTheAnswersOfTheChosenOperations) {
+TEST_F(DevPanelServerTest, FaultModesReplaceTheAnswersOfTheChosenOperations)
+{
     const struct {
         const char* name;
         Fault fault;
@@ -453,7 +465,8 @@ TEST_F(DevPanelServerTest, FaultModesReplaceTheAnswersOfTheChosenOperations) {
     }
 }
 
-TEST_F(DevPanelServerTest, SlowDownStormAnswersEvenPolite) {
+TEST_F(DevPanelServerTest, SlowDownStormAnswersEvenPolite)
+{
     options.fault = Fault::slowDownStorm;
     startServer();
     const QString deviceCode = startSignIn().json()[QLatin1String("device_code")].toString();
@@ -463,7 +476,8 @@ TEST_F(DevPanelServerTest, SlowDownStormAnswersEvenPolite) {
     }
 }
 
-TEST_F(DevPanelServerTest, DelayedAnswersArriveAndAClientThatGaveUpIsSkipped) {
+TEST_F(DevPanelServerTest, DelayedAnswersArriveAndAClientThatGaveUpIsSkipped)
+{
     options.delayMilliseconds = 200;
     options.faultOperations = {Operation::startSignIn};
     startServer();
@@ -486,7 +500,8 @@ TEST_F(DevPanelServerTest, DelayedAnswersArriveAndAClientThatGaveUpIsSkipped) {
     EXPECT_EQ(send("GET", QStringLiteral("/terms")).status, 200);
 }
 
-TEST_F(DevPanelServerTest, ListensOnLoopbackOnly) {
+TEST_F(DevPanelServerTest, ListensOnLoopbackOnly)
+{
     startServer();
     const QUrl base(server->baseURL());
     EXPECT_EQ(base.host(), "127.0.0.1");

@@ -8,12 +8,14 @@
 
 namespace tarvelock::devpanel {
 
-QJsonObject HttpReply::json() const {
+QJsonObject HttpReply::json() const
+{
     return QJsonDocument::fromJson(body).object();
 }
 
 HttpReply sendRequest(QNetworkAccessManager& network, const QByteArray& method, const QString& url,
-                      const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers) {
+                      const QByteArray& body, const QList<std::pair<QByteArray, QByteArray>>& headers)
+{
     QNetworkRequest request{QUrl(url)};
     if (!body.isEmpty() && method != "DELETE")
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -41,7 +43,8 @@ HttpReply sendRequest(QNetworkAccessManager& network, const QByteArray& method, 
     return answer;
 }
 
-void PanelClientFixture::startServer() {
+void PanelClientFixture::startServer()
+{
     server = std::make_unique<DevPanelServer>(options, [this] { return m_now; });
     QObject::connect(server.get(), &DevPanelServer::logLine,
                      [this](const QString& line) { logLines.append(line); });
@@ -49,21 +52,25 @@ void PanelClientFixture::startServer() {
 }
 
 HttpReply PanelClientFixture::send(const QByteArray& method, const QString& path, const QByteArray& body,
-                                   const QList<std::pair<QByteArray, QByteArray>>& headers) {
+                                   const QList<std::pair<QByteArray, QByteArray>>& headers)
+{
     return sendRequest(network, method, server->baseURL() + path, body, headers);
 }
 
-HttpReply PanelClientFixture::startSignIn(const QString& name) {
+HttpReply PanelClientFixture::startSignIn(const QString& name)
+{
     const QJsonObject info{{"name", name}, {"os", "macos"}, {"app_version", "1.2.3"}};
     return send("POST", QStringLiteral("/api/v1/device-sign-ins"), QJsonDocument(info).toJson());
 }
 
-HttpReply PanelClientFixture::poll(const QString& deviceCode) {
+HttpReply PanelClientFixture::poll(const QString& deviceCode)
+{
     return send("POST", QStringLiteral("/api/v1/device-sign-ins/token"),
                 QJsonDocument(QJsonObject{{"device_code", deviceCode}}).toJson());
 }
 
-HttpReply PanelClientFixture::decide(const QString& userCode, const QString& decision) {
+HttpReply PanelClientFixture::decide(const QString& userCode, const QString& decision)
+{
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("user_code"), userCode);
     form.addQueryItem(QStringLiteral("decision"), decision);
@@ -71,7 +78,8 @@ HttpReply PanelClientFixture::decide(const QString& userCode, const QString& dec
                 {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
-QJsonObject PanelClientFixture::signInApproved(const QString& name) {
+QJsonObject PanelClientFixture::signInApproved(const QString& name)
+{
     const QJsonObject start = startSignIn(name).json();
     EXPECT_EQ(decide(start[QLatin1String("user_code")].toString(), QStringLiteral("approve")).status, 200);
     advance(qint64(start[QLatin1String("interval")].toInt()) * 1000);

@@ -16,7 +16,8 @@
 #include <utility>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 

@@ -60,7 +60,8 @@ TEST(JsonReader, RecordRules)
 
 TEST(JsonReader, TextIsKeptExactly)
 {
-    const auto sample = decodeJson<Sample>(std::string_view(R"({"name":"  Zoë\u00e9\n","flag":true,"tags":[]})"));
+    const auto sample =
+        decodeJson<Sample>(std::string_view(R"({"name":"  Zoë\u00e9\n","flag":true,"tags":[]})"));
     EXPECT_EQ(sample.name, "  Zoë\xc3\xa9\n");
     EXPECT_FALSE(sample.note.has_value());
 }
@@ -69,12 +70,19 @@ TEST(JsonWriter, WritesCompactEscapedJsonThatReadsBack)
 {
     JsonWriter writer;
     writer.beginObject()
-        .key("name").value("quote \" slash \\ tab \t ctl \x01 é")
-        .key("flag").value(false)
+        .key("name")
+        .value("quote \" slash \\ tab \t ctl \x01 é")
+        .key("flag")
+        .value(false)
         .optionalMember("note", std::optional<std::string>())
-        .key("tags").beginArray().value("a").value("b").endArray()
+        .key("tags")
+        .beginArray()
+        .value("a")
+        .value("b")
+        .endArray()
         .endObject();
-    EXPECT_EQ(writer.text(), R"({"name":"quote \" slash \\ tab \t ctl \u0001 é","flag":false,"tags":["a","b"]})");
+    EXPECT_EQ(writer.text(),
+              R"({"name":"quote \" slash \\ tab \t ctl \u0001 é","flag":false,"tags":["a","b"]})");
     const auto sample = decodeJson<Sample>(std::string_view(writer.text()));
     EXPECT_EQ(sample.name, "quote \" slash \\ tab \t ctl \x01 é");
     EXPECT_EQ(sample.tags, (std::vector<std::string>{"a", "b"}));

@@ -17,33 +17,39 @@ using Answer = FakePanel::Answer;
 const QString tokenPath = QStringLiteral("/device-sign-ins/token");
 const QString removalPath = QStringLiteral("/engine/device");
 
-Answer pending() {
+Answer pending()
+{
     return FakePanel::problem(400, QStringLiteral("authorization_pending"), QStringLiteral("Waiting."));
 }
 
-Answer approved(std::optional<QString> panelURL = QStringLiteral("https://issued.panel.test")) {
+Answer approved(std::optional<QString> panelURL = QStringLiteral("https://issued.panel.test"))
+{
     return FakePanel::json(FakePanel::credentials(std::move(panelURL)));
 }
 
-bool isResting(const SignIn& state) {
+bool isResting(const SignIn& state)
+{
     return state.kind() == SignIn::Case::idle || state.kind() == SignIn::Case::failed;
 }
 
-SignInStart startOf(const Answer& answer) {
+SignInStart startOf(const Answer& answer)
+{
     return decodeJson<SignInStart>(answer.body);
 }
 
 class AppModelSignInTest : public ModelFixture {
 protected:
     // Runs one sign-in to its resting state.
-    void signInToTheEnd() {
+    void signInToTheEnd()
+    {
         model->beginSignIn();
         ASSERT_NE(model->signIn().kind(), SignIn::Case::idle);
         ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }));
         drain();
     }
 
-    void runSignOut() {
+    void runSignOut()
+    {
         model->setBusy(true);
         bool done = false;
         TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
@@ -54,7 +60,8 @@ protected:
     }
 };
 
-TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState) {
+TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState)
+{
     const auto html = Answer{502, QByteArrayLiteral("<html><body>Bad gateway</body></html>"), std::nullopt};
     const auto slowDown = FakePanel::problem(400, QStringLiteral("slow_down"), QStringLiteral("Slow down."));
     struct Row {
@@ -161,7 +168,8 @@ TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState) {
     }
 }
 
-TEST_F(AppModelSignInTest, ApprovalStoresTheDeviceReportsItAndStartsTheTunnel) {
+TEST_F(AppModelSignInTest, ApprovalStoresTheDeviceReportsItAndStartsTheTunnel)
+{
     activateExtension();
     panel->tokens = {approved()};
     signInToTheEnd();
@@ -194,7 +202,8 @@ TEST_F(AppModelSignInTest, ApprovalStoresTheDeviceReportsItAndStartsTheTunnel) {
               QStringLiteral("panel.orvane.world"));
 }
 
-TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL) {
+TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL)
+{
     defaults->setString(AppModel::panelURLKey, QStringLiteral("http://127.0.0.1:8080"));
     activateExtension();
     panel->tokens = {approved(std::nullopt)};
@@ -208,7 +217,8 @@ TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL) {
     EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("127.0.0.1"));
 }
 
-TEST_F(AppModelSignInTest, AVerificationURLThatDoesNotParseStillShowsTheCode) {
+TEST_F(AppModelSignInTest, AVerificationURLThatDoesNotParseStillShowsTheCode)
+{
     time.budget = 0;
     panel->start = FakePanel::json(
         FakePanel::signInStart(QStringLiteral("d"), 5, std::nullopt, QStringLiteral("http://bad host/")));
@@ -219,7 +229,8 @@ TEST_F(AppModelSignInTest, AVerificationURLThatDoesNotParseStillShowsTheCode) {
     model->cancelSignIn();
 }
 
-TEST_F(AppModelSignInTest, BeginningASignInClearsTheConnectError) {
+TEST_F(AppModelSignInTest, BeginningASignInClearsTheConnectError)
+{
     storeDevice();
     launch();
     activateExtension();
@@ -232,7 +243,8 @@ TEST_F(AppModelSignInTest, BeginningASignInClearsTheConnectError) {
     model->cancelSignIn();
 }
 
-TEST_F(AppModelSignInTest, AKeychainThatRefusesTheRecordFailsTheSignInBeforeTheTunnel) {
+TEST_F(AppModelSignInTest, AKeychainThatRefusesTheRecordFailsTheSignInBeforeTheTunnel)
+{
     activateExtension();
     keychain->addStatus = Keychain::Status{-25293, QStringLiteral("The keychain refused the item.")};
     panel->tokens = {approved()};
@@ -243,7 +255,8 @@ TEST_F(AppModelSignInTest, AKeychainThatRefusesTheRecordFailsTheSignInBeforeTheT
     EXPECT_TRUE(preferences.calls.isEmpty()) << "no tunnel start";
 }
 
-TEST_F(AppModelSignInTest, ATunnelThatRefusesTheStartLeavesTheMacSignedIn) {
+TEST_F(AppModelSignInTest, ATunnelThatRefusesTheStartLeavesTheMacSignedIn)
+{
     struct Row {
         const char* name;
         std::function<void()> refuse;
@@ -282,7 +295,8 @@ TEST_F(AppModelSignInTest, ATunnelThatRefusesTheStartLeavesTheMacSignedIn) {
     }
 }
 
-TEST_F(AppModelSignInTest, CancelWhileTheCodeIsShownStaysIdle) {
+TEST_F(AppModelSignInTest, CancelWhileTheCodeIsShownStaysIdle)
+{
     time.budget = 0;
     model->beginSignIn();
     ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1; }));
@@ -300,7 +314,8 @@ TEST_F(AppModelSignInTest, CancelWhileTheCodeIsShownStaysIdle) {
 
 // A sign-in that was replaced by a newer one never writes the state again: neither the idle of
 // its cancellation nor an answer that was already on its way.
-TEST_F(AppModelSignInTest, ASupersededSignInNeverOverwritesTheNewOne) {
+TEST_F(AppModelSignInTest, ASupersededSignInNeverOverwritesTheNewOne)
+{
     time.budget = 0;
     model->beginSignIn();
     ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1; }));
@@ -330,7 +345,8 @@ TEST_F(AppModelSignInTest, ASupersededSignInNeverOverwritesTheNewOne) {
     model->cancelSignIn();
 }
 
-TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsTheLocalState) {
+TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsTheLocalState)
+{
     struct Row {
         const char* name;
         VPNStatus status;

@@ -16,12 +16,14 @@ using namespace tarvelock::test;
 
 namespace {
 
-Member member(std::string picture = "https://pictures.test/ada.png") {
+Member member(std::string picture = "https://pictures.test/ada.png")
+{
     return Member{"Ada Lovelace", "ada@example.test", std::move(picture)};
 }
 
 QByteArray statusJson(std::optional<Member> who, std::optional<std::string> address,
-                      bool allowIncoming = false) {
+                      bool allowIncoming = false)
+{
     EngineStatus status;
     status.state = "Running";
     status.signedIn = true;
@@ -45,7 +47,8 @@ QByteArray statusJson(std::optional<Member> who, std::optional<std::string> addr
     return status.toJson();
 }
 
-void runAwaited(std::function<QCoro::Task<>()> body) {
+void runAwaited(std::function<QCoro::Task<>()> body)
+{
     bool done = false;
     TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
         co_await body();
@@ -58,7 +61,8 @@ class AppModelStateTest : public ModelFixture {};
 
 // Launch.
 
-TEST_F(AppModelStateTest, LaunchLoadsTheStoredStateAndSendsTheTokenOnceAfterTheOpenedEvent) {
+TEST_F(AppModelStateTest, LaunchLoadsTheStoredStateAndSendsTheTokenOnceAfterTheOpenedEvent)
+{
     const auto device = storeDevice();
     defaults->setData(AppModel::memberKey, member().toJson());
     defaults->setString(AppModel::addressKey, QStringLiteral("100.64.0.1"));
@@ -79,7 +83,8 @@ TEST_F(AppModelStateTest, LaunchLoadsTheStoredStateAndSendsTheTokenOnceAfterTheO
     EXPECT_TRUE(token.value(QStringLiteral("device_token")).toString() == device.deviceToken);
 }
 
-TEST_F(AppModelStateTest, LaunchSendsTheTokenOnlyToAConnectedTunnelOfASignedInMac) {
+TEST_F(AppModelStateTest, LaunchSendsTheTokenOnlyToAConnectedTunnelOfASignedInMac)
+{
     struct Row {
         const char* name;
         bool signedIn;
@@ -105,7 +110,8 @@ TEST_F(AppModelStateTest, LaunchSendsTheTokenOnlyToAConnectedTunnelOfASignedInMa
     }
 }
 
-TEST_F(AppModelStateTest, LaunchTreatsUnreadableStoredStateAsAbsent) {
+TEST_F(AppModelStateTest, LaunchTreatsUnreadableStoredStateAsAbsent)
+{
     keychain->copyStatus = Keychain::Status{-25308, QStringLiteral("User interaction is not allowed.")};
     defaults->setData(AppModel::memberKey, QByteArrayLiteral("{\"name\":\"Ada\"}"));
     launch();
@@ -121,7 +127,8 @@ TEST_F(AppModelStateTest, LaunchTreatsUnreadableStoredStateAsAbsent) {
     EXPECT_FALSE(model->device());
 }
 
-TEST_F(AppModelStateTest, CreatingTheModelLoadsNothing) {
+TEST_F(AppModelStateTest, CreatingTheModelLoadsNothing)
+{
     EXPECT_TRUE(keychain->calls.empty());
     EXPECT_TRUE(preferences.calls.isEmpty());
     EXPECT_TRUE(panel->requests.isEmpty());
@@ -131,7 +138,8 @@ TEST_F(AppModelStateTest, CreatingTheModelLoadsNothing) {
 
 // Tunnel status changes.
 
-TEST_F(AppModelStateTest, StatusTransitionsSendUsageEventsOnlyOnTheExactChanges) {
+TEST_F(AppModelStateTest, StatusTransitionsSendUsageEventsOnlyOnTheExactChanges)
+{
     struct Row {
         const char* name;
         VPNStatus atLaunch;
@@ -166,7 +174,8 @@ TEST_F(AppModelStateTest, StatusTransitionsSendUsageEventsOnlyOnTheExactChanges)
     }
 }
 
-TEST_F(AppModelStateTest, TheEngineStatusIsClearedWheneverTheTunnelIsNotConnected) {
+TEST_F(AppModelStateTest, TheEngineStatusIsClearedWheneverTheTunnelIsNotConnected)
+{
     addProfile(VPNStatus::connected);
     statusReply = statusJson(member(), "100.64.0.1");
     launch();
@@ -185,7 +194,8 @@ TEST_F(AppModelStateTest, TheEngineStatusIsClearedWheneverTheTunnelIsNotConnecte
 
 // Refresh.
 
-TEST_F(AppModelStateTest, RefreshAsksOnlyWhenConnectedOrPreviewedAsConnected) {
+TEST_F(AppModelStateTest, RefreshAsksOnlyWhenConnectedOrPreviewedAsConnected)
+{
     struct Row {
         const char* name;
         VPNStatus status;
@@ -215,7 +225,8 @@ TEST_F(AppModelStateTest, RefreshAsksOnlyWhenConnectedOrPreviewedAsConnected) {
     }
 }
 
-TEST_F(AppModelStateTest, RefreshStoresTheMemberAndAddressOnlyWhenTheyChange) {
+TEST_F(AppModelStateTest, RefreshStoresTheMemberAndAddressOnlyWhenTheyChange)
+{
     addProfile(VPNStatus::connected);
     launch();
     const auto refresh = [&](std::optional<QByteArray> reply) {
@@ -255,7 +266,8 @@ TEST_F(AppModelStateTest, RefreshStoresTheMemberAndAddressOnlyWhenTheyChange) {
     EXPECT_EQ(model->engine(), engine) << "a reply that does not decode, or none, changes nothing";
 }
 
-TEST_F(AppModelStateTest, AllowIncomingSendsTheCommandThenRefreshes) {
+TEST_F(AppModelStateTest, AllowIncomingSendsTheCommandThenRefreshes)
+{
     addProfile(VPNStatus::connected);
     launch();
     statusReply = statusJson(member(), "100.64.0.1", true);
@@ -268,7 +280,8 @@ TEST_F(AppModelStateTest, AllowIncomingSendsTheCommandThenRefreshes) {
 
 // Status poll.
 
-TEST_F(AppModelStateTest, PollingRefreshesAtOnceThenEveryTwoSecondsWithOneTaskAtMost) {
+TEST_F(AppModelStateTest, PollingRefreshesAtOnceThenEveryTwoSecondsWithOneTaskAtMost)
+{
     addProfile(VPNStatus::connected);
     statusReply = statusJson(member(), "100.64.0.1");
     launch();
@@ -299,7 +312,8 @@ TEST_F(AppModelStateTest, PollingRefreshesAtOnceThenEveryTwoSecondsWithOneTaskAt
 
 // Connect switch.
 
-TEST_F(AppModelStateTest, ConnectWithoutADeviceDoesNothing) {
+TEST_F(AppModelStateTest, ConnectWithoutADeviceDoesNothing)
+{
     addProfile(VPNStatus::disconnected);
     launch();
     model->setConnected(true);
@@ -310,7 +324,8 @@ TEST_F(AppModelStateTest, ConnectWithoutADeviceDoesNothing) {
     EXPECT_TRUE(extensions.submitted.empty());
 }
 
-TEST_F(AppModelStateTest, ConnectStartsWithTheStoredDeviceAndTheEffectivePanelHost) {
+TEST_F(AppModelStateTest, ConnectStartsWithTheStoredDeviceAndTheEffectivePanelHost)
+{
     const auto device = storeDevice(QStringLiteral("https://stored.panel.test"));
     defaults->setString(AppModel::panelURLKey, QStringLiteral("http://localhost:8080"));
     addProfile(VPNStatus::disconnected);
@@ -341,7 +356,8 @@ TEST_F(AppModelStateTest, ConnectStartsWithTheStoredDeviceAndTheEffectivePanelHo
 
 // Derived values.
 
-TEST_F(AppModelStateTest, PanelURLAcceptsHttpsOrAPlainLocalHostAndElseTheDefault) {
+TEST_F(AppModelStateTest, PanelURLAcceptsHttpsOrAPlainLocalHostAndElseTheDefault)
+{
     const auto fallback = PanelDefaults::defaultURL();
     struct Row {
         std::optional<QString> stored;
@@ -377,7 +393,8 @@ TEST_F(AppModelStateTest, PanelURLAcceptsHttpsOrAPlainLocalHostAndElseTheDefault
     EXPECT_EQ(model->panelURL(), fallback);
 }
 
-TEST_F(AppModelStateTest, UserMessageFollowsTheFirstMatchingRule) {
+TEST_F(AppModelStateTest, UserMessageFollowsTheFirstMatchingRule)
+{
     const auto reach = AppModel::cannotReachPanel;
     struct Row {
         const char* name;
@@ -421,7 +438,8 @@ TEST_F(AppModelStateTest, UserMessageFollowsTheFirstMatchingRule) {
     }
 }
 
-TEST_F(AppModelStateTest, HostLabelAndVersionFallBackAndTheUsageSenderCarriesTheBaseProperties) {
+TEST_F(AppModelStateTest, HostLabelAndVersionFallBackAndTheUsageSenderCarriesTheBaseProperties)
+{
     EXPECT_EQ(model->hostLabel(), QStringLiteral("Test Computer"));
     EXPECT_EQ(model->bundleVersion(), QStringLiteral("1.2.3"));
     host->name.reset();

@@ -15,17 +15,20 @@ namespace {
 
 constexpr std::uint64_t oneMillisecond = 1'000'000;
 
-QString commandOf(const QByteArray& message) {
+QString commandOf(const QByteArray& message)
+{
     return QJsonDocument::fromJson(message).object().value(QStringLiteral("cmd")).toString();
 }
 
-QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> reply) {
+QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> reply)
+{
     co_return reply;
 }
 
 } // namespace
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+bool waitUntil(const std::function<bool()>& condition, int milliseconds)
+{
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -35,16 +38,19 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     return true;
 }
 
-void drain() {
+void drain()
+{
     for (int turn = 0; turn < 50; ++turn)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-SleepFunction FakeTime::sleep() {
+SleepFunction FakeTime::sleep()
+{
     return [this](double seconds, CancelToken token) { return doSleep(seconds, std::move(token)); };
 }
 
-QCoro::Task<> FakeTime::doSleep(double seconds, CancelToken token) {
+QCoro::Task<> FakeTime::doSleep(double seconds, CancelToken token)
+{
     sleeps.append(seconds);
     ++m_waiting;
     try {
@@ -62,23 +68,27 @@ QCoro::Task<> FakeTime::doSleep(double seconds, CancelToken token) {
     steady += seconds;
 }
 
-FakePanel::Answer FakePanel::json(const QJsonObject& object, int status) {
+FakePanel::Answer FakePanel::json(const QJsonObject& object, int status)
+{
     return {status, QJsonDocument(object).toJson(QJsonDocument::Compact), std::nullopt};
 }
 
-FakePanel::Answer FakePanel::problem(int status, const QString& code, const QString& detail) {
+FakePanel::Answer FakePanel::problem(int status, const QString& code, const QString& detail)
+{
     return json(QJsonObject{{QStringLiteral("code"), code},
                             {QStringLiteral("title"), QStringLiteral("Problem")},
                             {QStringLiteral("detail"), detail}},
                 status);
 }
 
-FakePanel::Answer FakePanel::failure(URLError::Code code) {
+FakePanel::Answer FakePanel::failure(URLError::Code code)
+{
     return {0, {}, code};
 }
 
 QJsonObject FakePanel::signInStart(const QString& deviceCode, qint64 interval,
-                                   std::optional<QDateTime> expiresAt, const QString& verification) {
+                                   std::optional<QDateTime> expiresAt, const QString& verification)
+{
     QJsonObject object{{QStringLiteral("device_code"), deviceCode},
                        {QStringLiteral("user_code"), QStringLiteral("WDJB-MJHT")},
                        {QStringLiteral("verification_url"), verification},
@@ -88,7 +98,8 @@ QJsonObject FakePanel::signInStart(const QString& deviceCode, qint64 interval,
     return object;
 }
 
-QJsonObject FakePanel::credentials(std::optional<QString> panelURL) {
+QJsonObject FakePanel::credentials(std::optional<QString> panelURL)
+{
     QJsonObject object{{QStringLiteral("device_id"), QStringLiteral("device-42")},
                        {QStringLiteral("coordinator_url"), QStringLiteral("https://coordinator.test")},
                        {QStringLiteral("auth_key"), QStringLiteral("auth-key-secret")},
@@ -98,7 +109,8 @@ QJsonObject FakePanel::credentials(std::optional<QString> panelURL) {
     return object;
 }
 
-QCoro::Task<HttpSession::Result> FakePanel::send(HttpRequest request, CancelToken token) {
+QCoro::Task<HttpSession::Result> FakePanel::send(HttpRequest request, CancelToken token)
+{
     token.throwIfCancelled();
     requests.append(request);
     if (request.url.toString() == collector) {
@@ -124,7 +136,8 @@ QCoro::Task<HttpSession::Result> FakePanel::send(HttpRequest request, CancelToke
     co_return reply({404, {}, std::nullopt}, request);
 }
 
-HttpSession::Result FakePanel::reply(const Answer& answer, const HttpRequest& request) {
+HttpSession::Result FakePanel::reply(const Answer& answer, const HttpRequest& request)
+{
     if (answer.failure)
         throw URLError(*answer.failure);
     HttpResponse response;
@@ -134,12 +147,14 @@ HttpSession::Result FakePanel::reply(const Answer& answer, const HttpRequest& re
     return {answer.body, response};
 }
 
-int FakePanel::count(const QString& path) const {
+int FakePanel::count(const QString& path) const
+{
     return int(std::count_if(requests.begin(), requests.end(),
                              [&](const HttpRequest& request) { return request.url.path().endsWith(path); }));
 }
 
-QStringList FakePanel::events() const {
+QStringList FakePanel::events() const
+{
     QStringList names;
     for (const auto& request : requests) {
         if (request.url.toString() == collector)
@@ -151,12 +166,14 @@ QStringList FakePanel::events() const {
     return names;
 }
 
-void ModelFixture::SetUp() {
+void ModelFixture::SetUp()
+{
     panel->log = &log;
     model = makeModel();
 }
 
-void ModelFixture::TearDown() {
+void ModelFixture::TearDown()
+{
     panel->holdTokens = false;
     time.budget.reset();
     model.reset();
@@ -164,7 +181,8 @@ void ModelFixture::TearDown() {
     ASSERT_TRUE(waitUntil([&] { return time.waiting() == 0; }));
 }
 
-void ModelFixture::restart() {
+void ModelFixture::restart()
+{
     TearDown();
     keychain = std::make_shared<FakeKeychain>();
     defaults = std::make_shared<FakeUserDefaults>();
@@ -182,14 +200,16 @@ void ModelFixture::restart() {
     SetUp();
 }
 
-QStringList ModelFixture::modelWrites() const {
+QStringList ModelFixture::modelWrites() const
+{
     QStringList writes = defaults->writes;
     writes.removeIf(
         [](const QString& key) { return key != AppModel::memberKey && key != AppModel::addressKey; });
     return writes;
 }
 
-std::unique_ptr<AppModel> ModelFixture::makeModel() {
+std::unique_ptr<AppModel> ModelFixture::makeModel()
+{
     AppModelDependencies dependencies;
     dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions, time.sleep(),
                                                              [this] { return time.steady; });
@@ -207,7 +227,8 @@ std::unique_ptr<AppModel> ModelFixture::makeModel() {
     return std::make_unique<AppModel>(std::move(dependencies));
 }
 
-QString ModelFixture::addProfile(VPNStatus status) {
+QString ModelFixture::addProfile(VPNStatus status)
+{
     VPNProtocol protocol;
     protocol.providerBundleIdentifier = providerID;
     protocol.serverAddress = QStringLiteral("stored.panel.test");
@@ -222,33 +243,38 @@ QString ModelFixture::addProfile(VPNStatus status) {
     return id;
 }
 
-FakeTunnelProviderSession& ModelFixture::session() {
+FakeTunnelProviderSession& ModelFixture::session()
+{
     if (const auto& manager = model->tunnel().manager())
         return *std::static_pointer_cast<FakeTunnelProviderSession>(manager->connection());
     return *profileSession;
 }
 
-void ModelFixture::launch() {
+void ModelFixture::launch()
+{
     model->start();
     ASSERT_TRUE(waitUntil([&] { return model->tunnel().observer().has_value(); }));
     drain();
 }
 
-void ModelFixture::activateExtension() {
+void ModelFixture::activateExtension()
+{
     TaskHandle::start([this](CancelToken) -> QCoro::Task<> { co_await model->tunnel().activateExtension(); });
     ASSERT_FALSE(extensions.submitted.empty());
     extensions.last().finish(SystemExtensionRequestResult::completed);
     ASSERT_TRUE(waitUntil([&] { return model->tunnel().extensionState() == ExtensionState::ready(); }));
 }
 
-StoredDevice ModelFixture::storeDevice(const QString& panelURL) {
+StoredDevice ModelFixture::storeDevice(const QString& panelURL)
+{
     StoredDevice device{panelURL, QStringLiteral("device-7"), QStringLiteral("stored-token-secret")};
     keychain->items.push_back(
         {{TokenStore::appService, TokenStore::deviceAccount, std::nullopt, true}, device.encode()});
     return device;
 }
 
-QStringList ModelFixture::commands() const {
+QStringList ModelFixture::commands() const
+{
     QStringList found;
     for (const auto& entry : log) {
         if (entry.startsWith(u"cmd "))

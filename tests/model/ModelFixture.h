@@ -25,13 +25,15 @@
 #include <optional>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 
 namespace tarvelock {
 
-inline void PrintTo(const SignIn& state, std::ostream* out) {
+inline void PrintTo(const SignIn& state, std::ostream* out)
+{
     static const char* const names[] = {"idle", "starting", "showingCode", "connecting", "failed"};
     *out << names[int(state.kind())];
     if (state.start())

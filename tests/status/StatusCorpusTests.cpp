@@ -12,7 +12,8 @@ using namespace tarvelock;
 // Every document of the suite either decodes or fails with a decoding error; the ones the
 // suite marks as invalid JSON must fail. None of them is a status, so any record is a surprise
 // only for the invalid ones.
-TEST(StatusCorpus, JsonTestSuiteParsing) {
+TEST(StatusCorpus, JsonTestSuiteParsing)
+{
     TARVELOCK_REQUIRE_CORPUS(folder, QStringLiteral("JSONTestSuite/test_parsing"));
     const auto files = QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty()) << folder.toStdString();

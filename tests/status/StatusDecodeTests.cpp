@@ -15,7 +15,8 @@ constexpr std::string_view device =
     R"({"name":"nas","dns_name":"nas.mesh","address":"100.64.0.2","os":"linux","online":true)";
 
 // A reply with every required key; `more` adds members and `devices`/`services` fill the lists.
-std::string reply(std::string_view more = "", std::string_view devices = "", std::string_view services = "") {
+std::string reply(std::string_view more = "", std::string_view devices = "", std::string_view services = "")
+{
     std::string text = R"({"state":"Running","signed_in":true,"allow_incoming":false,"devices":[)";
     text += devices;
     text += R"(],"services":[)";
@@ -26,7 +27,8 @@ std::string reply(std::string_view more = "", std::string_view devices = "", std
     return text;
 }
 
-std::string deviceWith(std::string_view extra) {
+std::string deviceWith(std::string_view extra)
+{
     return std::string(device) + std::string(extra) + "}";
 }
 
@@ -38,7 +40,8 @@ struct Case {
     std::function<void(const EngineStatus&)> check;
 };
 
-void run(const Case& c) {
+void run(const Case& c)
+{
     SCOPED_TRACE(c.name);
     try {
         const auto status = decodeJson<EngineStatus>(std::string_view(c.json));
@@ -54,7 +57,8 @@ void run(const Case& c) {
 
 } // namespace
 
-TEST(StatusDecode, RequiredAndOptionalFields) {
+TEST(StatusDecode, RequiredAndOptionalFields)
+{
     const Case cases[] = {
         {"only the required keys",
          reply(),
@@ -136,7 +140,8 @@ TEST(StatusDecode, RequiredAndOptionalFields) {
         run(c);
 }
 
-TEST(StatusDecode, MemberAndSelf) {
+TEST(StatusDecode, MemberAndSelf)
+{
     const Case cases[] = {
         {"member without picture",
          reply(R"(,"member":{"name":"Ada","email":"ada@example.com"})"),
@@ -176,7 +181,8 @@ TEST(StatusDecode, MemberAndSelf) {
         run(c);
 }
 
-TEST(StatusDecode, DevicesAndServices) {
+TEST(StatusDecode, DevicesAndServices)
+{
     const Case cases[] = {
         {"device without connection",
          reply("", deviceWith("")),
@@ -280,7 +286,8 @@ TEST(StatusDecode, DevicesAndServices) {
         run(c);
 }
 
-TEST(StatusDecode, MalformedDocuments) {
+TEST(StatusDecode, MalformedDocuments)
+{
     const Case cases[] = {
         {"bytes after the object", reply() + " {}", Kind::dataCorrupted, {}, {}},
         {"bad JSON inside an ignored key", reply(R"(,"extra":[1,])"), Kind::dataCorrupted, {}, {}},
@@ -297,7 +304,8 @@ TEST(StatusDecode, MalformedDocuments) {
         run(c);
 }
 
-TEST(StatusDecode, DecodeStatusTakesText) {
+TEST(StatusDecode, DecodeStatusTakesText)
+{
     const auto status = EngineStatus::decodeStatus(
         QString::fromStdString(reply(R"(,"member":{"name":"Zoë Ångström","email":"z@example.com"})")));
     ASSERT_TRUE(status.member);

@@ -4,7 +4,8 @@
 
 using namespace tarvelock;
 
-TEST(MemberInitials, FromName) {
+TEST(MemberInitials, FromName)
+{
     struct Case {
         const char* name;
         const char16_t* initials;
@@ -32,7 +33,8 @@ TEST(MemberInitials, FromName) {
     }
 }
 
-TEST(ServiceLink, HostFromNames) {
+TEST(ServiceLink, HostFromNames)
+{
     const std::string url = "https://anything.example:8443/admin?x=1";
     struct Case {
         const char* label;
@@ -57,7 +59,8 @@ TEST(ServiceLink, HostFromNames) {
     }
 }
 
-TEST(RecordIds, DeviceFallsBackToNameOnlyWhenDnsNameIsEmpty) {
+TEST(RecordIds, DeviceFallsBackToNameOnlyWhenDnsNameIsEmpty)
+{
     const Device named{"laptop", "", "100.64.0.1", "linux", true, std::nullopt, std::nullopt};
     const Device first{"laptop", "shared.mesh", "100.64.0.1", "linux", true, std::nullopt, std::nullopt};
     const Device second{"desktop", "shared.mesh", "100.64.0.2", "linux", false, std::nullopt, std::nullopt};
@@ -67,7 +70,8 @@ TEST(RecordIds, DeviceFallsBackToNameOnlyWhenDnsNameIsEmpty) {
     EXPECT_EQ((Service{"wiki", "wiki.mesh", "a", "http", std::nullopt}.id()), "wiki");
 }
 
-TEST(EngineStatusState, RunningIsExact) {
+TEST(EngineStatusState, RunningIsExact)
+{
     for (const auto& [state, running] : {std::pair{"Running", true},
                                          {"running", false},
                                          {"RUNNING", false},

@@ -7,7 +7,8 @@ using namespace tarvelock;
 
 namespace {
 
-EngineStatus fullStatus() {
+EngineStatus fullStatus()
+{
     return EngineStatus{
         "Running",
         true,
@@ -27,7 +28,8 @@ EngineStatus fullStatus() {
 
 } // namespace
 
-TEST(StatusEncode, RoundTripsEveryField) {
+TEST(StatusEncode, RoundTripsEveryField)
+{
     const auto status = fullStatus();
     const QByteArray json = status.toJson();
     EXPECT_EQ(decodeJson<EngineStatus>(json), status) << json.toStdString();
@@ -36,7 +38,8 @@ TEST(StatusEncode, RoundTripsEveryField) {
     EXPECT_TRUE(json.contains("\"url\":\"https://wiki.mesh.example:8443/a%20b?q=1\"")) << json.toStdString();
 }
 
-TEST(StatusEncode, AbsentOptionalsAreLeftOut) {
+TEST(StatusEncode, AbsentOptionalsAreLeftOut)
+{
     struct Case {
         const char* name;
         EngineStatus status;
@@ -68,7 +71,8 @@ TEST(StatusEncode, AbsentOptionalsAreLeftOut) {
     }
 }
 
-TEST(StatusEncode, MemberOnItsOwn) {
+TEST(StatusEncode, MemberOnItsOwn)
+{
     const Member withPicture{"Ada", "ada@example.com", "https://p.example/a.png"};
     const Member withoutPicture{"Ada", "ada@example.com", std::nullopt};
     EXPECT_EQ(decodeJson<Member>(withPicture.toJson()), withPicture);
@@ -77,7 +81,8 @@ TEST(StatusEncode, MemberOnItsOwn) {
     EXPECT_THROW(decodeJson<Member>(std::string_view(R"({"name":"Ada","picture":null})")), DecodingError);
 }
 
-TEST(StatusEquality, OptionalsAndOrderCount) {
+TEST(StatusEquality, OptionalsAndOrderCount)
+{
     const auto status = fullStatus();
     auto reordered = status;
     std::swap(reordered.devices[0], reordered.devices[1]);

@@ -10,13 +10,15 @@ using namespace tarvelock;
 
 namespace {
 
-bool qtAccepts(std::string_view text) {
+bool qtAccepts(std::string_view text)
+{
     return QUrl(QString::fromUtf8(text.data(), qsizetype(text.size())), QUrl::StrictMode).isValid();
 }
 
 } // namespace
 
-TEST(UrlText, QuickCheckAgreesWithQUrl) {
+TEST(UrlText, QuickCheckAgreesWithQUrl)
+{
     struct Case {
         const char* text;
         bool quick;
@@ -50,7 +52,8 @@ TEST(UrlText, QuickCheckAgreesWithQUrl) {
 }
 
 // Texts built from the quick check's own alphabet: whatever it accepts, QUrl must accept.
-TEST(UrlText, QuickCheckNeverAcceptsWhatQUrlRejects) {
+TEST(UrlText, QuickCheckNeverAcceptsWhatQUrlRejects)
+{
     std::mt19937 random(7);
     const std::string_view alphabet = "abcz09-.:/_~AZ%?#@[]";
     const std::string_view prefixes[] = {"http://", "https://"};

@@ -4,7 +4,8 @@
 
 namespace tarvelock::devpanel {
 
-QString ApprovalPage::enterCode() {
+QString ApprovalPage::enterCode()
+{
     return HtmlPage::render(
         QStringLiteral("Sign in a device"),
         QStringLiteral("<p>Enter the code that your device shows.</p>"
@@ -14,7 +15,8 @@ QString ApprovalPage::enterCode() {
             .arg(QLatin1String(path)));
 }
 
-QString ApprovalPage::confirm(const SignInBook::Entry& entry) {
+QString ApprovalPage::confirm(const SignInBook::Entry& entry)
+{
     const SignInBook::Device& device = entry.device;
     QString body;
     body += QStringLiteral("<p>Check that your device shows this code:</p><p class=\"code\">%1</p>")
@@ -31,7 +33,8 @@ QString ApprovalPage::confirm(const SignInBook::Entry& entry) {
     return HtmlPage::render(QStringLiteral("Add this device to your Network?"), body);
 }
 
-QString ApprovalPage::unknownCode(const QString& userCode) {
+QString ApprovalPage::unknownCode(const QString& userCode)
+{
     return HtmlPage::render(
         QStringLiteral("Unknown code"),
         QStringLiteral("<p>No sign-in is waiting for the code <span class=\"code\">%1</span>.</p>"
@@ -39,7 +42,8 @@ QString ApprovalPage::unknownCode(const QString& userCode) {
             .arg(HtmlPage::escape(userCode), QLatin1String(path)));
 }
 
-QString ApprovalPage::alreadyDecided(const SignInBook::Entry& entry) {
+QString ApprovalPage::alreadyDecided(const SignInBook::Entry& entry)
+{
     QString what;
     switch (entry.state) {
     case SignInBook::State::approved:
@@ -61,7 +65,8 @@ QString ApprovalPage::alreadyDecided(const SignInBook::Entry& entry) {
                                 .arg(HtmlPage::escape(what), HtmlPage::escape(entry.userCode)));
 }
 
-QString ApprovalPage::decided(SignInBook::Decision decision) {
+QString ApprovalPage::decided(SignInBook::Decision decision)
+{
     if (decision == SignInBook::Decision::approve)
         return HtmlPage::render(
             QStringLiteral("Device approved"),

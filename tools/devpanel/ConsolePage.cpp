@@ -4,7 +4,8 @@
 
 namespace tarvelock::devpanel {
 
-std::optional<QString> ConsolePage::render(const QString& name) {
+std::optional<QString> ConsolePage::render(const QString& name)
+{
     if (name == QLatin1String("app"))
         return HtmlPage::render(QStringLiteral("Console"),
                                 QStringLiteral("<p>This local Panel has no console. Devices sign in at "

@@ -6,7 +6,8 @@ namespace tarvelock::devpanel {
 
 namespace {
 
-std::optional<int> readCount(const QCommandLineParser& parser, const QString& name, int minimum) {
+std::optional<int> readCount(const QCommandLineParser& parser, const QString& name, int minimum)
+{
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < minimum)
@@ -16,7 +17,8 @@ std::optional<int> readCount(const QCommandLineParser& parser, const QString& na
 
 } // namespace
 
-DevPanelOptions DevPanelOptions::fromArguments(const QStringList& arguments, QString* error) {
+DevPanelOptions DevPanelOptions::fromArguments(const QStringList& arguments, QString* error)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A local Panel on 127.0.0.1 for tests and demos."));
     parser.addHelpOption();

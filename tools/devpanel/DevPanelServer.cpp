@@ -23,7 +23,8 @@ using Method = QHttpServerRequest::Method;
 // The longest device name kept; the client itself sends at most 63 characters.
 constexpr qsizetype longestName = 200;
 
-std::optional<QJsonObject> jsonObject(const QByteArray& body) {
+std::optional<QJsonObject> jsonObject(const QByteArray& body)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -31,13 +32,15 @@ std::optional<QJsonObject> jsonObject(const QByteArray& body) {
     return document.object();
 }
 
-HttpAnswer badRequest(const QString& detail) {
+HttpAnswer badRequest(const QString& detail)
+{
     return HttpAnswer::problem(400, QStringLiteral("invalid_request"), QStringLiteral("Invalid request"),
                                detail);
 }
 
 // Names come from the device; they reach a terminal only without control characters.
-QString printable(const QString& text) {
+QString printable(const QString& text)
+{
     QString clean = text.left(63);
     for (QChar& c : clean) {
         if (!c.isPrint())
@@ -46,13 +49,15 @@ QString printable(const QString& text) {
     return clean;
 }
 
-QString formValue(const QByteArray& body, const QString& key) {
+QString formValue(const QByteArray& body, const QString& key)
+{
     QString text = QString::fromUtf8(body);
     text.replace(QLatin1Char('+'), QLatin1Char(' '));
     return QUrlQuery(text).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-QString stateName(SignInBook::State state) {
+QString stateName(SignInBook::State state)
+{
     switch (state) {
     case SignInBook::State::pending:
         return QStringLiteral("pending");
@@ -75,31 +80,37 @@ DevPanelServer::DevPanelServer(DevPanelOptions options, SignInBook::Clock clock,
     , m_options(std::move(options))
     , m_book(
           m_options, clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
-    , m_collector(m_options.eventsFile) {
+    , m_collector(m_options.eventsFile)
+{
     addRoutes();
 }
 
-bool DevPanelServer::listen() {
+bool DevPanelServer::listen()
+{
     m_port = m_server.listen(QHostAddress::LocalHost, m_options.port);
     return m_port != 0;
 }
 
-QString DevPanelServer::baseURL() const {
+QString DevPanelServer::baseURL() const
+{
     if (m_port == 0)
         return {};
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
-int DevPanelServer::requestCount(Operation operation) const {
+int DevPanelServer::requestCount(Operation operation) const
+{
     const auto found = m_requestCounts.find(operation);
     return found == m_requestCounts.end() ? 0 : found->second;
 }
 
-void DevPanelServer::log(const QString& line) {
+void DevPanelServer::log(const QString& line)
+{
     Q_EMIT logLine(line);
 }
 
-void DevPanelServer::addRoutes() {
+void DevPanelServer::addRoutes()
+{
     // Every route answers through `answer`, so a delayed answer and a direct one are written
     // the same way.
     const auto route = [this](const char* path, Method method, auto handler) {
@@ -158,7 +169,8 @@ void DevPanelServer::addRoutes() {
     });
 }
 
-std::optional<HttpAnswer> DevPanelServer::enterOperation(Operation operation) {
+std::optional<HttpAnswer> DevPanelServer::enterOperation(Operation operation)
+{
     ++m_requestCounts[operation];
     if (!m_options.faultsApplyTo(operation))
         return std::nullopt;
@@ -185,7 +197,8 @@ std::optional<HttpAnswer> DevPanelServer::enterOperation(Operation operation) {
     return std::nullopt;
 }
 
-void DevPanelServer::answer(QHttpServerResponder&& responder, HttpAnswer answer, int delayMilliseconds) {
+void DevPanelServer::answer(QHttpServerResponder&& responder, HttpAnswer answer, int delayMilliseconds)
+{
     const auto write = [](QHttpServerResponder& to, const HttpAnswer& what) {
         const auto status = QHttpServerResponder::StatusCode(what.status);
         if (what.contentType.isEmpty())
@@ -207,7 +220,8 @@ void DevPanelServer::answer(QHttpServerResponder&& responder, HttpAnswer answer,
     });
 }
 
-HttpAnswer DevPanelServer::startSignIn(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::startSignIn(const QHttpServerRequest& request)
+{
     const auto body = jsonObject(request.body());
     if (!body || !(*body)[QLatin1String("name")].isString() || !(*body)[QLatin1String("os")].isString() ||
         !(*body)[QLatin1String("app_version")].isString())
@@ -231,7 +245,8 @@ HttpAnswer DevPanelServer::startSignIn(const QHttpServerRequest& request) {
     return HttpAnswer::json(200, reply);
 }
 
-HttpAnswer DevPanelServer::pollToken(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::pollToken(const QHttpServerRequest& request)
+{
     const auto body = jsonObject(request.body());
     if (!body || !(*body)[QLatin1String("device_code")].isString())
         return badRequest(QStringLiteral("The body must be a JSON object with the string \"device_code\"."));
@@ -275,7 +290,8 @@ HttpAnswer DevPanelServer::pollToken(const QHttpServerRequest& request) {
     return HttpAnswer::json(200, reply);
 }
 
-HttpAnswer DevPanelServer::removeDevice(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::removeDevice(const QHttpServerRequest& request)
+{
     const QString authorization = QString::fromUtf8(request.value("Authorization"));
     const QLatin1String scheme("Bearer ");
     const QString token = authorization.startsWith(scheme, Qt::CaseInsensitive)
@@ -290,7 +306,8 @@ HttpAnswer DevPanelServer::removeDevice(const QHttpServerRequest& request) {
     return HttpAnswer::empty(204);
 }
 
-HttpAnswer DevPanelServer::showApproval(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::showApproval(const QHttpServerRequest& request)
+{
     const QString userCode = request.query().queryItemValue(QStringLiteral("user_code"), QUrl::FullyDecoded);
     if (userCode.isEmpty())
         return HttpAnswer::html(200, ApprovalPage::enterCode());
@@ -302,7 +319,8 @@ HttpAnswer DevPanelServer::showApproval(const QHttpServerRequest& request) {
     return HttpAnswer::html(200, ApprovalPage::confirm(*entry));
 }
 
-HttpAnswer DevPanelServer::submitApproval(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::submitApproval(const QHttpServerRequest& request)
+{
     const QString userCode = formValue(request.body(), QStringLiteral("user_code"));
     const QString choice = formValue(request.body(), QStringLiteral("decision"));
     SignInBook::Decision decision;
@@ -326,13 +344,15 @@ HttpAnswer DevPanelServer::submitApproval(const QHttpServerRequest& request) {
     return HttpAnswer::html(200, ApprovalPage::decided(decision));
 }
 
-HttpAnswer DevPanelServer::collect(const QHttpServerRequest& request) {
+HttpAnswer DevPanelServer::collect(const QHttpServerRequest& request)
+{
     if (!m_collector.record(request.body()))
         return badRequest(QStringLiteral("A usage event is one JSON object."));
     return HttpAnswer::empty(204);
 }
 
-HttpAnswer DevPanelServer::state() {
+HttpAnswer DevPanelServer::state()
+{
     QJsonArray signIns;
     for (const SignInBook::Entry& entry : m_book.entries())
         signIns.append(QJsonObject{{"user_code", entry.userCode},

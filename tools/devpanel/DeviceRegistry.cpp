@@ -6,7 +6,8 @@
 
 namespace tarvelock::devpanel {
 
-DeviceRegistry::Enrolment DeviceRegistry::enrol(const QString& name) {
+DeviceRegistry::Enrolment DeviceRegistry::enrol(const QString& name)
+{
     Enrolment enrolment;
     enrolment.deviceID = QUuid::createUuid().toString(QUuid::WithoutBraces);
     enrolment.authKey = QStringLiteral("ak-") + RandomCodes::opaque(24);
@@ -15,11 +16,13 @@ DeviceRegistry::Enrolment DeviceRegistry::enrol(const QString& name) {
     return enrolment;
 }
 
-bool DeviceRegistry::removeByToken(const QString& deviceToken) {
+bool DeviceRegistry::removeByToken(const QString& deviceToken)
+{
     return m_byToken.erase(deviceToken) > 0;
 }
 
-QList<DeviceRegistry::Device> DeviceRegistry::devices() const {
+QList<DeviceRegistry::Device> DeviceRegistry::devices() const
+{
     QList<Device> all;
     for (const auto& [token, device] : m_byToken)
         all.append(device);

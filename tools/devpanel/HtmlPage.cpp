@@ -2,7 +2,8 @@
 
 namespace tarvelock::devpanel {
 
-QString HtmlPage::escape(const QString& text) {
+QString HtmlPage::escape(const QString& text)
+{
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {
@@ -29,7 +30,8 @@ QString HtmlPage::escape(const QString& text) {
     return escaped;
 }
 
-QString HtmlPage::render(const QString& title, const QString& body) {
+QString HtmlPage::render(const QString& title, const QString& body)
+{
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                           "<title>%1</title><style>"

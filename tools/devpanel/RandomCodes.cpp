@@ -12,7 +12,8 @@ constexpr int consonantCount = sizeof(consonants) - 1;
 
 } // namespace
 
-QString RandomCodes::userCode() {
+QString RandomCodes::userCode()
+{
     QString code;
     for (int i = 0; i < 8; ++i) {
         if (i == 4)
@@ -22,7 +23,8 @@ QString RandomCodes::userCode() {
     return code;
 }
 
-QString RandomCodes::opaque(int bytes) {
+QString RandomCodes::opaque(int bytes)
+{
     QByteArray raw(bytes, Qt::Uninitialized);
     for (char& byte : raw)
         byte = char(QRandomGenerator::system()->bounded(256));

@@ -15,7 +15,8 @@ constexpr int slowDownStepSeconds = 5;
 
 // Timers on the polling side may fire a little early, so a poll that comes within a tenth
 // of the interval (at most half a second) before it is due still counts as on time.
-qint64 pacingSlackMilliseconds(int intervalSeconds) {
+qint64 pacingSlackMilliseconds(int intervalSeconds)
+{
     return std::min<qint64>(500, qint64(intervalSeconds) * 100);
 }
 
@@ -23,9 +24,12 @@ qint64 pacingSlackMilliseconds(int intervalSeconds) {
 
 SignInBook::SignInBook(const DevPanelOptions& options, Clock clock)
     : m_options(options)
-    , m_clock(std::move(clock)) {}
+    , m_clock(std::move(clock))
+{
+}
 
-QString SignInBook::normalizedUserCode(const QString& userCode) {
+QString SignInBook::normalizedUserCode(const QString& userCode)
+{
     QString normalized;
     for (const QChar c : userCode) {
         if (c.isLetterOrNumber())
@@ -34,7 +38,8 @@ QString SignInBook::normalizedUserCode(const QString& userCode) {
     return normalized;
 }
 
-SignInBook::Entry SignInBook::start(const Device& device) {
+SignInBook::Entry SignInBook::start(const Device& device)
+{
     const QDateTime now = m_clock();
     Record record;
     record.entry.deviceCode = RandomCodes::opaque(deviceCodeBytes);
@@ -61,7 +66,8 @@ SignInBook::Entry SignInBook::start(const Device& device) {
     return entry;
 }
 
-void SignInBook::settle(Record& record, const QDateTime& now) {
+void SignInBook::settle(Record& record, const QDateTime& now)
+{
     Entry& entry = record.entry;
     if (entry.state == State::pending && record.autoApproveAt && now >= *record.autoApproveAt)
         entry.state = State::approved;
@@ -71,7 +77,8 @@ void SignInBook::settle(Record& record, const QDateTime& now) {
         entry.state = State::expired;
 }
 
-SignInBook::PollResult SignInBook::poll(const QString& deviceCode) {
+SignInBook::PollResult SignInBook::poll(const QString& deviceCode)
+{
     const auto found = m_byDeviceCode.find(deviceCode);
     if (found == m_byDeviceCode.end())
         return {};
@@ -115,7 +122,8 @@ SignInBook::PollResult SignInBook::poll(const QString& deviceCode) {
     return result;
 }
 
-SignInBook::Record* SignInBook::byUserCode(const QString& userCode) {
+SignInBook::Record* SignInBook::byUserCode(const QString& userCode)
+{
     const QString wanted = normalizedUserCode(userCode);
     if (wanted.isEmpty())
         return nullptr;
@@ -126,7 +134,8 @@ SignInBook::Record* SignInBook::byUserCode(const QString& userCode) {
     return nullptr;
 }
 
-bool SignInBook::decide(const QString& userCode, Decision decision) {
+bool SignInBook::decide(const QString& userCode, Decision decision)
+{
     Record* record = byUserCode(userCode);
     if (!record)
         return false;
@@ -137,7 +146,8 @@ bool SignInBook::decide(const QString& userCode, Decision decision) {
     return true;
 }
 
-std::optional<SignInBook::Entry> SignInBook::findByUserCode(const QString& userCode) {
+std::optional<SignInBook::Entry> SignInBook::findByUserCode(const QString& userCode)
+{
     Record* record = byUserCode(userCode);
     if (!record)
         return std::nullopt;
@@ -145,7 +155,8 @@ std::optional<SignInBook::Entry> SignInBook::findByUserCode(const QString& userC
     return record->entry;
 }
 
-QList<SignInBook::Entry> SignInBook::entries() {
+QList<SignInBook::Entry> SignInBook::entries()
+{
     const QDateTime now = m_clock();
     QList<Entry> all;
     for (auto& [code, record] : m_byDeviceCode) {

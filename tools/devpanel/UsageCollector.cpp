@@ -7,9 +7,12 @@
 namespace tarvelock::devpanel {
 
 UsageCollector::UsageCollector(QString eventsFile)
-    : m_eventsFile(std::move(eventsFile)) {}
+    : m_eventsFile(std::move(eventsFile))
+{
+}
 
-bool UsageCollector::record(const QByteArray& body) {
+bool UsageCollector::record(const QByteArray& body)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

@@ -6,7 +6,8 @@
 
 using namespace tarvelock::devpanel;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvelock-devpanel"));
 
