@@ -51,6 +51,9 @@ SleepFunction FakeTime::sleep()
 
 QCoro::Task<> FakeTime::doSleep(double seconds, CancelToken token)
 {
+    // Like the real sleep, a cancelled task fails here at once; a superseded sign-in may call in
+    // after its test has ended, and must then touch nothing.
+    token.throwIfCancelled();
     sleeps.append(seconds);
     ++m_waiting;
     try {
