@@ -442,7 +442,8 @@ QCoro::Task<> AppModel::signOut()
             const QUrl panel(stored.panelURL, QUrl::StrictMode);
             if (panel.isValid() && !panel.isEmpty()) {
                 try {
-                    co_await PanelClient(panel, m_transport).removeDevice(stored.deviceToken, token);
+                    const PanelClient client(panel, m_transport);
+                    co_await client.removeDevice(stored.deviceToken, token);
                 } catch (...) {
                     // The Panel forgets the device on its own once the engine has signed out.
                 }

@@ -77,7 +77,9 @@ QCoro::Task<> sleepFor(std::uint64_t nanoseconds, CancelToken token)
         const auto round = std::min(remaining, longestRound);
         const auto milliseconds =
             static_cast<int>((round + nanosecondsPerMillisecond - 1) / nanosecondsPerMillisecond);
-        co_await TimerRound(milliseconds, token);
+        // A named awaiter: g++ 12 mishandles a temporary one that is ready at once.
+        TimerRound wait(milliseconds, token);
+        co_await wait;
         token.throwIfCancelled();
         remaining -= round;
     } while (remaining > 0);
