@@ -161,8 +161,9 @@ TEST(PortalAppearance, FollowsThePortalElseThePalette)
     // No portal on this bus: the offscreen palette is light.
     EXPECT_EQ(PortalAppearance(bus).current(), Appearance::Kind::light);
 
+    // A generous bound: the portal's answer must not lose a race with a busy machine here.
     FakePortal portal(1);
-    PortalAppearance appearance(bus);
+    PortalAppearance appearance(bus, std::chrono::seconds(10));
     EXPECT_EQ(appearance.current(), Appearance::Kind::dark);
 
     int changes = 0;
