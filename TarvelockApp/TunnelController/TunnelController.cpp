@@ -188,6 +188,9 @@ void TunnelController::activationNeedsApproval()
 
 void TunnelController::activationFinished()
 {
+    // Set here as well as by the waiting caller: a caller that was cancelled meanwhile is no
+    // longer there to do it, and the provider is active all the same.
+    setExtensionState(ExtensionState::ready());
     if (auto waiter = std::exchange(m_activation, {}))
         waiter->resume(nullptr);
 }

@@ -253,6 +253,9 @@ TEST_F(TunnelControllerTest, CancellingAStartEndsItsWaitForApproval)
     // The approval that comes afterwards still makes the provider ready for the next start.
     extensions.last().finish(SystemExtensionRequestResult::completed);
     ASSERT_TRUE(waitUntil([&] { return !controller->hasPendingActivation(); }));
+    EXPECT_EQ(controller->extensionState(), ExtensionState::ready());
+    startAndActivate();
+    EXPECT_EQ(extensions.submitted.size(), 1u);
 }
 
 TEST_F(TunnelControllerTest, LoadProfileTakesTheFirstProfileOfTheProviderOnly)
