@@ -138,6 +138,35 @@ std::optional<EngineStatus> engineStatus(const std::optional<QByteArray>& reply)
     }
 }
 
+// The activation signals one connection hears.
+class ActivationSignals : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ActivationSignals(QDBusConnection connection)
+    {
+        for (const auto& [name, slot] :
+             {std::pair{"ReplacementRequested", SLOT(replacementRequested(QString, QString, QString))},
+              std::pair{"Finished", SLOT(finished(QString, uint))},
+              std::pair{"Failed", SLOT(failed(QString, QString, QString))}})
+            connection.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
+                               TunnelServiceBus::extensionInterface, QLatin1String(name), this, slot);
+    }
+
+    QStringList heard;
+
+public Q_SLOTS:
+    void replacementRequested(const QString& request, const QString&, const QString&)
+    {
+        heard.append(QStringLiteral("replacement ") + request);
+    }
+    void finished(const QString& request, uint) { heard.append(QStringLiteral("finished ") + request); }
+    void failed(const QString& request, const QString&, const QString&)
+    {
+        heard.append(QStringLiteral("failed ") + request);
+    }
+};
+
 class TunnelIntegrationTest : public testing::Test {
 protected:
     void SetUp() override
@@ -373,3 +402,40 @@ TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived)
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
     engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
 }
+
+TEST_F(TunnelIntegrationTest, OnlyTheCallerMayAnswerForItsActivation)
+{
+    Client installed(10, QStringLiteral("1.0"));
+    ASSERT_FALSE(start(installed.controller));
+
+    ActivationSignals heard(bus());
+    const QString request = QStringLiteral("request-of-the-owner");
+    ASSERT_NE(callService(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"),
+                          {request, TunnelServiceBus::serviceName, QStringLiteral("2.0")})
+                  .type(),
+              QDBusMessage::ErrorMessage);
+    ASSERT_TRUE(waitUntil([&] { return heard.heard.contains(QStringLiteral("replacement ") + request); }));
+
+    // Another connection sees the request's id in the signals and tries to decline or reuse it.
+    auto intruder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("intruder"));
+    ASSERT_TRUE(intruder.isConnected());
+    auto decline = TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface,
+                                                QStringLiteral("AnswerReplacement"));
+    decline << request << uint(0);
+    intruder.call(decline);
+    auto reuse =
+        TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"));
+    reuse << request << QStringLiteral("com.example.unknown") << QStringLiteral("2.0");
+    EXPECT_EQ(intruder.call(reuse).type(), QDBusMessage::ErrorMessage);
+    QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
+
+    ASSERT_NE(callService(TunnelServiceBus::extensionInterface, QStringLiteral("AnswerReplacement"),
+                          {request, uint(1)})
+                  .type(),
+              QDBusMessage::ErrorMessage);
+    ASSERT_TRUE(waitUntil([&] { return heard.heard.size() >= 2; }));
+    EXPECT_EQ(heard.heard.join(QStringLiteral(", ")).toStdString(),
+              "replacement request-of-the-owner, finished request-of-the-owner");
+}
+
+#include "TunnelIntegrationTests.moc"

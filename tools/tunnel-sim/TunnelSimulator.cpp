@@ -456,8 +456,13 @@ void TunnelSimulator::handleExtension(const QDBusMessage& message)
     const auto arguments = message.arguments();
 
     if (member == QLatin1String("Activate") && signature == QLatin1String("sss")) {
-        Activation activation{arguments.at(0).toString(), arguments.at(2).toString()};
+        Activation activation{arguments.at(0).toString(), arguments.at(2).toString(), message.service()};
         const auto identifier = arguments.at(1).toString();
+        // The signals go to every connection on the bus, so a pending request's id is no secret;
+        // another caller must not be able to answer for it or make it fail.
+        if (std::any_of(m_activations.begin(), m_activations.end(),
+                        [&](const auto& a) { return a.request == activation.request; }))
+            return refuse(message, invalidArgs, QStringLiteral("The request id is already in use."));
         reply(message);
         // The answers follow the reply, in a later turn, as a real installation would.
         QTimer::singleShot(0, this, [this, activation, identifier] {
@@ -483,7 +488,7 @@ void TunnelSimulator::handleExtension(const QDBusMessage& message)
         const auto action = arguments.at(1).toUInt();
         reply(message);
         const auto found = std::find_if(m_activations.begin(), m_activations.end(), [&](const auto& a) {
-            return a.request == request && !a.waitsForApproval;
+            return a.request == request && a.caller == message.service() && !a.waitsForApproval;
         });
         if (found == m_activations.end())
             return;

@@ -46,6 +46,8 @@ private:
     struct Activation {
         QString request;
         QString version;
+        // The connection that asked; only it may answer for the request.
+        QString caller;
         bool waitsForApproval = false;
     };
 
