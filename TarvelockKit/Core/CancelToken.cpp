@@ -82,14 +82,16 @@ CancelSource::CancelSource() = default;
 
 void CancelSource::cancel()
 {
-    auto& state = *m_token.m_state;
-    if (state.cancelled)
+    // Held here, since a callback may destroy this source.
+    const auto state = m_token.m_state;
+    if (state->cancelled)
         return;
-    state.cancelled = true;
-    // A callback may drop other registrations; take them all out before running any.
-    auto callbacks = std::exchange(state.callbacks, {});
-    for (auto& [id, callback] : callbacks)
-        callback();
+    state->cancelled = true;
+    // One at a time, so that a callback that drops another registration keeps it from running.
+    while (!state->callbacks.empty()) {
+        auto next = state->callbacks.extract(state->callbacks.begin());
+        next.mapped()();
+    }
 }
 
 } // namespace tarvelock

@@ -6,13 +6,15 @@
 
 namespace tarvelock {
 
-// Records the URLs opened, refusing those the real opener refuses (any scheme but http and https).
+// Records the URLs opened, refusing those the real opener refuses (any scheme but http and https,
+// and a web URL without a host).
 class FakeUrlOpener final : public UrlOpener {
 public:
     bool open(const QUrl& url) override
     {
         const auto scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+        if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
+            url.host().isEmpty())
             return false;
         opened.append(url);
         return true;

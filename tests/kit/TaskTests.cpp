@@ -141,3 +141,30 @@ TEST(CancelToken, RegistrationDroppedBeforeCancelIsNotRun)
     source.cancel();
     EXPECT_EQ(calls, 10);
 }
+
+TEST(CancelToken, RegistrationDroppedByAnotherCallbackIsNotRun)
+{
+    // The first callback drops the second's registration, as a callback that ends the waiting
+    // work does; the dropped one must not run on what its owner has already released.
+    CancelSource source;
+    std::vector<std::string> calls;
+    CancelRegistration second;
+    auto first = source.token().onCancel([&] {
+        calls.push_back("first");
+        second.reset();
+    });
+    second = source.token().onCancel([&] { calls.push_back("second"); });
+    source.cancel();
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+}
+
+TEST(CancelToken, ACallbackMayDestroyItsSource)
+{
+    auto source = std::make_unique<CancelSource>();
+    int calls = 0;
+    auto dropSource = source->token().onCancel([&] { source.reset(); });
+    auto later = source->token().onCancel([&] { ++calls; });
+    source->cancel();
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(calls, 1);
+}

@@ -1,3 +1,4 @@
+#include "platform/fake/FakeUrlOpener.h"
 #include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/PortalAppearance.h"
@@ -93,14 +94,19 @@ TEST(DesktopUrlOpener, OpensOnlyWebUrls)
         {"ssh://host", false},
         {"javascript:alert(1)", false},
         {"https://", false},
+        {"https:panel.orvane.world", false},
+        {"http:///verify", false},
         {"", false},
     };
     DesktopUrlOpener opener;
+    // The fake that the model's tests use must refuse exactly what the real opener refuses.
+    FakeUrlOpener fake;
     for (const auto& c : cases) {
         catcher.urls.clear();
         const QUrl url(QString::fromLatin1(c.url));
         EXPECT_EQ(opener.open(url), c.opened) << c.url;
         EXPECT_EQ(catcher.urls, c.opened ? QList<QUrl>{url} : QList<QUrl>{}) << c.url;
+        EXPECT_EQ(fake.open(url), c.opened) << c.url;
     }
     for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
