@@ -59,7 +59,9 @@ QCoro::Task<> ActivationWaiter::wait(CancelToken token)
                 waiter->finish(std::make_exception_ptr(CancellationError()));
         });
     });
-    co_await Awaiter{*this};
+    // Named: g++ 12 destroys a temporary awaiter twice when it is ready at once.
+    Awaiter awaiter{*this};
+    co_await awaiter;
 }
 
 } // namespace tarvelock

@@ -29,7 +29,9 @@ QCoro::Task<> TaskHandle::finished() const
     if (!m_state)
         co_return;
     auto state = m_state;
-    co_await FinishedAwaitable{state->finished, state->waiters};
+    // Named: g++ 12 destroys a temporary awaiter twice when it is ready at once.
+    FinishedAwaitable finished{state->finished, state->waiters};
+    co_await finished;
 }
 
 } // namespace tarvelock

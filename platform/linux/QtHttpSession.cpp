@@ -186,7 +186,9 @@ QCoro::Task<HttpSession::Result> QtHttpSession::send(HttpRequest request, Cancel
         QMetaObject::invokeMethod(replyObject, &QNetworkReply::abort, Qt::QueuedConnection);
     });
 
-    co_await ReplyFinished{replyObject};
+    // Named: g++ 12 destroys a temporary awaiter twice when it is ready at once.
+    ReplyFinished finished{replyObject};
+    co_await finished;
     timer->stop();
     registration.reset();
 

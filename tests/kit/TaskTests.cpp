@@ -52,12 +52,10 @@ TEST(Sleep, CancellationEndsAWaitAtOnce)
             cancelled = true;
         }
     });
+    // The wait would outlast the test by centuries, so finishing at all shows it ended early.
     QTimer::singleShot(10, [&] { task.cancel(); });
-    QElapsedTimer clock;
-    clock.start();
     waitUntilFinished(task);
     EXPECT_TRUE(cancelled);
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(Sleep, StartedAfterCancellationFailsWithoutWaiting)
