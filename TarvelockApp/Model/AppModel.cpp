@@ -392,7 +392,9 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         if (isCurrent())
             setSignIn(SignIn::connecting());
         const auto& credentials = *outcome.credentials();
-        StoredDevice record{credentials.panelURL.value_or(panelURL().toString()), credentials.deviceID,
+        // The Panel this sign-in asked, even when the setting changed while the code was shown:
+        // the credentials belong to it, and the device token is later sent nowhere else.
+        StoredDevice record{credentials.panelURL.value_or(client.panel().toString()), credentials.deviceID,
                             credentials.deviceToken};
         m_tokens.save(record);
         setDevice(record);

@@ -217,6 +217,24 @@ TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL)
     EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("127.0.0.1"));
 }
 
+TEST_F(AppModelSignInTest, ASettingChangedDuringTheSignInDoesNotMoveTheRecordToAnotherPanel)
+{
+    defaults->setString(AppModel::panelURLKey, QStringLiteral("http://127.0.0.1:8080"));
+    activateExtension();
+    panel->tokens = {approved(std::nullopt)};
+    time.budget = 0;
+    model->beginSignIn();
+    ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1; }));
+    defaults->setString(AppModel::panelURLKey, QStringLiteral("http://localhost:9090"));
+    time.budget.reset();
+    ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }));
+    drain();
+    ASSERT_EQ(model->signIn(), SignIn::idle());
+    EXPECT_EQ(model->device()->panelURL, QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")),
+              QStringLiteral("http://127.0.0.1:8080"));
+}
+
 TEST_F(AppModelSignInTest, AVerificationURLThatDoesNotParseStillShowsTheCode)
 {
     time.budget = 0;

@@ -208,6 +208,8 @@ TEST_F(AppModelStateTest, RefreshAsksOnlyWhenConnectedOrPreviewedAsConnected)
         {"connecting", VPNStatus::connecting, std::nullopt, false, false},
         {"reasserting", VPNStatus::reasserting, std::nullopt, false, false},
         {"connected, preview off", VPNStatus::connected, false, false, false},
+        // A tunnel coming up takes commands, so only the preview makes this refresh ask.
+        {"connecting, preview on", VPNStatus::connecting, true, true, true},
         // The controller itself refuses to message a tunnel that is down.
         {"disconnected, preview on", VPNStatus::disconnected, true, false, true},
     };
