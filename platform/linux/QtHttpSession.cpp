@@ -89,12 +89,13 @@ QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& requ
 }
 
 // Qt turns an answer's 4xx or 5xx status into one of these errors; the answer itself is whole.
+// A 407 reads as a proxy error even when the server itself sent it.
 bool isStatusError(QNetworkReply::NetworkError error)
 {
     using E = QNetworkReply::NetworkError;
     return (error >= E::ContentAccessDenied && error <= E::UnknownContentError) ||
            (error >= E::InternalServerError && error <= E::UnknownServerError) ||
-           error == E::ProtocolInvalidOperationError;
+           error == E::ProtocolInvalidOperationError || error == E::ProxyAuthenticationRequiredError;
 }
 
 URLError::Code urlCode(QNetworkReply::NetworkError error)

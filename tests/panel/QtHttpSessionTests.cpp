@@ -38,6 +38,11 @@ std::optional<Response> routes(const TestHttpServer::Request& request)
         return Response{302, {{"Location", "/new"}}, {}};
     if (request.target == "/new")
         return Response{200, {}, "moved here"};
+    if (request.target.startsWith("/status/")) {
+        // Answers the status in the path, with the path as its body where the status allows one.
+        const int status = request.target.mid(8).toInt();
+        return Response{status, {}, status == 204 || status == 304 ? QByteArray() : request.target};
+    }
     if (request.target == "/silent")
         return std::nullopt;
     return Response{200, {}, {}};
@@ -79,6 +84,15 @@ TEST(QtHttpSession, ReturnsEveryStatusWithItsBody)
     }
     const auto ok = runTask(session->send(request(server.url("/ok")), {}));
     EXPECT_EQ(ok.value->response->header("x-answer"), QByteArray("yes"));
+
+    // Qt reports these statuses as errors of its own; each must still come back as an answer.
+    for (const int status : {204, 304, 400, 401, 403, 405, 407, 409, 410, 418, 429, 500, 501, 503}) {
+        const auto path = "/status/" + QByteArray::number(status);
+        const auto result = runTask(session->send(request(server.url(path)), {}));
+        ASSERT_TRUE(result.value && result.value->response) << status;
+        EXPECT_EQ(result.value->response->statusCode, status);
+        EXPECT_EQ(result.value->body, status == 204 || status == 304 ? QByteArray() : path);
+    }
 }
 
 TEST(QtHttpSession, SendsTheMethodHeadersAndBodyItWasGiven)
