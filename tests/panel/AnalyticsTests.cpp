@@ -97,10 +97,10 @@ TEST(UsageEvent, RawValuesConvertBothWays)
         EXPECT_FALSE(usageEventFromRawValue(QString::fromLatin1(other))) << other;
 }
 
-TEST(Analytics, TheDefaultBuildSendsNothing)
+TEST(Analytics, TheBuildHandsItsCollectorToTheKitUnchanged)
 {
-    EXPECT_TRUE(AnalyticsConfig::endpoint().isEmpty());
-    EXPECT_FALSE(AnalyticsConfig::siteID().isEmpty());
+    EXPECT_EQ(AnalyticsConfig::endpoint(), QStringLiteral(CONFIGURED_ANALYTICS_ENDPOINT));
+    EXPECT_EQ(AnalyticsConfig::siteID(), QStringLiteral(CONFIGURED_ANALYTICS_SITE_ID));
 }
 
 TEST(Analytics, AnUnconfiguredSenderNeverSendsOrCreatesAnID)
