@@ -1,3 +1,4 @@
+#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Model/AppModel.h"
 
 #include "TarvelockKit/Panel/PanelProblem.h"
@@ -30,15 +31,10 @@ using namespace tarvelock;
 
 namespace {
 
+// Real services and processes on a shared machine; give them time.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return test::waitUntil(condition, milliseconds);
 }
 
 void await(std::function<QCoro::Task<>()> body)

@@ -6,7 +6,6 @@
 #include "platform/fake/FakeSystemExtensionRequest.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 
 namespace tarvelock::test {
@@ -27,16 +26,6 @@ QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> repl
 
 } // namespace
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void drain()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Model/AppModel.h"
 
 #include "TarvelockKit/Core/URLError.h"
@@ -46,8 +47,6 @@ inline void PrintTo(const SignIn& state, std::ostream* out)
 
 namespace tarvelock::test {
 
-// Runs the event loop until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 // Lets every task that is ready run to its next real wait.
 void drain();
 

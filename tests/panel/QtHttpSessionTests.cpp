@@ -1,3 +1,4 @@
+#include "tests/support/WaitUntil.h"
 #include "tests/panel/TaskResult.h"
 #include "tests/panel/TestHttpServer.h"
 
@@ -48,15 +49,7 @@ std::optional<Response> routes(const TestHttpServer::Request& request)
     return Response{200, {}, {}};
 }
 
-// Runs the event loop until `condition` holds, or gives up after five seconds.
-bool waitUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using test::waitUntil;
 
 URLError::Code failureCode(const TaskResult<HttpSession::Result>& result)
 {

@@ -1,3 +1,4 @@
+#include "tests/support/WaitUntil.h"
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
@@ -8,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -48,16 +48,7 @@ public Q_SLOTS:
     }
 };
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::waitUntil;
 
 } // namespace
 
@@ -184,7 +175,7 @@ TEST(PortalAppearance, FollowsThePortalElseThePalette)
     for (const auto& step : steps) {
         const int before = changes;
         portal.announce(step.scheme);
-        ASSERT_TRUE(waitFor([&] { return changes == before + 1; })) << step.scheme;
+        ASSERT_TRUE(waitUntil([&] { return changes == before + 1; })) << step.scheme;
         EXPECT_EQ(appearance.current(), step.kind) << step.scheme;
     }
 }

@@ -1,3 +1,4 @@
+#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/CancellationError.h"
@@ -9,7 +10,6 @@
 #include "platform/fake/FakeVPNStatusNotificationCenter.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -22,16 +22,7 @@ namespace {
 
 const QString providerID = QStringLiteral("world.orvane.tarvelock.tunnel");
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::waitUntil;
 
 VPNProtocol tunnelProtocol(const QString& provider, const QString& server = QStringLiteral("old.example"))
 {

@@ -1,3 +1,4 @@
+#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,15 +28,10 @@ namespace {
 
 const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
 
+// The simulator is a separate process that the bus starts on demand; give it time.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return test::waitUntil(condition, milliseconds);
 }
 
 QDBusConnection bus()
