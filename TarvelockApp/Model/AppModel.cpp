@@ -4,6 +4,7 @@
 #include "TarvelockKit/Core/Error.h"
 #include "TarvelockKit/Core/URLError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Json/Utf8.h"
 #include "TarvelockKit/Panel/PanelClient.h"
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Panel/PanelProblem.h"
@@ -19,11 +20,6 @@ const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
 const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
 // What a failure that is no error of ours says; it should never reach the user.
 const QString unknownFailure = QStringLiteral("The operation couldn't be completed.");
-
-QString text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
 
 } // namespace
 
@@ -269,8 +265,8 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     if (status.member && (!m_member || *m_member != *status.member))
         newMember = status.member;
     std::optional<QString> newAddress;
-    if (status.thisDevice && (!m_address || *m_address != text(status.thisDevice->address)))
-        newAddress = text(status.thisDevice->address);
+    if (status.thisDevice && (!m_address || *m_address != fromUtf8(status.thisDevice->address)))
+        newAddress = fromUtf8(status.thisDevice->address);
 
     setEngine(std::move(status));
     if (newMember) {

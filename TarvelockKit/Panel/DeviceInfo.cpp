@@ -1,6 +1,7 @@
 #include "TarvelockKit/Panel/DeviceInfo.h"
 
 #include "TarvelockKit/Json/JsonWriter.h"
+#include "TarvelockKit/Json/Utf8.h"
 
 #include <QTextBoundaryFinder>
 
@@ -21,11 +22,6 @@ QString firstCharacters(const QString& text, qsizetype count)
     return text.left(end);
 }
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 } // namespace
 
 DeviceInfo::DeviceInfo(const QString& name, QString os, QString appVersion)
@@ -37,8 +33,8 @@ DeviceInfo::DeviceInfo(const QString& name, QString os, QString appVersion)
 
 DeviceInfo DeviceInfo::decode(const JsonObject& object)
 {
-    return DeviceInfo(text(object.requiredString("name")), text(object.requiredString("os")),
-                      text(object.requiredString("app_version")));
+    return DeviceInfo(fromUtf8(object.requiredString("name")), fromUtf8(object.requiredString("os")),
+                      fromUtf8(object.requiredString("app_version")));
 }
 
 void DeviceInfo::write(JsonWriter& writer) const

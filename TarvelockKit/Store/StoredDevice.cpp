@@ -1,15 +1,11 @@
 #include "TarvelockKit/Store/StoredDevice.h"
 
 #include "TarvelockKit/Json/JsonWriter.h"
+#include "TarvelockKit/Json/Utf8.h"
 
 namespace tarvelock {
 
 namespace {
-
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
 
 std::string_view view(const QByteArray& utf8)
 {
@@ -21,9 +17,9 @@ std::string_view view(const QByteArray& utf8)
 StoredDevice StoredDevice::decode(const JsonObject& object)
 {
     return StoredDevice{
-        text(object.requiredString("panel_url")),
-        text(object.requiredString("device_id")),
-        text(object.requiredString("device_token")),
+        fromUtf8(object.requiredString("panel_url")),
+        fromUtf8(object.requiredString("device_id")),
+        fromUtf8(object.requiredString("device_token")),
     };
 }
 

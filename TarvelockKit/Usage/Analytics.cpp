@@ -1,17 +1,13 @@
 #include "TarvelockKit/Usage/Analytics.h"
 
 #include "TarvelockKit/Json/JsonWriter.h"
+#include "TarvelockKit/Json/Utf8.h"
 
 #include <QUuid>
 
 namespace tarvelock {
 
 namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
 
 QCoro::Task<> sendDiscardingOutcome(std::shared_ptr<const PanelTransport> transport, HttpRequest request,
                                     CancelToken token)
@@ -77,15 +73,15 @@ QCoro::Task<> Analytics::track(UsageEvent event, Properties props, CancelToken t
     JsonWriter payload;
     payload.beginObject()
         .key("site_id")
-        .value(utf8(m_siteID))
+        .value(toUtf8(m_siteID))
         .key("install_id")
-        .value(utf8(installID()))
+        .value(toUtf8(installID()))
         .key("event")
-        .value(utf8(rawValue(event)))
+        .value(toUtf8(rawValue(event)))
         .key("props")
         .beginObject();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        payload.key(utf8(it.key())).value(utf8(it.value()));
+        payload.key(toUtf8(it.key())).value(toUtf8(it.value()));
     payload.endObject().endObject();
     request.body = payload.bytes();
 
