@@ -11,17 +11,17 @@
 namespace tarvelock {
 
 // One tunnel profile as the client edits it: the settings are local until saved, and a load
-// replaces them with what the tunnel service holds.
+// replaces them with what the tunnel service holds, so every implementation keeps them here.
 class TunnelProviderManager {
 public:
     virtual ~TunnelProviderManager() = default;
 
-    virtual std::optional<VPNProtocol> protocolConfiguration() const = 0;
-    virtual void setProtocolConfiguration(VPNProtocol protocol) = 0;
-    virtual QString localizedDescription() const = 0;
-    virtual void setLocalizedDescription(QString description) = 0;
-    virtual bool isEnabled() const = 0;
-    virtual void setEnabled(bool enabled) = 0;
+    const std::optional<VPNProtocol>& protocolConfiguration() const { return m_protocol; }
+    void setProtocolConfiguration(std::optional<VPNProtocol> protocol) { m_protocol = std::move(protocol); }
+    const QString& localizedDescription() const { return m_description; }
+    void setLocalizedDescription(QString description) { m_description = std::move(description); }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
 
     // Each fails with an error of the "NEVPNErrorDomain" domain.
     virtual QCoro::Task<> saveToPreferences() = 0;
@@ -30,6 +30,11 @@ public:
 
     // The same connection object for the life of the manager.
     virtual std::shared_ptr<VPNConnection> connection() = 0;
+
+private:
+    std::optional<VPNProtocol> m_protocol;
+    QString m_description;
+    bool m_enabled = false;
 };
 
 } // namespace tarvelock

@@ -28,7 +28,7 @@ QCoro::Task<> FakeTunnelProviderManager::saveToPreferences()
     m_store.calls.append(QStringLiteral("save %1").arg(m_id.isEmpty() ? QStringLiteral("new") : m_id));
     if (m_store.saveError)
         throw *m_store.saveError;
-    m_id = m_store.store(m_id, FakeStoredProfile{m_id, m_protocol, m_description, m_enabled});
+    m_id = m_store.store(m_id, FakeStoredProfile{m_id, protocolConfiguration(), localizedDescription(), isEnabled()});
     m_store.adopt(m_id, m_session);
     co_return;
 }
@@ -41,9 +41,9 @@ QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences()
     const auto* stored = m_store.profile(m_id);
     if (!stored)
         throw missingProfile();
-    m_protocol = stored->protocol;
-    m_description = stored->localizedDescription;
-    m_enabled = stored->enabled;
+    setProtocolConfiguration(stored->protocol);
+    setLocalizedDescription(stored->localizedDescription);
+    setEnabled(stored->enabled);
     co_return;
 }
 

@@ -15,13 +15,6 @@ public:
     FakeTunnelProviderManager(FakeVPNPreferences& store, QString id,
                               std::shared_ptr<FakeTunnelProviderSession> session);
 
-    std::optional<VPNProtocol> protocolConfiguration() const override { return m_protocol; }
-    void setProtocolConfiguration(VPNProtocol protocol) override { m_protocol = std::move(protocol); }
-    QString localizedDescription() const override { return m_description; }
-    void setLocalizedDescription(QString description) override { m_description = std::move(description); }
-    bool isEnabled() const override { return m_enabled; }
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
-
     QCoro::Task<> saveToPreferences() override;
     QCoro::Task<> loadFromPreferences() override;
     QCoro::Task<> removeFromPreferences() override;
@@ -34,9 +27,6 @@ private:
     FakeVPNPreferences& m_store;
     QString m_id;
     std::shared_ptr<FakeTunnelProviderSession> m_session;
-    std::optional<VPNProtocol> m_protocol;
-    QString m_description;
-    bool m_enabled = false;
 };
 
 } // namespace tarvelock

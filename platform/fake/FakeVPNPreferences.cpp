@@ -20,9 +20,9 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> FakeVPNPreferen
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     for (const auto& stored : profiles) {
         auto manager = std::make_shared<FakeTunnelProviderManager>(*this, stored.id, session(stored.id));
-        manager->m_protocol = stored.protocol;
-        manager->m_description = stored.localizedDescription;
-        manager->m_enabled = stored.enabled;
+        manager->setProtocolConfiguration(stored.protocol);
+        manager->setLocalizedDescription(stored.localizedDescription);
+        manager->setEnabled(stored.enabled);
         managers.push_back(manager);
     }
     co_return managers;

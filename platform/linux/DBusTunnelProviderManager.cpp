@@ -42,8 +42,8 @@ void DBusTunnelProviderManager::apply(const QVariantMap& profile)
     static const QSet<QString> known = {idKey,      statusKey,  protocolKey,    providerKey, serverKey,
                                         includeKey, excludeKey, descriptionKey, enabledKey};
     m_id = profile.value(idKey).toString();
-    m_description = profile.value(descriptionKey).toString();
-    m_enabled = profile.value(enabledKey).toBool();
+    setLocalizedDescription(profile.value(descriptionKey).toString());
+    setEnabled(profile.value(enabledKey).toBool());
     if (profile.contains(protocolKey)) {
         VPNProtocol protocol;
         protocol.kind = profile.value(protocolKey).toString();
@@ -55,9 +55,9 @@ void DBusTunnelProviderManager::apply(const QVariantMap& profile)
             if (!known.contains(it.key()))
                 protocol.otherSettings.insert(it.key(), it.value());
         }
-        m_protocol = protocol;
+        setProtocolConfiguration(std::move(protocol));
     } else {
-        m_protocol.reset();
+        setProtocolConfiguration(std::nullopt);
     }
     m_session->bind(m_id, vpnStatusFromValue(profile.value(statusKey).toUInt()));
 }
@@ -65,18 +65,18 @@ void DBusTunnelProviderManager::apply(const QVariantMap& profile)
 QVariantMap DBusTunnelProviderManager::describe() const
 {
     QVariantMap profile;
-    if (m_protocol) {
-        profile = m_protocol->otherSettings;
-        profile.insert(protocolKey, m_protocol->kind);
-        profile.insert(providerKey, m_protocol->providerBundleIdentifier);
-        profile.insert(serverKey, m_protocol->serverAddress);
-        profile.insert(includeKey, m_protocol->includeAllNetworks);
-        profile.insert(excludeKey, m_protocol->excludeLocalNetworks);
+    if (const auto& protocol = protocolConfiguration()) {
+        profile = protocol->otherSettings;
+        profile.insert(protocolKey, protocol->kind);
+        profile.insert(providerKey, protocol->providerBundleIdentifier);
+        profile.insert(serverKey, protocol->serverAddress);
+        profile.insert(includeKey, protocol->includeAllNetworks);
+        profile.insert(excludeKey, protocol->excludeLocalNetworks);
     }
     if (!m_id.isEmpty())
         profile.insert(idKey, m_id);
-    profile.insert(descriptionKey, m_description);
-    profile.insert(enabledKey, m_enabled);
+    profile.insert(descriptionKey, localizedDescription());
+    profile.insert(enabledKey, isEnabled());
     return profile;
 }
 

@@ -21,13 +21,6 @@ public:
     // The settings as the service stores them.
     QVariantMap describe() const;
 
-    std::optional<VPNProtocol> protocolConfiguration() const override { return m_protocol; }
-    void setProtocolConfiguration(VPNProtocol protocol) override { m_protocol = std::move(protocol); }
-    QString localizedDescription() const override { return m_description; }
-    void setLocalizedDescription(QString description) override { m_description = std::move(description); }
-    bool isEnabled() const override { return m_enabled; }
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
-
     QCoro::Task<> saveToPreferences() override;
     QCoro::Task<> loadFromPreferences() override;
     QCoro::Task<> removeFromPreferences() override;
@@ -39,9 +32,6 @@ private:
     QDBusConnection m_bus;
     std::shared_ptr<DBusTunnelProviderSession> m_session;
     QString m_id;
-    std::optional<VPNProtocol> m_protocol;
-    QString m_description;
-    bool m_enabled = false;
 };
 
 } // namespace tarvelock
