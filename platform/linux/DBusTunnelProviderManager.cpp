@@ -2,6 +2,7 @@
 
 #include "platform/linux/DBusTunnelProviderSession.h"
 #include "platform/linux/TunnelServiceBus.h"
+#include "platform/linux/TunnelServiceContract.h"
 
 #include <QCoroDBusPendingCall>
 #include <QDBusArgument>
@@ -10,16 +11,6 @@
 namespace tarvelock {
 
 namespace {
-
-const QString idKey = QStringLiteral("id");
-const QString statusKey = QStringLiteral("status");
-const QString protocolKey = QStringLiteral("protocol");
-const QString providerKey = QStringLiteral("provider_bundle_identifier");
-const QString serverKey = QStringLiteral("server_address");
-const QString includeKey = QStringLiteral("include_all_networks");
-const QString excludeKey = QStringLiteral("exclude_local_networks");
-const QString descriptionKey = QStringLiteral("localized_description");
-const QString enabledKey = QStringLiteral("enabled");
 
 Error unsaved()
 {
@@ -39,18 +30,22 @@ DBusTunnelProviderManager::DBusTunnelProviderManager(QDBusConnection bus,
 
 void DBusTunnelProviderManager::apply(const QVariantMap& profile)
 {
-    static const QSet<QString> known = {idKey,      statusKey,  protocolKey,    providerKey, serverKey,
-                                        includeKey, excludeKey, descriptionKey, enabledKey};
-    m_id = profile.value(idKey).toString();
-    setLocalizedDescription(profile.value(descriptionKey).toString());
-    setEnabled(profile.value(enabledKey).toBool());
-    if (profile.contains(protocolKey)) {
+    static const QSet<QString> known = {
+        TunnelServiceContract::idKey,       TunnelServiceContract::statusKey,
+        TunnelServiceContract::protocolKey, TunnelServiceContract::providerKey,
+        TunnelServiceContract::serverKey,   TunnelServiceContract::includeKey,
+        TunnelServiceContract::excludeKey,  TunnelServiceContract::descriptionKey,
+        TunnelServiceContract::enabledKey};
+    m_id = profile.value(TunnelServiceContract::idKey).toString();
+    setLocalizedDescription(profile.value(TunnelServiceContract::descriptionKey).toString());
+    setEnabled(profile.value(TunnelServiceContract::enabledKey).toBool());
+    if (profile.contains(TunnelServiceContract::protocolKey)) {
         VPNProtocol protocol;
-        protocol.kind = profile.value(protocolKey).toString();
-        protocol.providerBundleIdentifier = profile.value(providerKey).toString();
-        protocol.serverAddress = profile.value(serverKey).toString();
-        protocol.includeAllNetworks = profile.value(includeKey).toBool();
-        protocol.excludeLocalNetworks = profile.value(excludeKey).toBool();
+        protocol.kind = profile.value(TunnelServiceContract::protocolKey).toString();
+        protocol.providerBundleIdentifier = profile.value(TunnelServiceContract::providerKey).toString();
+        protocol.serverAddress = profile.value(TunnelServiceContract::serverKey).toString();
+        protocol.includeAllNetworks = profile.value(TunnelServiceContract::includeKey).toBool();
+        protocol.excludeLocalNetworks = profile.value(TunnelServiceContract::excludeKey).toBool();
         for (auto it = profile.begin(); it != profile.end(); ++it) {
             if (!known.contains(it.key()))
                 protocol.otherSettings.insert(it.key(), it.value());
@@ -59,7 +54,7 @@ void DBusTunnelProviderManager::apply(const QVariantMap& profile)
     } else {
         setProtocolConfiguration(std::nullopt);
     }
-    m_session->bind(m_id, vpnStatusFromValue(profile.value(statusKey).toUInt()));
+    m_session->bind(m_id, vpnStatusFromValue(profile.value(TunnelServiceContract::statusKey).toUInt()));
 }
 
 QVariantMap DBusTunnelProviderManager::describe() const
@@ -67,16 +62,16 @@ QVariantMap DBusTunnelProviderManager::describe() const
     QVariantMap profile;
     if (const auto& protocol = protocolConfiguration()) {
         profile = protocol->otherSettings;
-        profile.insert(protocolKey, protocol->kind);
-        profile.insert(providerKey, protocol->providerBundleIdentifier);
-        profile.insert(serverKey, protocol->serverAddress);
-        profile.insert(includeKey, protocol->includeAllNetworks);
-        profile.insert(excludeKey, protocol->excludeLocalNetworks);
+        profile.insert(TunnelServiceContract::protocolKey, protocol->kind);
+        profile.insert(TunnelServiceContract::providerKey, protocol->providerBundleIdentifier);
+        profile.insert(TunnelServiceContract::serverKey, protocol->serverAddress);
+        profile.insert(TunnelServiceContract::includeKey, protocol->includeAllNetworks);
+        profile.insert(TunnelServiceContract::excludeKey, protocol->excludeLocalNetworks);
     }
     if (!m_id.isEmpty())
-        profile.insert(idKey, m_id);
-    profile.insert(descriptionKey, localizedDescription());
-    profile.insert(enabledKey, isEnabled());
+        profile.insert(TunnelServiceContract::idKey, m_id);
+    profile.insert(TunnelServiceContract::descriptionKey, localizedDescription());
+    profile.insert(TunnelServiceContract::enabledKey, isEnabled());
     return profile;
 }
 

@@ -2,6 +2,8 @@
 
 #include "TarvelockKit/Core/Error.h"
 
+#include "platform/linux/TunnelServiceContract.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
@@ -9,14 +11,8 @@
 namespace tarvelock {
 
 // Where the tunnel service lives and how its D-Bus errors become the client's errors.
-class TunnelServiceBus {
+class TunnelServiceBus : public TunnelServiceContract {
 public:
-    static inline const QString serviceName = QStringLiteral("world.orvane.tarvelock.tunnel");
-    static inline const QString objectPath = QStringLiteral("/world/orvane/tarvelock/tunnel");
-    static inline const QString profilesInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Profiles");
-    static inline const QString tunnelInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Tunnel");
-    static inline const QString extensionInterface =
-        QStringLiteral("world.orvane.tarvelock.tunnel.Extension");
     static inline const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
     static inline const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
 

@@ -26,8 +26,6 @@ using namespace tarvelock;
 
 namespace {
 
-const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
-
 // The simulator is a separate process that the bus starts on demand; give it time.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
@@ -61,7 +59,7 @@ QDBusMessage callService(const QString& interface, const QString& method, const 
 
 void configure(const QString& key, const QString& value)
 {
-    const auto reply = callService(simulatorInterface, QStringLiteral("Configure"), {key, value});
+    const auto reply = callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Configure"), {key, value});
     ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
 }
 
@@ -290,7 +288,7 @@ TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersio
     ASSERT_TRUE(
         waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
     EXPECT_FALSE(outcome->finished);
-    ASSERT_NE(callService(simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
+    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_FALSE(outcome->error);
     EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(),
@@ -372,7 +370,7 @@ TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)
     const auto id = callService(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
     const auto profiles = qdbus_cast<QList<QVariantMap>>(id.arguments().at(0));
     ASSERT_EQ(profiles.size(), 1);
-    callService(simulatorInterface, QStringLiteral("Reassert"),
+    callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Reassert"),
                 {profiles.front().value(QStringLiteral("id"))});
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::reasserting; }));
     engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));

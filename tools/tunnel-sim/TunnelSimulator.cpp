@@ -22,13 +22,6 @@ namespace tarvelock {
 
 namespace {
 
-const QString serviceName = QStringLiteral("world.orvane.tarvelock.tunnel");
-const QString objectPath = QStringLiteral("/world/orvane/tarvelock/tunnel");
-const QString profilesInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Profiles");
-const QString tunnelInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Tunnel");
-const QString extensionInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Extension");
-const QString simulatorInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
-
 QString tunnelError(const char* name)
 {
     return QStringLiteral("world.orvane.tarvelock.tunnel.Error.") + QLatin1String(name);
@@ -197,27 +190,27 @@ TunnelSimulator::Profile* TunnelSimulator::ownedProfile(const QDBusMessage& mess
 QVariantMap TunnelSimulator::describe(const Profile& profile) const
 {
     auto map = profile.settings;
-    map.insert(QStringLiteral("id"), profile.id);
-    map.insert(QStringLiteral("status"), uint(profile.status));
+    map.insert(idKey, profile.id);
+    map.insert(statusKey, uint(profile.status));
     return map;
 }
 
 std::optional<QVariantMap> TunnelSimulator::acceptedSettings(const QVariantMap& input) const
 {
     static const QHash<QString, QMetaType::Type> known = {
-        {QStringLiteral("protocol"), QMetaType::QString},
-        {QStringLiteral("provider_bundle_identifier"), QMetaType::QString},
-        {QStringLiteral("server_address"), QMetaType::QString},
-        {QStringLiteral("include_all_networks"), QMetaType::Bool},
-        {QStringLiteral("exclude_local_networks"), QMetaType::Bool},
-        {QStringLiteral("localized_description"), QMetaType::QString},
-        {QStringLiteral("enabled"), QMetaType::Bool},
+        {protocolKey, QMetaType::QString},
+        {providerKey, QMetaType::QString},
+        {serverKey, QMetaType::QString},
+        {includeKey, QMetaType::Bool},
+        {excludeKey, QMetaType::Bool},
+        {descriptionKey, QMetaType::QString},
+        {enabledKey, QMetaType::Bool},
     };
     QVariantMap settings;
     qsizetype size = 0;
     for (auto it = input.begin(); it != input.end(); ++it) {
         const auto& key = it.key();
-        if (key == QLatin1String("id") || key == QLatin1String("status"))
+        if (key == idKey || key == statusKey)
             continue;
         const auto type = QMetaType::Type(it.value().metaType().id());
         const auto expected = known.constFind(key);
@@ -331,7 +324,7 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message)
                         [](const QString& k) { return k.size() > maximumOptionSize; }))
             return refuse(message, tunnelError("ConfigurationInvalid"),
                           QStringLiteral("The start options are too large."));
-        if (!profile->settings.value(QStringLiteral("enabled")).toBool())
+        if (!profile->settings.value(enabledKey).toBool())
             return refuse(message, tunnelError("ConfigurationDisabled"),
                           QStringLiteral("The VPN configuration is disabled."));
         if (!m_behaviour.refuseStart.isEmpty())

@@ -4,6 +4,7 @@
 #include "SimulatorBehaviour.h"
 
 #include "platform/VPNStatus.h"
+#include "platform/linux/TunnelServiceContract.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,7 +22,7 @@ namespace tarvelock {
 // provider's status transitions, answers commands with simulated engine status, and answers
 // activation requests. It serves the interfaces of the tunnel service contract plus its own
 // Simulator interface, and never logs start options or commands, which carry credentials.
-class TunnelSimulator : public QDBusVirtualObject {
+class TunnelSimulator : public QDBusVirtualObject, private TunnelServiceContract {
     Q_OBJECT
 
 public:

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvelock {
+
+// The names the tunnel service contract (dbus/world.orvane.tarvelock.tunnel.xml) fixes, shared
+// by the client's side and the reference service so the two cannot drift apart.
+struct TunnelServiceContract {
+    static inline const QString serviceName = QStringLiteral("world.orvane.tarvelock.tunnel");
+    static inline const QString objectPath = QStringLiteral("/world/orvane/tarvelock/tunnel");
+    static inline const QString profilesInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Profiles");
+    static inline const QString tunnelInterface = QStringLiteral("world.orvane.tarvelock.tunnel.Tunnel");
+    static inline const QString extensionInterface =
+        QStringLiteral("world.orvane.tarvelock.tunnel.Extension");
+    static inline const QString simulatorInterface =
+        QStringLiteral("world.orvane.tarvelock.tunnel.Simulator");
+
+    // The keys of a profile's settings map.
+    static inline const QString idKey = QStringLiteral("id");
+    static inline const QString statusKey = QStringLiteral("status");
+    static inline const QString protocolKey = QStringLiteral("protocol");
+    static inline const QString providerKey = QStringLiteral("provider_bundle_identifier");
+    static inline const QString serverKey = QStringLiteral("server_address");
+    static inline const QString includeKey = QStringLiteral("include_all_networks");
+    static inline const QString excludeKey = QStringLiteral("exclude_local_networks");
+    static inline const QString descriptionKey = QStringLiteral("localized_description");
+    static inline const QString enabledKey = QStringLiteral("enabled");
+};
+
+} // namespace tarvelock
