@@ -257,6 +257,27 @@ Found search(SecretService* service, const Keychain::Query& query, Deadline& dea
     return found;
 }
 
+// Applies `change` to every item matching the query; itemNotFound when none does.
+template<typename Change>
+Keychain::Status forEachMatch(const Keychain::Query& query, std::chrono::milliseconds bound, Change change)
+{
+    Deadline deadline(bound);
+    GError* error = nullptr;
+    const auto service = openService(deadline, &error);
+    if (!service)
+        return failure(error, deadline);
+    const auto found = search(service.get(), query, deadline, false);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.empty())
+        return {Keychain::itemNotFound, {}};
+    for (const auto& item : found.items) {
+        if (!change(item.get(), deadline, &error))
+            return failure(error, deadline);
+    }
+    return {};
+}
+
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
@@ -286,22 +307,10 @@ Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query)
 
 Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data)
 {
-    Deadline deadline(m_bound);
-    GError* error = nullptr;
-    const auto service = openService(deadline, &error);
-    if (!service)
-        return failure(error, deadline);
-    const auto found = search(service.get(), query, deadline, false);
-    if (!found.status.ok())
-        return found.status;
-    if (found.items.empty())
-        return {itemNotFound, {}};
     const auto value = secretValue(data);
-    for (const auto& item : found.items) {
-        if (!secret_item_set_secret_sync(item.get(), value.get(), deadline.cancellable(), &error))
-            return failure(error, deadline);
-    }
-    return {};
+    return forEachMatch(query, m_bound, [&](SecretItem* item, Deadline& deadline, GError** error) {
+        return secret_item_set_secret_sync(item, value.get(), deadline.cancellable(), error);
+    });
 }
 
 Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data)
@@ -322,21 +331,9 @@ Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray
 
 Keychain::Status SecretServiceKeychain::remove(const Query& query)
 {
-    Deadline deadline(m_bound);
-    GError* error = nullptr;
-    const auto service = openService(deadline, &error);
-    if (!service)
-        return failure(error, deadline);
-    const auto found = search(service.get(), query, deadline, false);
-    if (!found.status.ok())
-        return found.status;
-    if (found.items.empty())
-        return {itemNotFound, {}};
-    for (const auto& item : found.items) {
-        if (!secret_item_delete_sync(item.get(), deadline.cancellable(), &error))
-            return failure(error, deadline);
-    }
-    return {};
+    return forEachMatch(query, m_bound, [](SecretItem* item, Deadline& deadline, GError** error) {
+        return secret_item_delete_sync(item, deadline.cancellable(), error);
+    });
 }
 
 } // namespace tarvelock
