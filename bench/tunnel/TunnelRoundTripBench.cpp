@@ -1,6 +1,7 @@
 // Round trip of one "status" command over the bus, from `send` to the reply bytes, with a
 // status of 100,000 Devices. Run it through run-round-trip, which gives it a private bus
 // that starts the simulator.
+
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -10,8 +11,9 @@
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -21,16 +23,7 @@ using namespace tarvelock;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using test::waitUntil;
 
 struct Tunnel {
     DBusVPNStatusNotificationCenter center;
