@@ -31,6 +31,10 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_http(std::move(dependencies.http))
     , m_host(std::move(dependencies.host))
     , m_urlOpener(std::move(dependencies.urlOpener))
+    , m_pasteboard(std::move(dependencies.pasteboard))
+    , m_keyboard(std::move(dependencies.keyboard))
+    , m_loginItems(std::move(dependencies.loginItems))
+    , m_appearance(std::move(dependencies.appearance))
     , m_now(std::move(dependencies.now))
     , m_sleep(std::move(dependencies.sleep))
     , m_openSignInWindow(std::move(dependencies.openSignInWindow))
@@ -518,6 +522,19 @@ QString AppModel::userMessage(std::exception_ptr error)
     } catch (...) {
         return unknownFailure;
     }
+}
+
+std::optional<QString> AppModel::storedPanelURL() const
+{
+    return m_defaults->string(panelURLKey);
+}
+
+void AppModel::setStoredPanelURL(const std::optional<QString>& text)
+{
+    if (text)
+        m_defaults->setString(panelURLKey, *text);
+    else
+        m_defaults->remove(panelURLKey);
 }
 
 QUrl AppModel::panelURL() const

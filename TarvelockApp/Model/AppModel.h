@@ -65,6 +65,17 @@ public:
     // The usage sender, created on first use.
     Analytics& analytics();
 
+    // The desktop facilities for the views; each must have been given at construction.
+    Pasteboard& pasteboard() const { return *m_pasteboard; }
+    UrlOpener& urlOpener() const { return *m_urlOpener; }
+    KeyboardModifiers& keyboard() const { return *m_keyboard; }
+    LoginItems& loginItems() const { return *m_loginItems; }
+    Appearance& appearance() const { return *m_appearance; }
+
+    // The text stored under "panelURL" as it was typed, before any check; none removes it.
+    std::optional<QString> storedPanelURL() const;
+    void setStoredPanelURL(const std::optional<QString>& text);
+
     // Replaces the tunnel's real status in every test of whether it is connected.
     const std::optional<bool>& previewConnected() const { return m_previewConnected; }
     void setPreviewConnected(std::optional<bool> connected);
@@ -126,6 +137,10 @@ private:
     std::shared_ptr<HttpSession> m_http;
     std::shared_ptr<HostInfo> m_host;
     std::shared_ptr<UrlOpener> m_urlOpener;
+    std::shared_ptr<Pasteboard> m_pasteboard;
+    std::shared_ptr<KeyboardModifiers> m_keyboard;
+    std::shared_ptr<LoginItems> m_loginItems;
+    std::shared_ptr<Appearance> m_appearance;
     std::function<QDateTime()> m_now;
     SleepFunction m_sleep;
     std::function<void()> m_openSignInWindow;

@@ -4,9 +4,13 @@
 
 #include "TarvelockKit/Core/Sleep.h"
 
+#include "platform/Appearance.h"
 #include "platform/HostInfo.h"
 #include "platform/HttpSession.h"
+#include "platform/KeyboardModifiers.h"
 #include "platform/Keychain.h"
+#include "platform/LoginItems.h"
+#include "platform/Pasteboard.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
@@ -28,6 +32,12 @@ struct AppModelDependencies {
     std::shared_ptr<HttpSession> http;
     std::shared_ptr<HostInfo> host;
     std::shared_ptr<UrlOpener> urlOpener;
+    // The desktop facilities the views reach through the model: they may stay empty for a
+    // model that no view is built on.
+    std::shared_ptr<Pasteboard> pasteboard;
+    std::shared_ptr<KeyboardModifiers> keyboard;
+    std::shared_ptr<LoginItems> loginItems;
+    std::shared_ptr<Appearance> appearance;
     // The wall clock that sign-in deadlines are measured against.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     SleepFunction sleep = realSleep();

@@ -5,12 +5,20 @@
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/LinuxHostInfo.h"
+#include "platform/linux/PortalAppearance.h"
 #include "platform/linux/QtHttpSession.h"
 #include "platform/linux/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
 #include "platform/linux/TunnelServiceBus.h"
+#include "platform/linux/XdgAutostartLoginItems.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 
 namespace tarvelock {
 
@@ -37,6 +45,14 @@ AppModel& AppModel::shared()
         dependencies.http = QtHttpSession::shared();
         dependencies.host = std::make_shared<LinuxHostInfo>();
         dependencies.urlOpener = std::make_shared<DesktopUrlOpener>();
+        // The desktop facilities need the GUI application, which the shell creates first.
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            dependencies.pasteboard = std::make_shared<ClipboardPasteboard>(*gui->clipboard());
+            dependencies.keyboard = std::make_shared<GuiKeyboardModifiers>();
+            dependencies.appearance = std::make_shared<PortalAppearance>(QDBusConnection::sessionBus());
+        }
+        dependencies.loginItems =
+            std::make_shared<XdgAutostartLoginItems>(QCoreApplication::applicationFilePath());
         dependencies.analyticsEndpoint = AnalyticsConfig::endpoint();
         dependencies.analyticsSiteID = AnalyticsConfig::siteID();
         // Never destroyed: tasks and views may still refer to it while the process exits.

@@ -1,0 +1,71 @@
+#include "TarvelockApp/Style/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <optional>
+
+namespace tarvelock {
+
+namespace {
+
+// Sizes are in device-independent pixels; Qt sizes fonts in points of 1/72 inch against a
+// logical 96 dots per inch.
+constexpr qreal pointsPerPixel = 72.0 / 96.0;
+
+void setSize(QFont& font, qreal size)
+{
+    font.setPointSizeF(size * pointsPerPixel);
+}
+
+// The face `family` at `weight` when the system has that exact face, else nothing.
+std::optional<QFont> face(const QString& family, QFont::Weight weight, qreal size)
+{
+    QFont font(family);
+    font.setWeight(weight);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    setSize(font, size);
+    const QFontInfo found(font);
+    if (found.family().compare(family, Qt::CaseInsensitive) != 0 || found.weight() != weight)
+        return std::nullopt;
+    return font;
+}
+
+QFont systemFont(qreal size, QFont::Weight weight)
+{
+    auto font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setWeight(weight);
+    setSize(font, size);
+    return font;
+}
+
+} // namespace
+
+QFont textFont(qreal size, QFont::Weight weight)
+{
+    QFont::Weight faceWeight = QFont::Normal;
+    if (weight == QFont::Medium)
+        faceWeight = QFont::Medium;
+    else if (weight >= QFont::DemiBold)
+        faceWeight = QFont::DemiBold;
+    if (auto inter = face(QStringLiteral("Inter"), faceWeight, size))
+        return *inter;
+    return systemFont(size, weight);
+}
+
+QFont displayFont(qreal size)
+{
+    if (auto display = face(QStringLiteral("Google Sans Flex"), QFont::Medium, size))
+        return *display;
+    return systemFont(size, QFont::Medium);
+}
+
+QFont monospacedFont(qreal size, QFont::Weight weight)
+{
+    auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setWeight(weight);
+    setSize(font, size);
+    return font;
+}
+
+} // namespace tarvelock
