@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tarvelock {
+
+// Wraps `content` in the soft three-layer shadow of cards: each shadow is cast by the content
+// together with the shadows before it. The wrapper leaves room around the content for them.
+class PaperShadow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PaperShadow(QWidget* content, QWidget* parent = nullptr);
+
+    QWidget* content() const { return m_content; }
+
+private:
+    QWidget* m_content;
+};
+
+} // namespace tarvelock

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace tarvelock {
+
+// How every button of the client draws its label: a capsule, dark ink for the primary kind and
+// a quiet wash for the secondary one.
+struct PillStyle {
+    enum class Kind { primary, secondary };
+
+    static constexpr qreal minimumHeight = 30;
+    static constexpr qreal horizontalPadding = 12;
+
+    // What the style reads when it draws; the scale follows the press animation.
+    struct State {
+        bool hover = false;
+        bool enabled = true;
+        qreal scale = 1;
+    };
+
+    Kind kind = Kind::secondary;
+    bool fullWidth = false;
+
+    // The padded label: label width + 24, at least 30 high.
+    QSizeF sizeFor(const QString& label) const;
+    // The label's colour and the capsule in `rect`, with the opacity of `state`.
+    void paint(QPainter& painter, const QRectF& rect, const QString& label, const State& state) const;
+    qreal opacity(const State& state) const;
+};
+
+// A push button drawn by PillStyle: hover tracking, the pressed scale animated over 0.12 s on
+// the (0.2, 0, 0, 1) curve, and the capsule as its hit area.
+class PillButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    PillButton(const QString& text, PillStyle::Kind kind, QWidget* parent = nullptr);
+
+    const PillStyle& style() const { return m_style; }
+    PillStyle::State state() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void animateScale(qreal target);
+
+    PillStyle m_style;
+    bool m_hover = false;
+    qreal m_scale = 1;
+    QVariantAnimation* m_press = nullptr;
+};
+
+} // namespace tarvelock

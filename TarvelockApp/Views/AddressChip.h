@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace tarvelock {
+
+class Pasteboard;
+
+// This Mac's Device address in a capsule; a click copies it and shows "Copied" for 1.2 s. Each
+// click starts its own reset, and the first one to run out shows the address again.
+class AddressChip : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int copiedMilliseconds = 1200;
+
+    AddressChip(Pasteboard& pasteboard, QWidget* parent = nullptr);
+
+    void setAddress(const QString& address);
+    const QString& address() const { return m_address; }
+    bool isCopied() const { return m_copied; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void copy();
+    void setCopied(bool copied);
+
+    Pasteboard& m_pasteboard;
+    QString m_address;
+    bool m_copied = false;
+    bool m_hover = false;
+};
+
+} // namespace tarvelock
