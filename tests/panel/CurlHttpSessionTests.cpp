@@ -264,6 +264,7 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
         QByteArray path;
         QByteArray scheme = "http";
         QByteArray greeting = {};
+        double timeout = 10;
     };
     struct Library {
         CURLcode result;
@@ -277,7 +278,7 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
     };
     const Row rows[] = {
         {"connection refused", closedPort(), C::cannotConnectToHost, true},
-        {"server never answers", Loopback{"/silent"}, C::timedOut, true},
+        {"server never answers", Loopback{"/silent", "http", {}, 0.3}, C::timedOut, true},
         {"server resets", Loopback{"/reset"}, C::networkConnectionLost, false},
         {"server closes unanswered", Loopback{"/close"}, C::networkConnectionLost, false},
         {"server answers garbage", Loopback{"/garbage"}, C::badServerResponse, false},
@@ -308,7 +309,8 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
             const auto& loopback = std::get<Loopback>(row.failure);
             TestHttpServer server(routes);
             server.greeting = loopback.greeting;
-            code = failureCode(send(request(server.url(loopback.path, loopback.scheme), "GET", 0.3)));
+            code = failureCode(
+                send(request(server.url(loopback.path, loopback.scheme), "GET", loopback.timeout)));
         }
         ASSERT_EQ(code, row.code);
         const auto message = AppModel::userMessage(URLError(*code));
