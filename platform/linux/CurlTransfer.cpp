@@ -14,7 +14,7 @@ namespace tarvelock {
 namespace {
 
 constexpr double defaultTimeoutSeconds = 60;
-// As many as the Qt stack this session replaced followed.
+// More than any chain a server means; a loop ends with httpTooManyRedirects.
 constexpr long maxRedirects = 50;
 
 long timeoutMilliseconds(double seconds)
