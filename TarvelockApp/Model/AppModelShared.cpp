@@ -2,15 +2,15 @@
 
 #include "TarvelockKit/Usage/AnalyticsConfig.h"
 
+#include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
-#include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/LinuxHostInfo.h"
 #include "platform/linux/PortalAppearance.h"
-#include "platform/linux/QtHttpSession.h"
 #include "platform/linux/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
 #include "platform/linux/TunnelServiceBus.h"
@@ -42,7 +42,7 @@ AppModel& AppModel::shared()
             std::make_unique<TunnelController>(tunnel.preferences, tunnel.center, tunnel.extensions);
         dependencies.keychain = std::make_shared<SecretServiceKeychain>();
         dependencies.defaults = std::make_shared<SettingsUserDefaults>();
-        dependencies.http = QtHttpSession::shared();
+        dependencies.http = CurlHttpSession::shared();
         dependencies.host = std::make_shared<LinuxHostInfo>();
         dependencies.urlOpener = std::make_shared<DesktopUrlOpener>();
         // The desktop facilities need the GUI application, which the shell creates first.

@@ -35,6 +35,8 @@ QString URLError::describe(Code code)
         return QStringLiteral("The Internet connection appears to be offline.");
     case Code::badServerResponse:
         return QStringLiteral("The server returned a bad response.");
+    case Code::dataLengthExceedsMaximum:
+        return QStringLiteral("resource exceeds maximum size");
     case Code::secureConnectionFailed:
         return QStringLiteral(
             "An SSL error has occurred and a secure connection to the server cannot be made.");

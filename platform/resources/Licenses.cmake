@@ -41,6 +41,12 @@ function(tarvelock_write_licenses output)
     component("libsecret" "Copyright (C) Collabora Ltd, Red Hat Inc, Stef Walter, Josh Davis. Licensed under the GNU Lesser General Public License version 2.1 or later.")
     licence_file(${common}/LGPL-2.1 https://www.gnu.org/licenses/old-licenses/lgpl-2.1.txt)
 
+    component("libcurl" "Copyright (C) Daniel Stenberg and many contributors. Licensed under the curl licence, a derivative of the MIT/X licence.")
+    copyright_file(libcurl4 https://curl.se/docs/copyright.html)
+
+    component("OpenSSL" "Copyright (C) The OpenSSL Project Authors. Licensed under the Apache License, Version 2.0.")
+    licence_file(${common}/Apache-2.0 https://www.apache.org/licenses/LICENSE-2.0.txt)
+
     component("Inter" "Copyright (C) 2016-2022 The Inter Project Authors. Licensed under the SIL Open Font License, Version 1.1.")
     copyright_file(fonts-inter https://github.com/rsms/inter/blob/master/LICENSE.txt)
 

@@ -5,11 +5,11 @@
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeUrlOpener.h"
+#include "platform/linux/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/LinuxHostInfo.h"
-#include "platform/linux/QtHttpSession.h"
 #include "platform/linux/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
 
@@ -114,7 +114,7 @@ protected:
         dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions);
         dependencies.keychain = keychain;
         dependencies.defaults = defaults;
-        dependencies.http = QtHttpSession::shared();
+        dependencies.http = CurlHttpSession::shared();
         dependencies.host = std::make_shared<LinuxHostInfo>();
         dependencies.urlOpener = opener;
         dependencies.analyticsEndpoint = panel->url() + QStringLiteral("/collect");

@@ -5,7 +5,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 #include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Panel/URLSessionTransport.h"
-#include "platform/linux/QtHttpSession.h"
+#include "platform/linux/CurlHttpSession.h"
 #include "tools/devpanel/DevPanelServer.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ struct LocalPanel {
         server = std::make_unique<DevPanelServer>(options, [this] { return now; });
         EXPECT_TRUE(server->listen());
         client.emplace(QUrl(server->baseURL() + QStringLiteral("/")),
-                       std::make_shared<URLSessionTransport>(QtHttpSession::shared()));
+                       std::make_shared<URLSessionTransport>(CurlHttpSession::shared()));
     }
 
     TaskResult<SignInOutcome> signIn()
