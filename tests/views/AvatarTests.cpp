@@ -3,6 +3,7 @@
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/Colors.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QTimer>
@@ -83,6 +84,16 @@ TEST_F(AvatarTest, showsInitialsAt038OfItsSizeSemiboldOnAWashDisc)
     for (int x = 6; x < 26; ++x)
         inked += test::pixel(image, x, 16).lightness() < 100;
     EXPECT_GE(inked, 2);
+}
+
+TEST_F(AvatarTest, isHiddenFromAccessibility)
+{
+    Avatar avatar(32);
+    avatar.setInitials(QStringLiteral("JD"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&avatar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().invisible);
+    EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(AvatarTest, fetchesOnlyHttpAndHttpsPictures)
