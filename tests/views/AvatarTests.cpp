@@ -26,6 +26,20 @@ QByteArray png(const QColor& color, QSize size)
     return bytes;
 }
 
+// Opens once the test says so; what held loads wait for.
+class Gate : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void opened();
+
+public:
+    void open()
+    {
+        QTimer::singleShot(0, this, [this] { Q_EMIT opened(); });
+    }
+};
+
 // A picture loader whose answers the test holds back until it releases them. Every request is
 // kept with its token, so the test sees what was asked and whether it was cancelled.
 class FakePictures {
@@ -38,26 +52,20 @@ public:
     std::optional<QByteArray> answer;
     std::vector<Request> requests;
     int finished = 0;
-    QTimer gate;
-
-    FakePictures()
-    {
-        gate.setSingleShot(true);
-        gate.setInterval(0);
-    }
+    Gate gate;
 
     PictureLoader loader(bool held)
     {
         return [this, held](QUrl url, CancelToken token) -> QCoro::Task<std::optional<QByteArray>> {
             requests.push_back({url, token});
             if (held)
-                co_await qCoro(&gate, &QTimer::timeout);
+                co_await qCoro(&gate, &Gate::opened);
             ++finished;
             co_return answer;
         };
     }
 
-    void release() { gate.start(); }
+    void release() { gate.open(); }
 };
 
 class AvatarTest : public testing::Test {
@@ -209,3 +217,5 @@ TEST_F(AvatarTest, aNewPictureDropsTheLoadOfTheOldOne)
 
 } // namespace
 } // namespace tarvelock
+
+#include "AvatarTests.moc"
