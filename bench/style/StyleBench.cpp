@@ -115,6 +115,17 @@ void stagePaint(benchmark::State& state)
 }
 BENCHMARK(stagePaint)->Unit(benchmark::kMicrosecond);
 
+// A repaint of the shown stage, as it happens under any change of the views above it.
+void stageRepaint(benchmark::State& state)
+{
+    AtmosphericStage stage;
+    stage.resize(520, 400);
+    showExposed(stage);
+    for (auto _ : state)
+        stage.repaint();
+}
+BENCHMARK(stageRepaint)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
