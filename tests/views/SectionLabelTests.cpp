@@ -31,6 +31,24 @@ TEST(SectionLabelTest, theViewAfterItSitsTenPointsCloserWhileTheLabelKeepsItsHei
     EXPECT_EQ(panel.sizeHint().height(), label->height() - SectionLabel::bottomOverlap + 18 + 40);
 }
 
+TEST(SectionLabelTest, aLabelAddedToALayoutBecomesAChildOfItsWidget)
+{
+    QWidget panel;
+    auto* outer = new QVBoxLayout(&panel);
+    auto* direct = new SectionLabel(QStringLiteral("Devices"), std::nullopt);
+    direct->addTo(*outer);
+    // A nested layout gets its widget only when it is added.
+    auto* inner = new QVBoxLayout;
+    auto* nested = new SectionLabel(QStringLiteral("Services"), std::nullopt);
+    nested->addTo(*inner);
+    outer->addLayout(inner);
+    EXPECT_EQ(direct->parentWidget(), &panel);
+    EXPECT_EQ(nested->parentWidget(), &panel);
+    panel.show();
+    EXPECT_TRUE(direct->isVisible());
+    EXPECT_TRUE(nested->isVisible());
+}
+
 TEST(SectionLabelTest, anEmptyDetailIsStillShownAndOnlyAnAbsentOneIsLeftOut)
 {
     SectionLabel withEmpty(QStringLiteral("Services"), QString());
