@@ -398,8 +398,26 @@ TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsThe
          0,
          1,
          0},
-        {"never stops",
+        {"connecting",
          VPNStatus::connecting,
+         true,
+         QStringLiteral("https://stored.panel.test"),
+         [] {},
+         {QStringLiteral("sign_out")},
+         0,
+         0,
+         0},
+        {"reasserting",
+         VPNStatus::reasserting,
+         true,
+         QStringLiteral("https://stored.panel.test"),
+         [] {},
+         {QStringLiteral("sign_out")},
+         0,
+         0,
+         0},
+        {"never stops",
+         VPNStatus::disconnecting,
          true,
          QStringLiteral("https://stored.panel.test"),
          [] {},
@@ -451,7 +469,7 @@ TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsThe
             EXPECT_TRUE(removal.header("Authorization") == "Bearer " + device->deviceToken.toUtf8());
         }
         const auto& starts = profileSession->starts;
-        EXPECT_EQ(starts.size(), row.signOutStarts);
+        ASSERT_EQ(starts.size(), row.signOutStarts);
         if (row.signOutStarts > 0) {
             EXPECT_EQ(starts.first().value(QStringLiteral("sign_out")), QStringLiteral("1"));
             EXPECT_EQ(starts.first().keys(),

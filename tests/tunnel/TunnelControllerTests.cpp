@@ -1,5 +1,5 @@
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -471,14 +471,6 @@ TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply)
                                   .set(QStringLiteral("device_token"), QString(QChar(0xD800))));
          },
          0},
-        {"no answer in time",
-         [](auto& s) {
-             s.replier = [](QByteArray) -> QCoro::Task<std::optional<QByteArray>> {
-                 co_await sleepFor(60.0, CancelToken());
-                 co_return QByteArray("late");
-             };
-         },
-         ProviderCommand::status, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,17 +485,43 @@ TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply)
     }
 }
 
-TEST_F(TunnelControllerTest, CancellingASendGivesNoReply)
+TEST_F(TunnelControllerTest, AnAbandonedSendGivesNoReplyAndLeavesNothingWaiting)
 {
-    startAndActivate();
-    session().setStatus(VPNStatus::connected);
-    session().replier = [](QByteArray) -> QCoro::Task<std::optional<QByteArray>> {
-        co_await sleepFor(60.0, CancelToken());
-        co_return QByteArray("late");
+    struct Case {
+        const char* name;
+        double sendTimeout;
+        int cancelAfterMs; // negative: the caller never gives up
     };
-    CancelSource cancel;
-    QTimer::singleShot(20, [&] { cancel.cancel(); });
-    EXPECT_EQ(QCoro::waitFor(controller->send(ProviderCommand::status(), cancel.token())), std::nullopt);
+    const Case cases[] = {
+        {"no answer in time", 0.05, -1},
+        {"the caller cancels", 60, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences.profiles.clear();
+        controller = makeController(c.sendTimeout);
+        startAndActivate();
+        session().setStatus(VPNStatus::connected);
+        // A provider that never answers: its wait ends only when the send lets go of it.
+        int waiting = 0;
+        session().replier = [&waiting](QByteArray,
+                                       CancelToken token) -> QCoro::Task<std::optional<QByteArray>> {
+            ++waiting;
+            try {
+                co_await sleepFor(3600.0, token);
+            } catch (...) {
+                --waiting;
+                throw;
+            }
+            --waiting;
+            co_return QByteArray("late");
+        };
+        CancelSource cancel;
+        if (c.cancelAfterMs >= 0)
+            QTimer::singleShot(c.cancelAfterMs, [&] { cancel.cancel(); });
+        EXPECT_EQ(QCoro::waitFor(controller->send(ProviderCommand::status(), cancel.token())), std::nullopt);
+        EXPECT_TRUE(waitUntil([&] { return waiting == 0; })) << "the provider message is still awaited";
+    }
 }
 
 TEST_F(TunnelControllerTest, WithoutAProfileNothingReachesThePlatform)

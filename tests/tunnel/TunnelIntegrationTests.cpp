@@ -1,4 +1,4 @@
-#include "tests/support/WaitUntil.h"
+#include "SimulatorFixture.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -26,61 +26,17 @@ using namespace tarvelock;
 
 namespace {
 
-// The simulator is a separate process that the bus starts on demand; give it time.
+using test::bus;
+using test::callService;
+using test::Client;
+using test::configure;
+using test::killSimulator;
+using test::simulatorRuns;
+
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
-    return test::waitUntil(condition, milliseconds);
+    return test::waitLong(condition, milliseconds);
 }
-
-QDBusConnection bus()
-{
-    return QDBusConnection::sessionBus();
-}
-
-bool simulatorRuns()
-{
-    return bus().interface()->isServiceRegistered(TunnelServiceBus::serviceName);
-}
-
-void killSimulator()
-{
-    const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
-    if (pid.isValid() && pid.value() > 0)
-        ::kill(pid_t(pid.value()), SIGKILL);
-    ASSERT_TRUE(waitUntil([] { return !simulatorRuns(); }));
-}
-
-QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments = {})
-{
-    auto call = TunnelServiceBus::methodCall(interface, method);
-    call.setArguments(arguments);
-    return bus().call(call);
-}
-
-void configure(const QString& key, const QString& value)
-{
-    const auto reply = callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Configure"), {key, value});
-    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-}
-
-// The client's side of the tunnel, over the real bus.
-struct Client {
-    explicit Client(double sendTimeout = 10, QString version = QStringLiteral("1.0"))
-        : preferences(bus(), center, 5000)
-        , extensions(bus(), version)
-        , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
-                     sendTimeout)
-    {
-        QObject::connect(&controller, &TunnelController::statusChanged,
-                         [this](VPNStatus s) { statuses.append(s); });
-    }
-
-    DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences;
-    DBusSystemExtensionManager extensions;
-    TunnelController controller;
-    QList<VPNStatus> statuses;
-};
 
 struct StartOutcome {
     bool finished = false;
@@ -160,27 +116,7 @@ public Q_SLOTS:
     }
 };
 
-class TunnelIntegrationTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bus().isConnected());
-        if (simulatorRuns())
-            killSimulator();
-        // Each test gets a simulator with empty state, started by the bus on first use.
-        ASSERT_TRUE(state.isValid());
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        auto update = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-        update << QVariant::fromValue(
-            QMap<QString, QString>{{QStringLiteral("XDG_STATE_HOME"), state.path()}});
-        const auto reply = bus().call(update);
-        ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    }
-
-    QTemporaryDir state;
-};
+class TunnelIntegrationTest : public test::SimulatorTest {};
 
 } // namespace
 
@@ -288,7 +224,8 @@ TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersio
     ASSERT_TRUE(
         waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
     EXPECT_FALSE(outcome->finished);
-    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
+    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(),
+              QDBusMessage::ErrorMessage);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_FALSE(outcome->error);
     EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(),
