@@ -96,6 +96,7 @@ public:
     {
         for (const auto& [name, slot] :
              {std::pair{"ReplacementRequested", SLOT(replacementRequested(QString, QString, QString))},
+              std::pair{"NeedsApproval", SLOT(needsApproval(QString))},
               std::pair{"Finished", SLOT(finished(QString, uint))},
               std::pair{"Failed", SLOT(failed(QString, QString, QString))}})
             connection.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
@@ -109,6 +110,7 @@ public Q_SLOTS:
     {
         heard.append(QStringLiteral("replacement ") + request);
     }
+    void needsApproval(const QString& request) { heard.append(QStringLiteral("approval ") + request); }
     void finished(const QString& request, uint) { heard.append(QStringLiteral("finished ") + request); }
     void failed(const QString& request, const QString&, const QString&)
     {
@@ -261,18 +263,58 @@ TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
     EXPECT_TRUE(client.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself)
+TEST_F(TunnelIntegrationTest, ASignOutStartSignsOutAndStopsByItself)
+{
+    const QMap<QString, QString> signOutOptions{
+        {QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
+        {QStringLiteral("device_id"), QStringLiteral("device-1")},
+        {QStringLiteral("device_token"), QStringLiteral("token-secret")},
+        {QStringLiteral("sign_out"), QStringLiteral("1")}};
+    struct Row {
+        const char* name;
+        bool running;
+    };
+    for (const auto& row : {Row{"on a stopped tunnel", false}, Row{"on a running tunnel", true}}) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        Client client;
+        if (row.running) {
+            ASSERT_FALSE(start(client.controller, signInOptions));
+            ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+            client.statuses.clear();
+        }
+        ASSERT_FALSE(start(client.controller, signOutOptions));
+        ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::disconnected; }));
+        EXPECT_EQ(client.statuses.contains(VPNStatus::connecting), !row.running);
+        EXPECT_TRUE(client.statuses.contains(VPNStatus::disconnecting));
+        EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
+
+        // The engine stays signed out: a start without credentials finds no device.
+        ASSERT_FALSE(start(client.controller));
+        ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+        const auto status = engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(status->signedIn);
+    }
+}
+
+TEST_F(TunnelIntegrationTest, SavingUnderAnIdThatIsGoneIsRefused)
 {
     Client client;
-    ASSERT_FALSE(
-        start(client.controller, {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
-                                  {QStringLiteral("device_id"), QStringLiteral("device-1")},
-                                  {QStringLiteral("device_token"), QStringLiteral("token-secret")},
-                                  {QStringLiteral("sign_out"), QStringLiteral("1")}}));
-    QCoro::waitFor(client.controller.waitUntilStopped(15));
-    EXPECT_EQ(client.controller.status(), VPNStatus::disconnected);
-    EXPECT_TRUE(client.statuses.contains(VPNStatus::connecting));
-    EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
+    ASSERT_FALSE(start(client.controller));
+    const auto id = test::listedProfiles().value(0).value(TunnelServiceContract::idKey).toString();
+    ASSERT_FALSE(id.isEmpty());
+    const auto removed =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"), {id});
+    ASSERT_NE(removed.type(), QDBusMessage::ErrorMessage);
+
+    // The client still holds the removed profile; its next save must not bring it back.
+    const auto error = start(client.controller);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QStringLiteral("NEVPNErrorDomain"));
+    EXPECT_EQ(error->code(), 6);
+    EXPECT_TRUE(test::listedProfiles().isEmpty());
 }
 
 TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
@@ -331,6 +373,37 @@ TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived)
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
     engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+}
+
+TEST_F(TunnelIntegrationTest, AnActivationWhoseCallerLeftIsDropped)
+{
+    configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+    const QString request = QStringLiteral("request-of-a-caller-that-leaves");
+    const auto activate = [&](QDBusConnection connection) {
+        auto call =
+            TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"));
+        call << request << TunnelServiceBus::serviceName << QStringLiteral("1.0");
+        return connection.call(call, QDBus::Block, 10000);
+    };
+    {
+        auto leaving = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaving"));
+        ActivationSignals heard(leaving);
+        ASSERT_NE(activate(leaving).type(), QDBusMessage::ErrorMessage);
+        // The request now waits for approval and holds its id.
+        ASSERT_TRUE(waitUntil([&] { return heard.heard.contains(QStringLiteral("approval ") + request); }));
+        EXPECT_EQ(activate(bus()).type(), QDBusMessage::ErrorMessage);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+
+    // Once the service has heard that the caller left, the id is free for a new request.
+    ActivationSignals heard(bus());
+    ASSERT_TRUE(waitUntil([&] { return activate(bus()).type() != QDBusMessage::ErrorMessage; }));
+    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(),
+              QDBusMessage::ErrorMessage);
+    ASSERT_TRUE(waitUntil([&] { return heard.heard.contains(QStringLiteral("finished ") + request); }));
+    EXPECT_EQ(heard.heard.join(QStringLiteral(", ")).toStdString(),
+              "approval request-of-a-caller-that-leaves, finished request-of-a-caller-that-leaves")
+        << "only the new request is answered";
 }
 
 TEST_F(TunnelIntegrationTest, OnlyTheCallerMayAnswerForItsActivation)

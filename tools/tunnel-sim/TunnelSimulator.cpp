@@ -583,6 +583,9 @@ void TunnelSimulator::keepActivation(const Activation& activation)
 {
     m_activations.push_back(activation);
     m_callers.addWatchedService(activation.caller);
+    // The caller may have gone between its call and now, before the watch could see it leave.
+    if (!m_bus.interface()->isServiceRegistered(activation.caller))
+        callerLeft(activation.caller);
 }
 
 void TunnelSimulator::callerLeft(const QString& caller)
