@@ -49,6 +49,8 @@ public:
     const std::shared_ptr<TunnelProviderManager>& manager() const { return m_manager; }
     std::optional<VPNStatusNotificationCenter::ObserverID> observer() const { return m_observer; }
     bool hasPendingActivation() const { return m_activation != nullptr; }
+    // A load, save or removal of the profile is under way.
+    bool isBusyWithTheProfile() const { return m_profileTurns.isBusy(); }
 
     // Returns once the provider is active; fails with the activation error, or with
     // CancellationError when `token` is cancelled while waiting.
