@@ -211,6 +211,7 @@ std::unique_ptr<AppModel> ModelFixture::makeModel()
     dependencies.urlOpener = opener;
     dependencies.now = [this] { return time.wall; };
     dependencies.sleep = time.sleep();
+    dependencies.signOutStopTimeout = signOutStopTimeout;
     dependencies.openSignInWindow = [this] { ++windowOpens; };
     dependencies.closeSignInWindow = [this] { ++windowCloses; };
     dependencies.analyticsEndpoint = FakePanel::collector;
