@@ -2,6 +2,8 @@
 
 #include "platform/VPNConnection.h"
 
+#include "TarvelockKit/Core/CancelToken.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -20,8 +22,10 @@ public:
     TunnelProviderSession* tunnelProviderSession() override { return this; }
 
     // Gives the provider's reply, or nothing when it answered without data. Fails with an
-    // error when the message is refused or no answer comes.
-    virtual QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message) = 0;
+    // error when the message is refused or no answer comes, and with CancellationError as soon
+    // as `token` is cancelled: a caller that gives up leaves nothing waiting behind it.
+    virtual QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
+                                                                       CancelToken token) = 0;
 };
 
 } // namespace tarvelock

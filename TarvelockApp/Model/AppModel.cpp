@@ -12,6 +12,12 @@
 #include "TarvelockKit/Panel/URLSessionTransport.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace tarvelock {
 
 namespace {
@@ -20,6 +26,13 @@ const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
 const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
 // What a failure that is no error of ours says; it should never reach the user.
 const QString unknownFailure = QStringLiteral("The operation couldn't be completed.");
+
+int millisecondsFor(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
+}
 
 } // namespace
 
@@ -37,6 +50,7 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_appearance(std::move(dependencies.appearance))
     , m_now(std::move(dependencies.now))
     , m_sleep(std::move(dependencies.sleep))
+    , m_signOutStopTimeout(dependencies.signOutStopTimeout.value_or(signOutStopTimeout))
     , m_openSignInWindow(std::move(dependencies.openSignInWindow))
     , m_closeSignInWindow(std::move(dependencies.closeSignInWindow))
     , m_analyticsEndpoint(std::move(dependencies.analyticsEndpoint))
@@ -53,6 +67,8 @@ AppModel::~AppModel()
     m_signInTask.cancel();
     m_poller.cancel();
     for (const auto& task : m_background)
+        task.cancel();
+    for (const auto& task : m_starts)
         task.cancel();
     m_lifetime.cancel();
     QObject::disconnect(m_statusSubscription);
@@ -306,17 +322,18 @@ void AppModel::setConnected(bool on)
         {QStringLiteral("device_id"), m_device->deviceID},
         {QStringLiteral("device_token"), m_device->deviceToken},
     };
-    startBackground([this, life = Life(m_life), options = std::move(options),
-                     server = serverAddress()](CancelToken token) -> QCoro::Task<> {
+    std::erase_if(m_starts, [](const TaskHandle& task) { return task.isFinished(); });
+    m_starts.push_back(TaskHandle::start([this, life = Life(m_life), options = std::move(options),
+                                          server = serverAddress()](CancelToken token) -> QCoro::Task<> {
         try {
             co_await m_tunnel->startTunnel(options, server, token);
         } catch (const CancellationError&) {
-            // Only the model's end cancels this task.
+            // A sign-out or the model's end gave up on this start.
         } catch (...) {
             if (!life.expired())
                 setError(userMessage(std::current_exception()));
         }
-    });
+    }));
 }
 
 QCoro::Task<> AppModel::setAllowIncoming(bool allow)
@@ -428,12 +445,39 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
 
 // Sign-out.
 
+void AppModel::cancelPendingStarts()
+{
+    for (const auto& task : m_starts)
+        task.cancel();
+    m_starts.clear();
+    if (m_signIn.kind() == SignIn::Case::connecting) {
+        cancelSignIn();
+        if (m_closeSignInWindow)
+            m_closeSignInWindow();
+    }
+}
+
 QCoro::Task<> AppModel::signOut()
 {
     const Life life(m_life);
-    const auto token = m_lifetime.token();
+    // A start still on its way, waiting for approval for instance, would bring the tunnel up
+    // again afterwards with the credentials that are being removed.
+    cancelPendingStarts();
+
+    // Telling the engine gets the stop time-out and no more, whatever the tunnel service does:
+    // the deadline cuts short the command, the wait for approval and the wait for the stop.
+    CancelSource engineSteps;
+    const auto lifetime = m_lifetime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&engineSteps] { engineSteps.cancel(); });
+    const auto token = engineSteps.token();
+    const auto status = m_tunnel->status();
     try {
-        if (isConnected()) {
+        // While the tunnel starts or reconnects the provider takes commands as it does when
+        // connected, and a sign-out start would find it running and change nothing.
+        if (isConnected() || status == VPNStatus::connecting || status == VPNStatus::reasserting) {
+            deadline.start(millisecondsFor(m_signOutStopTimeout));
             co_await m_tunnel->send(ProviderCommand::signOut(), token);
             if (life.expired())
                 co_return;
@@ -445,7 +489,7 @@ QCoro::Task<> AppModel::signOut()
             if (panel.isValid() && !panel.isEmpty()) {
                 try {
                     const PanelClient client(panel, m_transport);
-                    co_await client.removeDevice(stored.deviceToken, token);
+                    co_await client.removeDevice(stored.deviceToken, m_lifetime.token());
                 } catch (...) {
                     // The Panel forgets the device on its own once the engine has signed out.
                 }
@@ -458,16 +502,20 @@ QCoro::Task<> AppModel::signOut()
                 {QStringLiteral("device_id"), stored.deviceID},
                 {QStringLiteral("device_token"), stored.deviceToken},
             };
+            deadline.start(millisecondsFor(m_signOutStopTimeout));
             try {
                 co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
             } catch (...) {
             }
             if (life.expired())
                 co_return;
-            co_await m_tunnel->waitUntilStopped(signOutStopTimeout, token);
+            co_await m_tunnel->waitUntilStopped(m_signOutStopTimeout, token);
             if (life.expired())
                 co_return;
         }
+        deadline.stop();
+        // Bounded by the tunnel service's own time-out; a service that answers later still
+        // removes the profile, since the request has reached it.
         co_await m_tunnel->removeProfile();
     } catch (...) {
         // Sign-out clears the local state whatever the tunnel did.

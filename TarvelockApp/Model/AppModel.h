@@ -41,6 +41,7 @@ public:
         QStringLiteral("The code expired before it was approved. Get a new code and try again.");
 
     static constexpr double pollInterval = 2;
+    // How long sign-out waits for the engine to hear of it and for the tunnel to stop.
     static constexpr double signOutStopTimeout = 15;
 
     // Builds the model; loads nothing and starts nothing.
@@ -125,6 +126,7 @@ private:
     // a superseded or cancelled sign-in never overwrite the state of the one that replaced it.
     bool isCurrentSignIn(std::uint64_t generation) const { return generation == m_signInGeneration; }
     void startBackground(std::function<QCoro::Task<>(CancelToken)> body);
+    void cancelPendingStarts();
     void track(UsageEvent event);
     QString serverAddress() const;
 
@@ -147,6 +149,7 @@ private:
     std::shared_ptr<Appearance> m_appearance;
     std::function<QDateTime()> m_now;
     SleepFunction m_sleep;
+    double m_signOutStopTimeout;
     std::function<void()> m_openSignInWindow;
     std::function<void()> m_closeSignInWindow;
     QString m_analyticsEndpoint;
@@ -171,6 +174,8 @@ private:
     std::uint64_t m_signInGeneration = 0;
     TaskHandle m_poller;
     std::vector<TaskHandle> m_background;
+    // The connect switch's starts, which a sign-out gives up on.
+    std::vector<TaskHandle> m_starts;
     // Tasks hold it weakly and stop touching the model once it is gone.
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
     CancelSource m_lifetime;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tarvelock {
 
@@ -41,6 +42,9 @@ struct AppModelDependencies {
     // The wall clock that sign-in deadlines are measured against.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     SleepFunction sleep = realSleep();
+    // How long sign-out waits for the engine and the tunnel's stop; none keeps the standard
+    // AppModel::signOutStopTimeout. Tests shorten it.
+    std::optional<double> signOutStopTimeout;
     // Creates the sign-in window on first use and brings it to the front; closes it when it exists.
     std::function<void()> openSignInWindow;
     std::function<void()> closeSignInWindow;

@@ -12,54 +12,10 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <coroutine>
 
 namespace tarvelock {
 
 namespace {
-
-// The reply to one provider message, or nothing once the time-out passes or the token is
-// cancelled; whichever comes first decides, and the caller resumes exactly once.
-struct ReplyRace {
-    std::optional<QByteArray> reply;
-    bool done = false;
-    std::coroutine_handle<> waiter;
-    QTimer timer;
-    CancelRegistration cancelRegistration;
-
-    void finish(std::optional<QByteArray> result)
-    {
-        if (done)
-            return;
-        done = true;
-        reply = std::move(result);
-        timer.stop();
-        cancelRegistration.reset();
-        if (auto handle = std::exchange(waiter, {}))
-            handle.resume();
-    }
-};
-
-struct ReplyAwaiter {
-    std::shared_ptr<ReplyRace> race;
-
-    bool await_ready() const noexcept { return race->done; }
-    void await_suspend(std::coroutine_handle<> handle) { race->waiter = handle; }
-    std::optional<QByteArray> await_resume() { return std::move(race->reply); }
-};
-
-// Holds the connection, so the session outlives the message even when the profile goes away.
-QCoro::Task<> carryMessage(std::shared_ptr<VPNConnection> connection, QByteArray message,
-                           std::shared_ptr<ReplyRace> race)
-{
-    std::optional<QByteArray> reply;
-    try {
-        reply = co_await connection->tunnelProviderSession()->sendProviderMessage(std::move(message));
-    } catch (...) {
-        reply.reset();
-    }
-    race->finish(std::move(reply));
-}
 
 int millisecondsFor(double seconds)
 {
@@ -204,6 +160,13 @@ void TunnelController::activationFailed(const Error& error)
 
 QCoro::Task<> TunnelController::loadProfile()
 {
+    const auto changesBefore = m_profileChanges;
+    auto turn = m_profileTurns.next();
+    co_await turn.wait();
+    // A start that saved the profile meanwhile, or a sign-out that removed it, knows better
+    // than a list asked for before.
+    if (m_profileChanges != changesBefore)
+        co_return;
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     try {
         managers = co_await m_preferences.loadAllFromPreferences();
@@ -247,12 +210,19 @@ QCoro::Task<> TunnelController::startTunnel(QMap<QString, QString> options, QStr
                                             CancelToken token)
 {
     co_await activateExtension(token);
+    token.throwIfCancelled();
     auto manager = co_await saveProfile(std::move(serverAddress));
+    // A start given up while the profile was being saved never reaches the tunnel.
+    token.throwIfCancelled();
     co_await manager->connection()->startVPNTunnel(std::move(options));
 }
 
 QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfile(QString serverAddress)
 {
+    // One save at a time: the first start creates the profile, and a start that overlaps it
+    // waits and then saves that same profile instead of creating another.
+    auto turn = m_profileTurns.next();
+    co_await turn.wait();
     auto manager = m_manager ? m_manager : m_preferences.makeManager();
     const auto existing = manager->protocolConfiguration();
     VPNProtocol protocol = existing && existing->isTunnelProvider() ? *existing : VPNProtocol{};
@@ -267,6 +237,7 @@ QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfil
     co_await manager->saveToPreferences();
     co_await manager->loadFromPreferences();
     m_manager = manager;
+    ++m_profileChanges;
     observeStatus();
     co_return manager;
 }
@@ -289,6 +260,10 @@ QCoro::Task<> TunnelController::waitUntilStopped(double timeoutSeconds, CancelTo
 
 QCoro::Task<> TunnelController::removeProfile()
 {
+    // After a save still on its way, so that the profile it creates is the one removed.
+    auto turn = m_profileTurns.next();
+    co_await turn.wait();
+    ++m_profileChanges;
     if (auto manager = m_manager) {
         manager->connection()->stopVPNTunnel();
         try {
@@ -314,17 +289,22 @@ QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand co
     if (!message || token.isCancelled())
         co_return std::nullopt;
 
-    auto race = std::make_shared<ReplyRace>();
-    race->timer.setSingleShot(true);
-    auto* raw = race.get();
-    QObject::connect(&race->timer, &QTimer::timeout, [raw] { raw->finish(std::nullopt); });
-    race->cancelRegistration = token.onCancel([raw] { raw->timer.start(0); });
-    race->timer.start(millisecondsFor(m_sendTimeout));
-    carryMessage(std::move(connection), std::move(*message), race);
-    // A named awaiter: g++ 12 destroys a temporary awaiter twice when a co_await of it does not
-    // suspend (a reply that came at once).
-    ReplyAwaiter awaiter{race};
-    co_return co_await awaiter;
+    // The wait ends at the time-out or when the caller gives up, whichever comes first; the
+    // session then stops waiting too, so nothing stays behind for an answer that never comes.
+    CancelSource bounded;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&bounded] { bounded.cancel(); });
+    const auto registration = token.onCancel([&bounded] { bounded.cancel(); });
+    deadline.start(millisecondsFor(m_sendTimeout));
+    std::optional<QByteArray> reply;
+    try {
+        reply = co_await connection->tunnelProviderSession()->sendProviderMessage(std::move(*message),
+                                                                                  bounded.token());
+    } catch (...) {
+        reply.reset();
+    }
+    co_return reply;
 }
 
 } // namespace tarvelock

@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/TunnelController/ExtensionState.h"
 #include "TarvelockApp/TunnelController/ProviderCommand.h"
+#include "TarvelockApp/TunnelController/TurnQueue.h"
 
 #include "TarvelockKit/Core/CancelToken.h"
 #include "TarvelockKit/Core/Sleep.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,16 +49,21 @@ public:
     const std::shared_ptr<TunnelProviderManager>& manager() const { return m_manager; }
     std::optional<VPNStatusNotificationCenter::ObserverID> observer() const { return m_observer; }
     bool hasPendingActivation() const { return m_activation != nullptr; }
+    // A load, save or removal of the profile is under way.
+    bool isBusyWithTheProfile() const { return m_profileTurns.isBusy(); }
 
     // Returns once the provider is active; fails with the activation error, or with
     // CancellationError when `token` is cancelled while waiting.
     QCoro::Task<> activateExtension(CancelToken token = {});
 
-    // Finds the client's profile among those saved; never fails.
+    // Finds the client's profile among those saved; never fails. A save or removal that comes
+    // first wins: the load then keeps the profile as it is.
     QCoro::Task<> loadProfile();
     void observeStatus();
 
+    // Fails with CancellationError when `token` is cancelled before the start reaches the tunnel.
     QCoro::Task<> startTunnel(QMap<QString, QString> options, QString serverAddress, CancelToken token = {});
+    // Loading, saving and removing the profile take turns, so overlapping starts share one profile.
     QCoro::Task<std::shared_ptr<TunnelProviderManager>> saveProfile(QString serverAddress);
     // Ends when the tunnel is stopped or the time is up, whichever comes first; never fails.
     QCoro::Task<> waitUntilStopped(double timeoutSeconds, CancelToken token = {});
@@ -94,6 +101,9 @@ private:
     std::shared_ptr<TunnelProviderManager> m_manager;
     std::optional<VPNStatusNotificationCenter::ObserverID> m_observer;
     std::shared_ptr<ActivationWaiter> m_activation;
+    TurnQueue m_profileTurns;
+    // Counts the saves and removals, so that a load can tell it was overtaken.
+    std::uint64_t m_profileChanges = 0;
 };
 
 } // namespace tarvelock

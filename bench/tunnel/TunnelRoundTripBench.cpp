@@ -27,7 +27,8 @@ using test::waitUntil;
 
 struct Tunnel {
     DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences{QDBusConnection::sessionBus(), center, 30000};
+    DBusVPNPreferences preferences{QDBusConnection::sessionBus(), center,
+                                   TunnelServiceTimeouts{.messageMs = 30000}};
     DBusSystemExtensionManager extensions{QDBusConnection::sessionBus(), QStringLiteral("bench")};
     TunnelController controller{preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
                                 30};

@@ -26,9 +26,11 @@ FakeTunnelProviderManager::FakeTunnelProviderManager(FakeVPNPreferences& store, 
 QCoro::Task<> FakeTunnelProviderManager::saveToPreferences()
 {
     m_store.calls.append(QStringLiteral("save %1").arg(m_id.isEmpty() ? QStringLiteral("new") : m_id));
+    co_await m_store.answerLater();
     if (m_store.saveError)
         throw *m_store.saveError;
-    m_id = m_store.store(m_id, FakeStoredProfile{m_id, protocolConfiguration(), localizedDescription(), isEnabled()});
+    m_id = m_store.store(
+        m_id, FakeStoredProfile{m_id, protocolConfiguration(), localizedDescription(), isEnabled()});
     m_store.adopt(m_id, m_session);
     co_return;
 }
@@ -36,6 +38,7 @@ QCoro::Task<> FakeTunnelProviderManager::saveToPreferences()
 QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences()
 {
     m_store.calls.append(QStringLiteral("load %1").arg(m_id));
+    co_await m_store.answerLater();
     if (m_store.loadError)
         throw *m_store.loadError;
     const auto* stored = m_store.profile(m_id);
@@ -50,6 +53,7 @@ QCoro::Task<> FakeTunnelProviderManager::loadFromPreferences()
 QCoro::Task<> FakeTunnelProviderManager::removeFromPreferences()
 {
     m_store.calls.append(QStringLiteral("remove %1").arg(m_id));
+    co_await m_store.answerLater();
     if (m_store.removeError)
         throw *m_store.removeError;
     auto& profiles = m_store.profiles;

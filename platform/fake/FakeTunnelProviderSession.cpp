@@ -17,13 +17,15 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     co_return;
 }
 
-QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message)
+QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
+                                                                                      CancelToken token)
 {
+    token.throwIfCancelled();
     messages.append(message);
     if (messageError)
         throw *messageError;
     if (replier)
-        co_return co_await replier(message);
+        co_return co_await replier(message, token);
     // A copy: the task would otherwise take the stored reply away.
     std::optional<QByteArray> answer = reply;
     co_return answer;

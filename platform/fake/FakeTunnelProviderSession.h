@@ -16,7 +16,9 @@ class FakeVPNStatusNotificationCenter;
 // A connection whose status the test sets and whose starts, stops and messages it reads back.
 class FakeTunnelProviderSession final : public TunnelProviderSession {
 public:
-    using Replier = std::function<QCoro::Task<std::optional<QByteArray>>(QByteArray message)>;
+    // Answers one message; it must honour the token as the platform does.
+    using Replier =
+        std::function<QCoro::Task<std::optional<QByteArray>>(QByteArray message, CancelToken token)>;
 
     explicit FakeTunnelProviderSession(FakeVPNStatusNotificationCenter& center);
 
@@ -24,7 +26,8 @@ public:
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override { ++stops; }
     TunnelProviderSession* tunnelProviderSession() override { return isProviderSession ? this : nullptr; }
-    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message) override;
+    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
+                                                               CancelToken token) override;
 
     // Sets the status and posts the change, as the platform does.
     void setStatus(VPNStatus status);

@@ -3,6 +3,8 @@
 #include "platform/fake/FakeTunnelProviderManager.h"
 #include "platform/fake/FakeVPNStatusNotificationCenter.h"
 
+#include "TarvelockKit/Core/Sleep.h"
+
 #include <algorithm>
 
 namespace tarvelock {
@@ -15,6 +17,7 @@ FakeVPNPreferences::FakeVPNPreferences(FakeVPNStatusNotificationCenter& center)
 QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> FakeVPNPreferences::loadAllFromPreferences()
 {
     calls.append(QStringLiteral("loadAll"));
+    co_await answerLater();
     if (loadAllError)
         throw *loadAllError;
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
@@ -26,6 +29,12 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> FakeVPNPreferen
         managers.push_back(manager);
     }
     co_return managers;
+}
+
+QCoro::Task<> FakeVPNPreferences::answerLater() const
+{
+    if (answerDelayMs > 0)
+        co_await sleepFor(double(answerDelayMs) / 1000, CancelToken());
 }
 
 std::shared_ptr<TunnelProviderManager> FakeVPNPreferences::makeManager()

@@ -44,10 +44,14 @@ public:
     std::optional<Error> saveError;
     std::optional<Error> loadError;
     std::optional<Error> removeError;
+    // When positive, every call answers this much later, as a service does, so that calls can
+    // overlap; otherwise they answer at once.
+    int answerDelayMs = 0;
     QStringList calls;
 
 private:
     friend class FakeTunnelProviderManager;
+    QCoro::Task<> answerLater() const;
     QString store(const QString& id, const FakeStoredProfile& profile);
     void adopt(const QString& id, std::shared_ptr<FakeTunnelProviderSession> session);
 

@@ -11,9 +11,11 @@ DBusSystemExtensionManager::DBusSystemExtensionManager(QDBusConnection bus)
 {
 }
 
-DBusSystemExtensionManager::DBusSystemExtensionManager(QDBusConnection bus, QString version)
+DBusSystemExtensionManager::DBusSystemExtensionManager(QDBusConnection bus, QString version,
+                                                       TunnelServiceTimeouts timeouts)
     : m_bus(std::move(bus))
     , m_version(std::move(version))
+    , m_timeouts(timeouts)
     , m_pending(std::make_shared<std::set<std::shared_ptr<DBusSystemExtensionRequest>>>())
 {
 }
@@ -23,7 +25,8 @@ DBusSystemExtensionManager::~DBusSystemExtensionManager() = default;
 std::shared_ptr<SystemExtensionRequest>
 DBusSystemExtensionManager::activationRequest(const QString& identifier)
 {
-    return std::make_shared<DBusSystemExtensionRequest>(m_bus, identifier, m_version);
+    return std::make_shared<DBusSystemExtensionRequest>(m_bus, identifier, m_version,
+                                                        m_timeouts.activationCallMs);
 }
 
 void DBusSystemExtensionManager::submitRequest(std::shared_ptr<SystemExtensionRequest> request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SystemExtensionManager.h"
+#include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
 
@@ -16,7 +17,7 @@ class DBusSystemExtensionManager final : public SystemExtensionManager {
 public:
     // `version` is the provider version this build ships; by default the client's own.
     explicit DBusSystemExtensionManager(QDBusConnection bus);
-    DBusSystemExtensionManager(QDBusConnection bus, QString version);
+    DBusSystemExtensionManager(QDBusConnection bus, QString version, TunnelServiceTimeouts timeouts = {});
     ~DBusSystemExtensionManager() override;
 
     std::shared_ptr<SystemExtensionRequest> activationRequest(const QString& identifier) override;
@@ -25,6 +26,7 @@ public:
 private:
     QDBusConnection m_bus;
     QString m_version;
+    TunnelServiceTimeouts m_timeouts;
     std::shared_ptr<std::set<std::shared_ptr<DBusSystemExtensionRequest>>> m_pending;
 };
 

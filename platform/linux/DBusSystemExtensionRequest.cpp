@@ -9,10 +9,11 @@
 namespace tarvelock {
 
 DBusSystemExtensionRequest::DBusSystemExtensionRequest(QDBusConnection bus, QString identifier,
-                                                       QString version)
+                                                       QString version, int callTimeoutMs)
     : m_bus(std::move(bus))
     , m_identifier(std::move(identifier))
     , m_version(std::move(version))
+    , m_callTimeoutMs(callTimeoutMs)
     , m_requestID(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
 {
@@ -49,7 +50,7 @@ void DBusSystemExtensionRequest::submit(std::function<void()> ended)
     auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"));
     call << m_requestID << m_identifier << m_version;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<> reply = *w;
@@ -73,7 +74,7 @@ void DBusSystemExtensionRequest::replacementRequested(const QString& request, co
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface,
                                              QStringLiteral("AnswerReplacement"));
     call << m_requestID << uint(action);
-    m_bus.asyncCall(call);
+    m_bus.asyncCall(call, m_callTimeoutMs);
 }
 
 void DBusSystemExtensionRequest::needsApproval(const QString& request)

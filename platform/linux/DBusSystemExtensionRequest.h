@@ -17,7 +17,8 @@ class DBusSystemExtensionRequest final : public QObject, public SystemExtensionR
     Q_OBJECT
 
 public:
-    DBusSystemExtensionRequest(QDBusConnection bus, QString identifier, QString version);
+    // `callTimeoutMs` bounds the answer to each call; the outcome itself may take any time.
+    DBusSystemExtensionRequest(QDBusConnection bus, QString identifier, QString version, int callTimeoutMs);
 
     QString identifier() const override { return m_identifier; }
     void setDelegate(std::weak_ptr<SystemExtensionRequestDelegate> delegate) override
@@ -44,6 +45,7 @@ private:
     QDBusConnection m_bus;
     QString m_identifier;
     QString m_version;
+    int m_callTimeoutMs;
     QString m_requestID;
     std::weak_ptr<SystemExtensionRequestDelegate> m_delegate;
     QDBusServiceWatcher m_watcher;

@@ -1,10 +1,10 @@
 #include "platform/linux/DBusTunnelProviderManager.h"
 
+#include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusTunnelProviderSession.h"
 #include "platform/linux/TunnelServiceBus.h"
 #include "platform/linux/TunnelServiceContract.h"
 
-#include <QCoroDBusPendingCall>
 #include <QDBusArgument>
 #include <QSet>
 
@@ -22,9 +22,10 @@ Error unsaved()
 
 DBusTunnelProviderManager::DBusTunnelProviderManager(QDBusConnection bus,
                                                      DBusVPNStatusNotificationCenter& center,
-                                                     int messageTimeoutMs)
+                                                     TunnelServiceTimeouts timeouts)
     : m_bus(bus)
-    , m_session(std::make_shared<DBusTunnelProviderSession>(bus, center, messageTimeoutMs))
+    , m_timeouts(timeouts)
+    , m_session(std::make_shared<DBusTunnelProviderSession>(bus, center, timeouts))
 {
 }
 
@@ -80,7 +81,7 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
     auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"));
     call << describe();
-    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
     const auto id = reply.arguments().value(0).toString();
@@ -101,7 +102,7 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
     auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("LoadProfile"));
     call << m_id;
-    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
     const auto arguments = reply.arguments();
@@ -118,7 +119,7 @@ QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences()
     auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"));
     call << m_id;
-    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
 }

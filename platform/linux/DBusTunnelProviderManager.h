@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TunnelProviderManager.h"
+#include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
 #include <QVariantMap>
@@ -14,7 +15,7 @@ class DBusVPNStatusNotificationCenter;
 class DBusTunnelProviderManager final : public TunnelProviderManager {
 public:
     DBusTunnelProviderManager(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
-                              int messageTimeoutMs);
+                              TunnelServiceTimeouts timeouts);
 
     // Takes the settings of a profile as the service describes it.
     void apply(const QVariantMap& profile);
@@ -30,6 +31,7 @@ public:
 
 private:
     QDBusConnection m_bus;
+    TunnelServiceTimeouts m_timeouts;
     std::shared_ptr<DBusTunnelProviderSession> m_session;
     QString m_id;
 };

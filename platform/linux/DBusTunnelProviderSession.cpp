@@ -1,9 +1,9 @@
 #include "platform/linux/DBusTunnelProviderSession.h"
 
+#include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
 
-#include <QCoroDBusPendingCall>
 #include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 
@@ -56,10 +56,10 @@ QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
 
 DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
                                                      DBusVPNStatusNotificationCenter& center,
-                                                     int messageTimeoutMs)
+                                                     TunnelServiceTimeouts timeouts)
     : m_bus(std::move(bus))
     , m_center(&center)
-    , m_messageTimeoutMs(messageTimeoutMs)
+    , m_timeouts(timeouts)
     , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
 {
     TunnelServiceBus::registerTypes();
@@ -104,7 +104,7 @@ QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
         throw invalidConfiguration();
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
     call << m_id << QVariant::fromValue(options);
-    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.tunnelCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 3);
 }
@@ -115,10 +115,11 @@ void DBusTunnelProviderSession::stopVPNTunnel()
         return;
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Stop"));
     call << m_id;
-    m_bus.asyncCall(call);
+    m_bus.asyncCall(call, m_timeouts.tunnelCallMs);
 }
 
-QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message)
+QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message,
+                                                                                      CancelToken token)
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
@@ -131,7 +132,7 @@ QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMe
                                              toFile ? QStringLiteral("SendMessageToFile")
                                                     : QStringLiteral("SendMessage"));
     call << m_id << message;
-    const QDBusMessage reply = co_await m_bus.asyncCall(call, m_messageTimeoutMs);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.messageMs), token);
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 3);
     const auto arguments = reply.arguments();

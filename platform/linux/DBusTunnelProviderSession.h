@@ -2,6 +2,7 @@
 
 #include "platform/TunnelProviderSession.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -17,7 +18,7 @@ class DBusTunnelProviderSession final : public QObject, public TunnelProviderSes
 
 public:
     DBusTunnelProviderSession(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
-                              int messageTimeoutMs);
+                              TunnelServiceTimeouts timeouts);
 
     // The profile this connection belongs to, and its status as the service last gave it.
     void bind(const QString& id, VPNStatus status);
@@ -26,7 +27,8 @@ public:
     VPNStatus status() const override { return m_status; }
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override;
-    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message) override;
+    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
+                                                               CancelToken token) override;
 
 private Q_SLOTS:
     void statusSignal(const QString& id, uint status);
@@ -37,7 +39,7 @@ private:
 
     QDBusConnection m_bus;
     QPointer<DBusVPNStatusNotificationCenter> m_center;
-    int m_messageTimeoutMs;
+    TunnelServiceTimeouts m_timeouts;
     QDBusServiceWatcher m_watcher;
     QString m_id;
     VPNStatus m_status = VPNStatus::invalid;

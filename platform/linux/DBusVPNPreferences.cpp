@@ -1,18 +1,18 @@
 #include "platform/linux/DBusVPNPreferences.h"
 
+#include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusTunnelProviderManager.h"
 #include "platform/linux/TunnelServiceBus.h"
 
-#include <QCoroDBusPendingCall>
 #include <QDBusArgument>
 
 namespace tarvelock {
 
 DBusVPNPreferences::DBusVPNPreferences(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
-                                       int messageTimeoutMs)
+                                       TunnelServiceTimeouts timeouts)
     : m_bus(std::move(bus))
     , m_center(center)
-    , m_messageTimeoutMs(messageTimeoutMs)
+    , m_timeouts(timeouts)
 {
     TunnelServiceBus::registerTypes();
 }
@@ -21,7 +21,7 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> DBusVPNPreferen
 {
     const auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
-    const QDBusMessage reply = co_await m_bus.asyncCall(call);
+    const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
     if (reply.signature() != QLatin1String("aa{sv}"))
@@ -30,7 +30,7 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> DBusVPNPreferen
     const auto profiles = qdbus_cast<QList<QVariantMap>>(reply.arguments().at(0));
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     for (const auto& profile : profiles) {
-        auto manager = std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_messageTimeoutMs);
+        auto manager = std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_timeouts);
         manager->apply(profile);
         managers.push_back(std::move(manager));
     }
@@ -39,7 +39,7 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> DBusVPNPreferen
 
 std::shared_ptr<TunnelProviderManager> DBusVPNPreferences::makeManager()
 {
-    return std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_messageTimeoutMs);
+    return std::make_shared<DBusTunnelProviderManager>(m_bus, m_center, m_timeouts);
 }
 
 } // namespace tarvelock

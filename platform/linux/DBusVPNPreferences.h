@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/VPNPreferences.h"
+#include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
 
@@ -8,12 +9,12 @@ namespace tarvelock {
 
 class DBusVPNStatusNotificationCenter;
 
-// The profiles of the tunnel service on D-Bus. `messageTimeoutMs` bounds the wait for each
-// provider message's answer.
+// The profiles of the tunnel service on D-Bus; `timeouts` bound the wait for every answer of
+// the service, to this store's calls and to those of the profiles and connections it makes.
 class DBusVPNPreferences final : public VPNPreferences {
 public:
     DBusVPNPreferences(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
-                       int messageTimeoutMs = 10000);
+                       TunnelServiceTimeouts timeouts = {});
 
     QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> loadAllFromPreferences() override;
     std::shared_ptr<TunnelProviderManager> makeManager() override;
@@ -21,7 +22,7 @@ public:
 private:
     QDBusConnection m_bus;
     DBusVPNStatusNotificationCenter& m_center;
-    int m_messageTimeoutMs;
+    TunnelServiceTimeouts m_timeouts;
 };
 
 } // namespace tarvelock

@@ -202,6 +202,33 @@ TEST_F(AppModelSignInTest, ApprovalStoresTheDeviceReportsItAndStartsTheTunnel)
               QStringLiteral("panel.orvane.world"));
 }
 
+TEST_F(AppModelSignInTest, SignOutGivesUpOnASignInThatStillWaitsForApproval)
+{
+    // The sign-out's own start waits for the same approval; a short stop time-out ends it.
+    signOutStopTimeout = 0.05;
+    restart();
+    panel->tokens = {approved()};
+    model->beginSignIn();
+    ASSERT_TRUE(
+        waitUntil([&] { return model->signIn() == SignIn::connecting() && !extensions.submitted.empty(); }));
+    extensions.last().needApproval();
+    ASSERT_TRUE(
+        waitUntil([&] { return model->tunnel().extensionState() == ExtensionState::needsApproval(); }));
+
+    runSignOut();
+    EXPECT_EQ(model->signIn(), SignIn::idle());
+    EXPECT_EQ(windowCloses, 1);
+    EXPECT_FALSE(model->device());
+    EXPECT_TRUE(keychain->items.empty());
+
+    // The approval that comes afterwards starts nothing with the removed credentials.
+    for (const auto& request : extensions.submitted)
+        request->finish(SystemExtensionRequestResult::completed);
+    drain();
+    EXPECT_TRUE(preferences.profiles.empty());
+    EXPECT_FALSE(model->tunnel().manager());
+}
+
 TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL)
 {
     defaults->setString(AppModel::panelURLKey, QStringLiteral("http://127.0.0.1:8080"));
@@ -398,8 +425,26 @@ TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsThe
          0,
          1,
          0},
-        {"never stops",
+        {"connecting",
          VPNStatus::connecting,
+         true,
+         QStringLiteral("https://stored.panel.test"),
+         [] {},
+         {QStringLiteral("sign_out")},
+         0,
+         0,
+         0},
+        {"reasserting",
+         VPNStatus::reasserting,
+         true,
+         QStringLiteral("https://stored.panel.test"),
+         [] {},
+         {QStringLiteral("sign_out")},
+         0,
+         0,
+         0},
+        {"never stops",
+         VPNStatus::disconnecting,
          true,
          QStringLiteral("https://stored.panel.test"),
          [] {},
@@ -451,7 +496,7 @@ TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsThe
             EXPECT_TRUE(removal.header("Authorization") == "Bearer " + device->deviceToken.toUtf8());
         }
         const auto& starts = profileSession->starts;
-        EXPECT_EQ(starts.size(), row.signOutStarts);
+        ASSERT_EQ(starts.size(), row.signOutStarts);
         if (row.signOutStarts > 0) {
             EXPECT_EQ(starts.first().value(QStringLiteral("sign_out")), QStringLiteral("1"));
             EXPECT_EQ(starts.first().keys(),

@@ -26,7 +26,6 @@ QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> repl
 
 } // namespace
 
-
 void drain()
 {
     for (int turn = 0; turn < 50; ++turn)
@@ -214,6 +213,7 @@ std::unique_ptr<AppModel> ModelFixture::makeModel()
     dependencies.urlOpener = opener;
     dependencies.now = [this] { return time.wall; };
     dependencies.sleep = time.sleep();
+    dependencies.signOutStopTimeout = signOutStopTimeout;
     dependencies.openSignInWindow = [this] { ++windowOpens; };
     dependencies.closeSignInWindow = [this] { ++windowCloses; };
     dependencies.analyticsEndpoint = FakePanel::collector;
@@ -229,7 +229,7 @@ QString ModelFixture::addProfile(VPNStatus status)
     const auto id = preferences.addProfile(protocol, QStringLiteral("Tarvelock"));
     profileSession = preferences.session(id);
     profileSession->setStatus(status);
-    profileSession->replier = [this](QByteArray message) {
+    profileSession->replier = [this](QByteArray message, CancelToken) {
         const auto command = commandOf(message);
         log.append(QStringLiteral("cmd ") + command);
         return answerWith(command == u"status" ? statusReply : std::nullopt);

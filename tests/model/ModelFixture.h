@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Model/AppModel.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Core/URLError.h"
 
@@ -136,6 +136,8 @@ protected:
     // The "cmd" of every message the provider received.
     QStringList commands() const;
     std::optional<QByteArray> statusReply;
+    // Sign-out's stop time-out for the next model made; none keeps the standard one.
+    std::optional<double> signOutStopTimeout;
 
     QStringList log;
     FakeVPNStatusNotificationCenter center;

@@ -1,5 +1,5 @@
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -64,7 +64,7 @@ struct Outcome {
 };
 
 class TunnelControllerTest : public testing::Test {
-protected:
+public:
     FakeVPNStatusNotificationCenter center;
     FakeVPNPreferences preferences{center};
     FakeSystemExtensionManager extensions;
@@ -104,6 +104,14 @@ protected:
             extensions.last().finish(SystemExtensionRequestResult::completed);
         ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
         ASSERT_FALSE(outcome->errorDomain) << outcome->errorText.toStdString();
+    }
+
+    // Makes the provider active without saving a profile, so starts go straight to the profile.
+    void makeReady()
+    {
+        TaskHandle::start([this](CancelToken) -> QCoro::Task<> { co_await controller->activateExtension(); });
+        extensions.last().finish(SystemExtensionRequestResult::completed);
+        ASSERT_TRUE(waitUntil([&] { return controller->extensionState() == ExtensionState::ready(); }));
     }
 
     FakeTunnelProviderSession& session()
@@ -281,6 +289,101 @@ TEST_F(TunnelControllerTest, LoadProfileTakesTheFirstProfileOfTheProviderOnly)
         EXPECT_EQ(kept.protocol, original->protocol) << kept.id.toStdString();
         EXPECT_EQ(kept.localizedDescription, original->localizedDescription);
     }
+}
+
+TEST_F(TunnelControllerTest, OverlappingProfileCallsShareOneProfile)
+{
+    struct Row {
+        const char* name;
+        bool savedBefore;
+        // Runs the overlapping calls; the store answers each one a little later.
+        std::function<void(TunnelControllerTest&, QList<std::shared_ptr<Outcome>>&)> overlap;
+        QStringList calls; // "ID" stands for the one profile's id
+        bool profileKept;
+    };
+    const Row rows[] = {
+        {"two starts without a profile",
+         false,
+         [](TunnelControllerTest& t, auto& starts) {
+             starts = {t.startInBackground(), t.startInBackground()};
+         },
+         {"save new", "load ID", "save ID", "load ID"},
+         true},
+        {"a start while the launch lists the saved profile",
+         true,
+         [](TunnelControllerTest& t, auto& starts) {
+             TaskHandle::start([&t](CancelToken) -> QCoro::Task<> { co_await t.controller->loadProfile(); });
+             starts = {t.startInBackground()};
+         },
+         {"loadAll", "save ID", "load ID"},
+         true},
+        {"a load asked for while a start saves",
+         false,
+         [](TunnelControllerTest& t, auto& starts) {
+             starts = {t.startInBackground()};
+             TaskHandle::start([&t](CancelToken) -> QCoro::Task<> { co_await t.controller->loadProfile(); });
+         },
+         {"save new", "load ID"},
+         true},
+        {"a removal asked for while a start creates the profile",
+         false,
+         [](TunnelControllerTest& t, auto& starts) {
+             starts = {t.startInBackground()};
+             TaskHandle::start(
+                 [&t](CancelToken) -> QCoro::Task<> { co_await t.controller->removeProfile(); });
+         },
+         {"save new", "load ID", "remove ID"},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        preferences.profiles.clear();
+        preferences.answerDelayMs = 0;
+        controller = makeController();
+        makeReady();
+        if (row.savedBefore)
+            preferences.addProfile(tunnelProtocol(providerID));
+        preferences.calls.clear();
+        preferences.answerDelayMs = 5;
+
+        QList<std::shared_ptr<Outcome>> starts;
+        row.overlap(*this, starts);
+        ASSERT_TRUE(waitUntil([&] {
+            return std::all_of(starts.begin(), starts.end(), [](const auto& s) { return s->finished; }) &&
+                   !controller->isBusyWithTheProfile();
+        }));
+        for (const auto& start : starts)
+            EXPECT_FALSE(start->errorDomain) << start->errorText.toStdString();
+        const auto ids = [&] {
+            QStringList found;
+            for (const auto& profile : preferences.profiles)
+                found.append(profile.id);
+            return found;
+        }();
+        // The removed profile's id is the one its creation loaded back.
+        const auto id = row.profileKept ? ids.value(0) : preferences.calls.value(1).section(u' ', 1);
+        EXPECT_EQ(ids.size(), row.profileKept ? 1 : 0);
+        QStringList expected = row.calls;
+        expected.replaceInStrings(QStringLiteral("ID"), id);
+        EXPECT_EQ(preferences.calls, expected);
+        EXPECT_EQ(bool(controller->manager()), row.profileKept);
+        if (row.profileKept)
+            EXPECT_EQ(session().starts.size(), starts.size()) << "every start reached the one profile";
+    }
+}
+
+TEST_F(TunnelControllerTest, AStartGivenUpWhileTheProfileIsSavedNeverReachesTheTunnel)
+{
+    makeReady();
+    preferences.answerDelayMs = 5;
+    CancelSource cancel;
+    auto outcome = startInBackground({}, cancel.token());
+    ASSERT_FALSE(outcome->finished);
+    cancel.cancel();
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
+    EXPECT_TRUE(outcome->cancelled);
+    EXPECT_EQ(preferences.calls, (QStringList{QStringLiteral("save new"), QStringLiteral("load profile-1")}));
+    EXPECT_TRUE(session().starts.isEmpty());
 }
 
 TEST_F(TunnelControllerTest, AFailedProfileListMeansNoProfile)
@@ -471,14 +574,6 @@ TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply)
                                   .set(QStringLiteral("device_token"), QString(QChar(0xD800))));
          },
          0},
-        {"no answer in time",
-         [](auto& s) {
-             s.replier = [](QByteArray) -> QCoro::Task<std::optional<QByteArray>> {
-                 co_await sleepFor(60.0, CancelToken());
-                 co_return QByteArray("late");
-             };
-         },
-         ProviderCommand::status, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,17 +588,43 @@ TEST_F(TunnelControllerTest, EverySendFailureGivesNoReply)
     }
 }
 
-TEST_F(TunnelControllerTest, CancellingASendGivesNoReply)
+TEST_F(TunnelControllerTest, AnAbandonedSendGivesNoReplyAndLeavesNothingWaiting)
 {
-    startAndActivate();
-    session().setStatus(VPNStatus::connected);
-    session().replier = [](QByteArray) -> QCoro::Task<std::optional<QByteArray>> {
-        co_await sleepFor(60.0, CancelToken());
-        co_return QByteArray("late");
+    struct Case {
+        const char* name;
+        double sendTimeout;
+        int cancelAfterMs; // negative: the caller never gives up
     };
-    CancelSource cancel;
-    QTimer::singleShot(20, [&] { cancel.cancel(); });
-    EXPECT_EQ(QCoro::waitFor(controller->send(ProviderCommand::status(), cancel.token())), std::nullopt);
+    const Case cases[] = {
+        {"no answer in time", 0.05, -1},
+        {"the caller cancels", 60, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences.profiles.clear();
+        controller = makeController(c.sendTimeout);
+        startAndActivate();
+        session().setStatus(VPNStatus::connected);
+        // A provider that never answers: its wait ends only when the send lets go of it.
+        int waiting = 0;
+        session().replier = [&waiting](QByteArray,
+                                       CancelToken token) -> QCoro::Task<std::optional<QByteArray>> {
+            ++waiting;
+            try {
+                co_await sleepFor(3600.0, token);
+            } catch (...) {
+                --waiting;
+                throw;
+            }
+            --waiting;
+            co_return QByteArray("late");
+        };
+        CancelSource cancel;
+        if (c.cancelAfterMs >= 0)
+            QTimer::singleShot(c.cancelAfterMs, [&] { cancel.cancel(); });
+        EXPECT_EQ(QCoro::waitFor(controller->send(ProviderCommand::status(), cancel.token())), std::nullopt);
+        EXPECT_TRUE(waitUntil([&] { return waiting == 0; })) << "the provider message is still awaited";
+    }
 }
 
 TEST_F(TunnelControllerTest, WithoutAProfileNothingReachesThePlatform)

@@ -1,4 +1,4 @@
-#include "tests/support/WaitUntil.h"
+#include "SimulatorFixture.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -26,61 +26,17 @@ using namespace tarvelock;
 
 namespace {
 
-// The simulator is a separate process that the bus starts on demand; give it time.
+using test::bus;
+using test::callService;
+using test::Client;
+using test::configure;
+using test::killSimulator;
+using test::simulatorRuns;
+
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
-    return test::waitUntil(condition, milliseconds);
+    return test::waitLong(condition, milliseconds);
 }
-
-QDBusConnection bus()
-{
-    return QDBusConnection::sessionBus();
-}
-
-bool simulatorRuns()
-{
-    return bus().interface()->isServiceRegistered(TunnelServiceBus::serviceName);
-}
-
-void killSimulator()
-{
-    const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
-    if (pid.isValid() && pid.value() > 0)
-        ::kill(pid_t(pid.value()), SIGKILL);
-    ASSERT_TRUE(waitUntil([] { return !simulatorRuns(); }));
-}
-
-QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments = {})
-{
-    auto call = TunnelServiceBus::methodCall(interface, method);
-    call.setArguments(arguments);
-    return bus().call(call);
-}
-
-void configure(const QString& key, const QString& value)
-{
-    const auto reply = callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Configure"), {key, value});
-    ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-}
-
-// The client's side of the tunnel, over the real bus.
-struct Client {
-    explicit Client(double sendTimeout = 10, QString version = QStringLiteral("1.0"))
-        : preferences(bus(), center, 5000)
-        , extensions(bus(), version)
-        , controller(preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
-                     sendTimeout)
-    {
-        QObject::connect(&controller, &TunnelController::statusChanged,
-                         [this](VPNStatus s) { statuses.append(s); });
-    }
-
-    DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences;
-    DBusSystemExtensionManager extensions;
-    TunnelController controller;
-    QList<VPNStatus> statuses;
-};
 
 struct StartOutcome {
     bool finished = false;
@@ -140,6 +96,7 @@ public:
     {
         for (const auto& [name, slot] :
              {std::pair{"ReplacementRequested", SLOT(replacementRequested(QString, QString, QString))},
+              std::pair{"NeedsApproval", SLOT(needsApproval(QString))},
               std::pair{"Finished", SLOT(finished(QString, uint))},
               std::pair{"Failed", SLOT(failed(QString, QString, QString))}})
             connection.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
@@ -153,6 +110,7 @@ public Q_SLOTS:
     {
         heard.append(QStringLiteral("replacement ") + request);
     }
+    void needsApproval(const QString& request) { heard.append(QStringLiteral("approval ") + request); }
     void finished(const QString& request, uint) { heard.append(QStringLiteral("finished ") + request); }
     void failed(const QString& request, const QString&, const QString&)
     {
@@ -160,27 +118,7 @@ public Q_SLOTS:
     }
 };
 
-class TunnelIntegrationTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bus().isConnected());
-        if (simulatorRuns())
-            killSimulator();
-        // Each test gets a simulator with empty state, started by the bus on first use.
-        ASSERT_TRUE(state.isValid());
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        auto update = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-        update << QVariant::fromValue(
-            QMap<QString, QString>{{QStringLiteral("XDG_STATE_HOME"), state.path()}});
-        const auto reply = bus().call(update);
-        ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    }
-
-    QTemporaryDir state;
-};
+class TunnelIntegrationTest : public test::SimulatorTest {};
 
 } // namespace
 
@@ -288,7 +226,8 @@ TEST_F(TunnelIntegrationTest, ActivationWaitsForApprovalAndReplacesAnOlderVersio
     ASSERT_TRUE(
         waitUntil([&] { return client.controller.extensionState() == ExtensionState::needsApproval(); }));
     EXPECT_FALSE(outcome->finished);
-    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(), QDBusMessage::ErrorMessage);
+    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(),
+              QDBusMessage::ErrorMessage);
     ASSERT_TRUE(waitUntil([&] { return outcome->finished; }));
     EXPECT_FALSE(outcome->error);
     EXPECT_EQ(states, (QList<ExtensionState>{ExtensionState::installing(), ExtensionState::needsApproval(),
@@ -324,18 +263,58 @@ TEST_F(TunnelIntegrationTest, RefusalsReachTheCallerWithTheirDomain)
     EXPECT_TRUE(client.controller.manager());
 }
 
-TEST_F(TunnelIntegrationTest, ASignOutStartStopsByItself)
+TEST_F(TunnelIntegrationTest, ASignOutStartSignsOutAndStopsByItself)
+{
+    const QMap<QString, QString> signOutOptions{
+        {QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
+        {QStringLiteral("device_id"), QStringLiteral("device-1")},
+        {QStringLiteral("device_token"), QStringLiteral("token-secret")},
+        {QStringLiteral("sign_out"), QStringLiteral("1")}};
+    struct Row {
+        const char* name;
+        bool running;
+    };
+    for (const auto& row : {Row{"on a stopped tunnel", false}, Row{"on a running tunnel", true}}) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        Client client;
+        if (row.running) {
+            ASSERT_FALSE(start(client.controller, signInOptions));
+            ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+            client.statuses.clear();
+        }
+        ASSERT_FALSE(start(client.controller, signOutOptions));
+        ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::disconnected; }));
+        EXPECT_EQ(client.statuses.contains(VPNStatus::connecting), !row.running);
+        EXPECT_TRUE(client.statuses.contains(VPNStatus::disconnecting));
+        EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
+
+        // The engine stays signed out: a start without credentials finds no device.
+        ASSERT_FALSE(start(client.controller));
+        ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+        const auto status = engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(status->signedIn);
+    }
+}
+
+TEST_F(TunnelIntegrationTest, SavingUnderAnIdThatIsGoneIsRefused)
 {
     Client client;
-    ASSERT_FALSE(
-        start(client.controller, {{QStringLiteral("panel_url"), QStringLiteral("https://panel.example")},
-                                  {QStringLiteral("device_id"), QStringLiteral("device-1")},
-                                  {QStringLiteral("device_token"), QStringLiteral("token-secret")},
-                                  {QStringLiteral("sign_out"), QStringLiteral("1")}}));
-    QCoro::waitFor(client.controller.waitUntilStopped(15));
-    EXPECT_EQ(client.controller.status(), VPNStatus::disconnected);
-    EXPECT_TRUE(client.statuses.contains(VPNStatus::connecting));
-    EXPECT_FALSE(client.statuses.contains(VPNStatus::connected));
+    ASSERT_FALSE(start(client.controller));
+    const auto id = test::listedProfiles().value(0).value(TunnelServiceContract::idKey).toString();
+    ASSERT_FALSE(id.isEmpty());
+    const auto removed =
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"), {id});
+    ASSERT_NE(removed.type(), QDBusMessage::ErrorMessage);
+
+    // The client still holds the removed profile; its next save must not bring it back.
+    const auto error = start(client.controller);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QStringLiteral("NEVPNErrorDomain"));
+    EXPECT_EQ(error->code(), 6);
+    EXPECT_TRUE(test::listedProfiles().isEmpty());
 }
 
 TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
@@ -394,6 +373,37 @@ TEST_F(TunnelIntegrationTest, TheServiceDyingMidSessionIsSurvived)
     ASSERT_FALSE(start(client.controller, signInOptions));
     ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
     engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+}
+
+TEST_F(TunnelIntegrationTest, AnActivationWhoseCallerLeftIsDropped)
+{
+    configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+    const QString request = QStringLiteral("request-of-a-caller-that-leaves");
+    const auto activate = [&](QDBusConnection connection) {
+        auto call =
+            TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"));
+        call << request << TunnelServiceBus::serviceName << QStringLiteral("1.0");
+        return connection.call(call, QDBus::Block, 10000);
+    };
+    {
+        auto leaving = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaving"));
+        ActivationSignals heard(leaving);
+        ASSERT_NE(activate(leaving).type(), QDBusMessage::ErrorMessage);
+        // The request now waits for approval and holds its id.
+        ASSERT_TRUE(waitUntil([&] { return heard.heard.contains(QStringLiteral("approval ") + request); }));
+        EXPECT_EQ(activate(bus()).type(), QDBusMessage::ErrorMessage);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("leaving"));
+
+    // Once the service has heard that the caller left, the id is free for a new request.
+    ActivationSignals heard(bus());
+    ASSERT_TRUE(waitUntil([&] { return activate(bus()).type() != QDBusMessage::ErrorMessage; }));
+    ASSERT_NE(callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")).type(),
+              QDBusMessage::ErrorMessage);
+    ASSERT_TRUE(waitUntil([&] { return heard.heard.contains(QStringLiteral("finished ") + request); }));
+    EXPECT_EQ(heard.heard.join(QStringLiteral(", ")).toStdString(),
+              "approval request-of-a-caller-that-leaves, finished request-of-a-caller-that-leaves")
+        << "only the new request is answered";
 }
 
 TEST_F(TunnelIntegrationTest, OnlyTheCallerMayAnswerForItsActivation)

@@ -56,6 +56,8 @@ bool SimulatorBehaviour::set(const QString& key, const QString& value)
     }
     if (key == QLatin1String("reply-delay-ms"))
         return parseCount(value, replyDelayMs, 0);
+    if (key == QLatin1String("list-delay-ms"))
+        return parseCount(value, listDelayMs, 0);
     if (key == QLatin1String("connect-delay-ms"))
         return parseCount(value, connectDelayMs, 0);
     if (key == QLatin1String("stop-delay-ms"))

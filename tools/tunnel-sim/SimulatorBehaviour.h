@@ -15,6 +15,7 @@ struct SimulatorBehaviour {
     QString refuseStart;             // "refuse-start": starts fail with this text
     Reply reply = Reply::normal;     // "reply": normal, garbage or none
     int replyDelayMs = 0;            // "reply-delay-ms": status answers wait this long
+    int listDelayMs = 0;             // "list-delay-ms": ListProfiles answers wait this long
     int connectDelayMs = 150;        // "connect-delay-ms": connecting to connected
     int stopDelayMs = 50;            // "stop-delay-ms": disconnecting to disconnected
     int devices = -1;                // "devices": generated Devices, -1 keeps the scenario's

@@ -12,8 +12,6 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include <QDBusUnixFileDescriptor>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -74,6 +72,9 @@ TunnelSimulator::TunnelSimulator(QDBusConnection bus, QString stateDirectory, Si
             interfacesOf(QString::fromUtf8(contract.readAll())) + QString::fromUtf8(simulator.readAll());
     if (m_behaviour.devices >= 0)
         m_status.setGeneratedDevices(m_behaviour.devices);
+    m_callers.setConnection(m_bus);
+    m_callers.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(&m_callers, &QDBusServiceWatcher::serviceUnregistered, this, &TunnelSimulator::callerLeft);
 }
 
 bool TunnelSimulator::start(QString* problem)
@@ -198,12 +199,9 @@ QVariantMap TunnelSimulator::describe(const Profile& profile) const
 std::optional<QVariantMap> TunnelSimulator::acceptedSettings(const QVariantMap& input) const
 {
     static const QHash<QString, QMetaType::Type> known = {
-        {protocolKey, QMetaType::QString},
-        {providerKey, QMetaType::QString},
-        {serverKey, QMetaType::QString},
-        {includeKey, QMetaType::Bool},
-        {excludeKey, QMetaType::Bool},
-        {descriptionKey, QMetaType::QString},
+        {protocolKey, QMetaType::QString}, {providerKey, QMetaType::QString},
+        {serverKey, QMetaType::QString},   {includeKey, QMetaType::Bool},
+        {excludeKey, QMetaType::Bool},     {descriptionKey, QMetaType::QString},
         {enabledKey, QMetaType::Bool},
     };
     QVariantMap settings;
@@ -246,7 +244,11 @@ void TunnelSimulator::handleProfiles(const QDBusMessage& message)
             if (profile.owner == *uid)
                 list.append(describe(profile));
         }
-        return reply(message, {QVariant::fromValue(list)});
+        if (m_behaviour.listDelayMs <= 0)
+            return reply(message, {QVariant::fromValue(list)});
+        QTimer::singleShot(m_behaviour.listDelayMs, this,
+                           [this, message, list] { reply(message, {QVariant::fromValue(list)}); });
+        return;
     }
     if (member == QLatin1String("SaveProfile") && signature == QLatin1String("a{sv}")) {
         const auto uid = callerUid(message);
@@ -270,6 +272,9 @@ void TunnelSimulator::handleProfiles(const QDBusMessage& message)
                 save();
                 return reply(message, {profile.id});
             }
+            // Saving under an id that is gone would bring back a profile that was removed.
+            return refuse(message, tunnelError("ConfigurationUnknown"),
+                          QStringLiteral("There is no VPN configuration with this id."));
         }
         const auto owned = std::count_if(m_profiles.begin(), m_profiles.end(),
                                          [&](const auto& p) { return p.owner == *uid; });
@@ -329,14 +334,26 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message)
                           QStringLiteral("The VPN configuration is disabled."));
         if (!m_behaviour.refuseStart.isEmpty())
             return refuse(message, tunnelError("ConnectionFailed"), m_behaviour.refuseStart);
-        if (isRunning(profile->status))
-            return reply(message);
+        const bool signOut = options.value(QStringLiteral("sign_out")) == QLatin1String("1");
+        m_journal.append(signOut ? QStringLiteral("start sign_out") : QStringLiteral("start"));
+        if (isRunning(profile->status)) {
+            if (!signOut)
+                return reply(message);
+            // A running provider signs the device out at once and stops by itself.
+            m_status.setSignedIn(false);
+            ++profile->generation;
+            setStatus(*profile, VPNStatus::disconnecting);
+            reply(message);
+            later(m_behaviour.stopDelayMs, *profile,
+                  [this](Profile& p) { setStatus(p, VPNStatus::disconnected); });
+            return;
+        }
         // The new status goes out before the reply, so a caller that sees the start accepted
         // never reads the old status afterwards.
         ++profile->generation;
         setStatus(*profile, VPNStatus::connecting);
         reply(message);
-        if (options.value(QStringLiteral("sign_out")) == QLatin1String("1")) {
+        if (signOut) {
             // Sign the device out, then stop without being asked.
             m_status.setSignedIn(false);
             later(m_behaviour.connectDelayMs, *profile, [this](Profile& p) {
@@ -356,6 +373,7 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message)
         auto* profile = ownedProfile(message, arguments.at(0).toString());
         if (!profile)
             return;
+        m_journal.append(QStringLiteral("stop"));
         if (!isRunning(profile->status))
             return reply(message);
         ++profile->generation;
@@ -396,6 +414,8 @@ void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const
         return refuse(message, tunnelError("MessageRefused"),
                       QStringLiteral("The message is not a command."));
     const auto noData = QVariantList{false, QByteArray()};
+    // The command's name only: the other keys may carry credentials.
+    m_journal.append(QStringLiteral("command ") + name.toString().left(64));
 
     if (name == QLatin1String("status")) {
         QVariantList answer;
@@ -467,7 +487,7 @@ void TunnelSimulator::handleExtension(const QDBusMessage& message)
                 return failActivation(activation.request, extensionError("ValidationFailed"),
                                       m_behaviour.failActivation);
             if (!m_installedVersion.isEmpty() && m_installedVersion != activation.version) {
-                m_activations.push_back(activation);
+                keepActivation(activation);
                 signal(extensionInterface, QStringLiteral("ReplacementRequested"),
                        {activation.request, m_installedVersion, activation.version});
                 return;
@@ -532,6 +552,8 @@ void TunnelSimulator::handleSimulator(const QDBusMessage& message)
             completeActivation(activation);
         return;
     }
+    if (member == QLatin1String("Journal") && signature.isEmpty())
+        return reply(message, {m_journal});
     if (member == QLatin1String("Reassert") && signature == QLatin1String("s")) {
         auto* profile = ownedProfile(message, arguments.at(0).toString());
         if (!profile)
@@ -553,8 +575,24 @@ void TunnelSimulator::proceedToApproval(Activation activation)
     if (!m_behaviour.requireApproval)
         return completeActivation(activation);
     activation.waitsForApproval = true;
-    m_activations.push_back(activation);
+    keepActivation(activation);
     signal(extensionInterface, QStringLiteral("NeedsApproval"), {activation.request});
+}
+
+void TunnelSimulator::keepActivation(const Activation& activation)
+{
+    m_activations.push_back(activation);
+    m_callers.addWatchedService(activation.caller);
+    // The caller may have gone between its call and now, before the watch could see it leave.
+    if (!m_bus.interface()->isServiceRegistered(activation.caller))
+        callerLeft(activation.caller);
+}
+
+void TunnelSimulator::callerLeft(const QString& caller)
+{
+    // Nobody is left to hear the outcome, and the request's id is free for another request.
+    m_callers.removeWatchedService(caller);
+    std::erase_if(m_activations, [&](const Activation& a) { return a.caller == caller; });
 }
 
 void TunnelSimulator::completeActivation(const Activation& activation)

@@ -8,8 +8,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QHash>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -70,6 +72,8 @@ private:
     void later(int milliseconds, const Profile& profile, std::function<void(Profile&)> step);
     void signal(const QString& interface, const QString& name, const QVariantList& arguments);
 
+    void keepActivation(const Activation& activation);
+    void callerLeft(const QString& caller);
     void proceedToApproval(Activation activation);
     void completeActivation(const Activation& activation);
     void failActivation(const QString& request, const QString& error, const QString& text);
@@ -87,6 +91,12 @@ private:
     QString m_installedVersion;
     std::vector<Activation> m_activations;
     QHash<QString, uint> m_uids;
+    // The connections with an activation pending, so that a request whose caller left the bus
+    // is dropped.
+    QDBusServiceWatcher m_callers;
+    // What the provider was asked, in order, for tests: "start", "start sign_out", "stop" and
+    // "command NAME". Never an option's or a command's values.
+    QStringList m_journal;
 };
 
 } // namespace tarvelock

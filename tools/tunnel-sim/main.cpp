@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         {QStringLiteral("reply"), QStringLiteral("Status answers: normal, garbage or none."),
          QStringLiteral("MODE")},
         {QStringLiteral("reply-delay-ms"), QStringLiteral("Status answers wait MS."), QStringLiteral("MS")},
+        {QStringLiteral("list-delay-ms"), QStringLiteral("Profile lists wait MS."), QStringLiteral("MS")},
         {QStringLiteral("connect-delay-ms"), QStringLiteral("Connecting lasts MS."), QStringLiteral("MS")},
         {QStringLiteral("stop-delay-ms"), QStringLiteral("Disconnecting lasts MS."), QStringLiteral("MS")},
     };

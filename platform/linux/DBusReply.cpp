@@ -1,0 +1,79 @@
+#include "platform/linux/DBusReply.h"
+
+#include "TarvelockKit/Core/CancellationError.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QPointer>
+#include <QTimer>
+
+#include <coroutine>
+#include <utility>
+
+namespace tarvelock {
+
+namespace {
+
+// The watcher is let go in a later turn, never from inside its own signal.
+struct ReplyWait {
+    QPointer<QDBusPendingCallWatcher> watcher;
+    std::coroutine_handle<> waiter;
+    bool cancelled = false;
+    CancelRegistration registration;
+
+    ~ReplyWait()
+    {
+        if (watcher)
+            watcher->deleteLater();
+    }
+
+    void wake(bool byCancellation)
+    {
+        if (!watcher)
+            return;
+        cancelled = byCancellation;
+        registration.reset();
+        watcher->disconnect();
+        watcher->deleteLater();
+        watcher.clear();
+        if (auto handle = std::exchange(waiter, {}))
+            handle.resume();
+    }
+};
+
+struct ReplyAwaiter {
+    ReplyWait& wait;
+    CancelToken token;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        wait.waiter = handle;
+        auto* watcher = wait.watcher.data();
+        auto* state = &wait;
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [state] { state->wake(false); });
+        // Resumed from the event loop, not from inside whoever cancelled.
+        wait.registration = token.onCancel(
+            [state, watcher] { QTimer::singleShot(0, watcher, [state] { state->wake(true); }); });
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
+QCoro::Task<QDBusMessage> awaitDBusReply(QDBusPendingCall call, CancelToken token)
+{
+    token.throwIfCancelled();
+    if (!call.isFinished()) {
+        ReplyWait wait;
+        wait.watcher = new QDBusPendingCallWatcher(call);
+        // Named: g++ 12 destroys a temporary awaiter twice in some paths.
+        ReplyAwaiter awaiter{wait, token};
+        co_await awaiter;
+        if (wait.cancelled)
+            throw CancellationError();
+    }
+    co_return call.reply();
+}
+
+} // namespace tarvelock

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/HttpSession.h"
+
+#include <QStringList>
+
+namespace tarvelock::test {
+
+// A Panel that approves every sign-in at once and forgets every device it is asked to, behind
+// the HTTP session; it keeps the paths it was asked for.
+class LocalPanelSession final : public HttpSession {
+public:
+    QCoro::Task<Result> send(HttpRequest request, CancelToken token) override;
+
+    int count(const QString& pathEnd) const;
+
+    QStringList paths;
+};
+
+} // namespace tarvelock::test

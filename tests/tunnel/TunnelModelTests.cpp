@@ -1,0 +1,286 @@
+#include "LocalPanelSession.h"
+#include "SimulatorFixture.h"
+
+#include "TarvelockApp/Model/AppModel.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+
+#include "platform/fake/FakeHostInfo.h"
+#include "platform/fake/FakeUrlOpener.h"
+#include "platform/fake/FakeUserDefaults.h"
+#include "platform/linux/SecretServiceKeychain.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace tarvelock;
+using namespace tarvelock::test;
+
+namespace {
+
+// Short time-outs, so that a service that never answers costs the test seconds instead of
+// half a minute; the relation between them is the one the client keeps with its real ones.
+constexpr TunnelServiceTimeouts shortTimeouts{
+    .profileCallMs = 2000, .tunnelCallMs = 2000, .activationCallMs = 2000, .messageMs = 2000};
+constexpr double stopTimeout = 3;
+// Sign-out may take its stop wait, then one profile call, and this much for the rest (a Panel
+// request to a local fake, the keychain, a few turns of the event loop on a loaded machine).
+constexpr int slackMs = 3000;
+constexpr int signOutBoundMs = int(stopTimeout * 1000) + shortTimeouts.profileCallMs + slackMs;
+
+const StoredDevice storedDevice{QStringLiteral("https://panel.test"), QStringLiteral("device-7"),
+                                QStringLiteral("stored-token-secret")};
+
+// One run of the application: its own connection pieces and model, as after a launch.
+struct App {
+    explicit App(std::shared_ptr<Keychain> keychain, std::shared_ptr<LocalPanelSession> panel)
+    {
+        AppModelDependencies dependencies;
+        dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions);
+        dependencies.keychain = std::move(keychain);
+        dependencies.defaults = std::make_shared<FakeUserDefaults>();
+        dependencies.http = std::move(panel);
+        dependencies.host = std::make_shared<FakeHostInfo>();
+        dependencies.urlOpener = std::make_shared<FakeUrlOpener>();
+        // The sign-in poller's waits pass at once; the tunnel's own waits are real.
+        dependencies.sleep = [](double, CancelToken token) {
+            return sleepFor(std::uint64_t(0), std::move(token));
+        };
+        dependencies.signOutStopTimeout = stopTimeout;
+        model = std::make_unique<AppModel>(std::move(dependencies));
+    }
+
+    VPNStatus status() const { return model->tunnel().status(); }
+
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences{bus(), center, shortTimeouts};
+    DBusSystemExtensionManager extensions{bus(), QStringLiteral("1.0"), shortTimeouts};
+    std::unique_ptr<AppModel> model;
+};
+
+class TunnelModelTest : public SimulatorTest {
+public:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        startSimulator();
+        TokenStore::forApp(*keychain).remove();
+    }
+
+    std::unique_ptr<App> launch(bool waitForTheProfile = true)
+    {
+        auto app = std::make_unique<App>(keychain, panel);
+        app->model->start();
+        if (waitForTheProfile)
+            EXPECT_TRUE(waitLong([&] { return app->model->tunnel().observer().has_value(); }));
+        return app;
+    }
+
+    void connect(App& app)
+    {
+        app.model->setConnected(true);
+        ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::connected; }));
+    }
+
+    // Runs the menu's Sign out action and gives the time it took, or nothing past the bound.
+    std::optional<qint64> signOut(App& app)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        app.model->setBusy(true);
+        TaskHandle::start([&app](CancelToken) -> QCoro::Task<> { co_await app.model->signOut(); });
+        if (!waitLong([&] { return !app.model->busy(); }, signOutBoundMs))
+            return std::nullopt;
+        return clock.elapsed();
+    }
+
+    std::optional<StoredDevice> keychainRecord() const { return TokenStore::forApp(*keychain).load(); }
+
+    std::shared_ptr<Keychain> keychain = std::make_shared<SecretServiceKeychain>();
+    std::shared_ptr<LocalPanelSession> panel = std::make_shared<LocalPanelSession>();
+};
+
+QVariantMap savedClientProfile()
+{
+    return {{TunnelServiceContract::protocolKey, QStringLiteral("tunnel-provider")},
+            {TunnelServiceContract::providerKey, TunnelController::providerBundleIdentifier},
+            {TunnelServiceContract::serverKey, QStringLiteral("panel.test")},
+            {TunnelServiceContract::descriptionKey, QStringLiteral("Tarvelock")},
+            {TunnelServiceContract::enabledKey, true}};
+}
+
+} // namespace
+
+TEST_F(TunnelModelTest, OverlappingStartsLeaveOneProfileThatTheSwitchStops)
+{
+    struct Row {
+        const char* name;
+        bool savedBefore;
+        std::function<void(TunnelModelTest&, std::unique_ptr<App>&)> race;
+    };
+    const Row rows[] = {
+        {"two presses of the switch", false,
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             app = t.launch();
+             app->model->setConnected(true);
+             app->model->setConnected(true);
+         }},
+        {"a press before the launch has listed the saved profile", true,
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             configure(QStringLiteral("list-delay-ms"), QStringLiteral("500"));
+             app = t.launch(false);
+             app->model->setConnected(true);
+         }},
+        {"a press before the launch has found no profile", false,
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             configure(QStringLiteral("list-delay-ms"), QStringLiteral("500"));
+             app = t.launch(false);
+             app->model->setConnected(true);
+         }},
+        {"a press while a sign-in waits for approval", false,
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             TokenStore::forApp(*t.keychain).remove();
+             configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+             app = t.launch();
+             app->model->beginSignIn();
+             ASSERT_TRUE(waitLong(
+                 [&] { return app->model->tunnel().extensionState() == ExtensionState::needsApproval(); }));
+             ASSERT_EQ(app->model->signIn().kind(), SignIn::Case::connecting);
+             app->model->setConnected(true);
+             const auto approved =
+                 callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve"));
+             ASSERT_NE(approved.type(), QDBusMessage::ErrorMessage);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        if (row.savedBefore) {
+            const auto saved = callService(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"),
+                                           {savedClientProfile()});
+            ASSERT_NE(saved.type(), QDBusMessage::ErrorMessage) << saved.errorMessage().toStdString();
+        }
+
+        std::unique_ptr<App> app;
+        row.race(*this, app);
+        ASSERT_TRUE(app);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::connected; }));
+        ASSERT_TRUE(waitLong([&] { return app->model->signIn().kind() == SignIn::Case::idle; }));
+        const auto profiles = listedProfiles();
+        ASSERT_EQ(profiles.size(), 1);
+        EXPECT_EQ(profiles.front().value(TunnelServiceContract::statusKey).toUInt(),
+                  uint(VPNStatus::connected));
+
+        app->model->setConnected(false);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::disconnected; }));
+        for (const auto& profile : listedProfiles())
+            EXPECT_EQ(profile.value(TunnelServiceContract::statusKey).toUInt(),
+                      uint(VPNStatus::disconnected));
+    }
+}
+
+TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
+{
+    struct Row {
+        const char* name;
+        std::function<void(TunnelModelTest&, App&)> fault;
+    };
+    const Row rows[] = {
+        {"frozen while connected",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             freezeSimulator();
+         }},
+        {"frozen while stopped",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             app.model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+             freezeSimulator();
+         }},
+        {"killed while connected",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             killSimulator();
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+         }},
+        {"refusing to start while stopped",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             app.model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+             configure(QStringLiteral("refuse-start"), QStringLiteral("No route to the coordinator."));
+         }},
+        {"waiting for approval while stopped",
+         [](TunnelModelTest&, App&) { configure(QStringLiteral("require-approval"), QStringLiteral("1")); }},
+        {"waiting for approval with a start of the switch pending",
+         [](TunnelModelTest&, App& app) {
+             configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+             app.model->setConnected(true);
+             ASSERT_TRUE(waitLong(
+                 [&] { return app.model->tunnel().extensionState() == ExtensionState::needsApproval(); }));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        auto app = launch();
+        row.fault(*this, *app);
+        if (HasFatalFailure())
+            return;
+
+        const auto took = signOut(*app);
+        ASSERT_TRUE(took) << "sign-out did not end within " << signOutBoundMs << " ms";
+        std::cout << "[ sign-out ] " << row.name << ": " << *took << " ms\n";
+        EXPECT_FALSE(app->model->device());
+        EXPECT_FALSE(keychainRecord());
+
+        // The service does what it was asked once it answers again, and a start given up on
+        // never brings the tunnel back.
+        thawSimulator();
+        callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve"));
+        EXPECT_TRUE(waitLong([] { return listedProfiles().isEmpty(); })) << "the profile is still saved";
+    }
+}
+
+TEST_F(TunnelModelTest, SignOutWhileTheTunnelComesUpTellsTheEngineOnce)
+{
+    struct Row {
+        const char* name;
+        VPNStatus status;
+    };
+    const Row rows[] = {{"connecting", VPNStatus::connecting}, {"reasserting", VPNStatus::reasserting}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        auto app = launch();
+        if (row.status == VPNStatus::reasserting) {
+            connect(*app);
+            configure(QStringLiteral("connect-delay-ms"), QStringLiteral("30000"));
+            const auto id = listedProfiles().value(0).value(TunnelServiceContract::idKey);
+            callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Reassert"), {id});
+        } else {
+            configure(QStringLiteral("connect-delay-ms"), QStringLiteral("30000"));
+            app->model->setConnected(true);
+        }
+        ASSERT_TRUE(waitLong([&] { return app->status() == row.status; }));
+
+        const auto took = signOut(*app);
+        ASSERT_TRUE(took) << "sign-out did not end within " << signOutBoundMs << " ms";
+        std::cout << "[ sign-out ] " << row.name << ": " << *took << " ms\n";
+        const auto asked = journal();
+        EXPECT_EQ(asked.filter(QStringLiteral("sign_out")), QStringList{QStringLiteral("command sign_out")})
+            << asked.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(listedProfiles().isEmpty());
+        EXPECT_FALSE(keychainRecord());
+    }
+}
