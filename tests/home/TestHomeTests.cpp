@@ -40,7 +40,8 @@ TEST(TestHome, EveryUserFolderIsInsideAFreshHome)
     struct stat runtime {};
     ASSERT_EQ(stat(qPrintable(qEnvironmentVariable("XDG_RUNTIME_DIR")), &runtime), 0);
     EXPECT_EQ(runtime.st_mode & 0777, 0700u);
-    EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "the user's own bus is out of reach";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        << "the user's own bus is out of reach";
 }
 
 // One run of the wrapper, seen from outside: it hands its status back and leaves nothing behind,
