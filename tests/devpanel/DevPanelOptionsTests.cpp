@@ -16,10 +16,27 @@ DevPanelOptions parse(QStringList arguments, QString* error)
 TEST(DevPanelOptionsTest, FlagsSetTheirFields)
 {
     QString error;
-    const DevPanelOptions options = parse(
-        {"--port", "8123", "--interval", "1", "--expires-in", "3", "--auto-approve", "--approve-after", "2",
-         "--delay-ms", "250", "--fault", "slow-down-storm", "--fault-on", "token,remove", "--no-panel-url"},
-        &error);
+    const DevPanelOptions options = parse({"--port",
+                                           "8123",
+                                           "--interval",
+                                           "1",
+                                           "--expires-in",
+                                           "3",
+                                           "--auto-approve",
+                                           "--approve-after",
+                                           "2",
+                                           "--delay-ms",
+                                           "250",
+                                           "--fault",
+                                           "slow-down-storm",
+                                           "--fault-on",
+                                           "token,remove",
+                                           "--no-panel-url",
+                                           "--max-body-bytes",
+                                           "4096",
+                                           "--max-events",
+                                           "7"},
+                                          &error);
     ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
     EXPECT_EQ(options.port, 8123);
     EXPECT_EQ(options.intervalSeconds, 1);
@@ -32,6 +49,8 @@ TEST(DevPanelOptionsTest, FlagsSetTheirFields)
     EXPECT_TRUE(options.faultsApplyTo(Operation::pollToken));
     EXPECT_TRUE(options.faultsApplyTo(Operation::removeDevice));
     EXPECT_FALSE(options.sendPanelURL);
+    EXPECT_EQ(options.maxBodyBytes, 4096);
+    EXPECT_EQ(options.maxEvents, 7);
 
     const DevPanelOptions defaults = parse({"--no-expiry", "--auto-deny"}, &error);
     ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
@@ -55,6 +74,8 @@ TEST(DevPanelOptionsTest, BadCommandLinesAreRefused)
         {"port too large", {"--port", "70000"}},
         {"negative delay", {"--delay-ms", "-5"}},
         {"fault status not HTTP", {"--fault-status", "42"}},
+        {"no events kept", {"--max-events", "0"}},
+        {"negative body limit", {"--max-body-bytes", "-1"}},
         {"unknown flag", {"--frobnicate"}},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "tests/support/WaitUntil.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace tarvelock::devpanel {
 namespace {
@@ -80,6 +86,50 @@ TEST(DevPanelProcessTest, RefusesABadCommandLine)
     ASSERT_TRUE(panel.waitForFinished(10'000));
     EXPECT_NE(panel.exitCode(), 0);
     EXPECT_TRUE(panel.readAllStandardOutput().isEmpty());
+}
+
+// Gone, or a zombie that its new parent has not reaped yet.
+bool hasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
+
+// A test that crashes leaves no Panel behind: the Panel ends with the process that started it,
+// here a shell that is killed the way a crashing test dies.
+TEST(DevPanelProcessTest, EndsWhenTheProcessThatStartedItDies)
+{
+    QProcess parent;
+    parent.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("\"$0\" --port 0 --quiet & echo $!; wait"),
+                  QStringLiteral(TARVELOCK_DEVPANEL_PATH)});
+    ASSERT_TRUE(parent.waitForStarted(10'000));
+    qint64 pid = 0;
+    QString baseURL;
+    const bool started = test::waitUntil(
+        [&] {
+            while (parent.canReadLine()) {
+                const QString line = QString::fromUtf8(parent.readLine()).trimmed();
+                if (line.startsWith(QLatin1String("http://")))
+                    baseURL = line;
+                else
+                    pid = line.toLongLong();
+            }
+            return pid > 0 && !baseURL.isEmpty();
+        },
+        10'000);
+    ASSERT_TRUE(started) << "the Panel did not start";
+
+    parent.kill();
+    ASSERT_TRUE(parent.waitForFinished(10'000));
+    const bool ended = test::waitUntil([&] { return hasEnded(pid); }, 10'000);
+    if (!ended)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(ended) << "the Panel outlived the process that started it";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Model/AppModel.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Panel/PanelProblem.h"
 #include "TarvelockKit/Store/TokenStore.h"
@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -126,9 +127,17 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->tunnel().observer().has_value(); }));
     }
 
+    // Signs out what a test left signed in, so the next test finds the keyring and the tunnel
+    // service empty. A tunnel still on its way up is let finish first: a sign-out from the
+    // middle of a start is not what any test here checks, and it waits out the stop time-out.
     void TearDown() override
     {
         if (model && model->device()) {
+            waitUntil([&] {
+                const auto status = model->tunnel().status();
+                return status == VPNStatus::connected || status == VPNStatus::disconnected ||
+                       status == VPNStatus::invalid;
+            });
             model->setBusy(true);
             await([&] { return model->signOut(); });
         }
@@ -169,6 +178,9 @@ TEST_F(EndToEndTest, SignInConnectRefreshAllowIncomingAndSignOutWhileConnected)
     EXPECT_TRUE(keychainRecord() == model->device()) << "the keychain holds the signed-in device";
     EXPECT_EQ(model->device()->panelURL.isEmpty(), false);
     EXPECT_EQ(opener->opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("XDG_STATE_HOME") +
+                                  QStringLiteral("/tarvelock-tunnel-sim/profiles.json")))
+        << "the bus-started simulator keeps its profiles in the test's own home";
 
     await([&] { return model->refresh(); });
     ASSERT_TRUE(model->engine());
@@ -217,51 +229,64 @@ TEST_F(EndToEndTest, SignOutWhileStoppedAsksThePanelAndStartsTheEngineOnce)
 }
 
 // Every fault the local Panel plays ends the sign-in at rest, with the text the model gives.
-TEST_F(EndToEndTest, PanelFaultsEndTheSignInAtRest)
+// Each row runs in a fresh model against a fresh local Panel; the expiries are as short as the
+// one-second poll interval allows.
+struct FaultRow {
+    const char* name;
+    QStringList flags;
+    SignIn expected;
+};
+
+std::vector<FaultRow> faultRows()
 {
-    struct Row {
-        const char* name;
-        QStringList flags;
-        SignIn expected;
-    };
     const auto expired = SignIn::failed(AppModel::signInExpired);
-    const Row rows[] = {
-        {"server error on start",
+    const auto panelFailed = SignIn::failed(QStringLiteral("The Panel failed to handle the request."));
+    return {
+        {"ServerErrorOnStart",
          {QStringLiteral("--fault"), QStringLiteral("server-error"), QStringLiteral("--fault-on"),
           QStringLiteral("start")},
-         SignIn::failed(QStringLiteral("The Panel failed to handle the request."))},
-        {"server error while polling",
+         panelFailed},
+        {"ServerErrorWhilePolling",
          {QStringLiteral("--fault"), QStringLiteral("server-error"), QStringLiteral("--fault-on"),
           QStringLiteral("token")},
-         SignIn::failed(QStringLiteral("The Panel failed to handle the request."))},
-        {"HTML on start",
+         panelFailed},
+        {"HtmlOnStart",
          {QStringLiteral("--fault"), QStringLiteral("html"), QStringLiteral("--fault-on"),
           QStringLiteral("start")},
          SignIn::failed(AppModel::userMessage(
              std::make_exception_ptr(PanelProblem::fromAnswer(502, QByteArrayLiteral("<html>")))))},
-        {"malformed JSON while polling, then expiry",
+        {"MalformedJsonWhilePollingThenExpiry",
          {QStringLiteral("--fault"), QStringLiteral("malformed-json"), QStringLiteral("--fault-on"),
-          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("3")},
+          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("2")},
          expired},
-        {"slow-down storm until expiry",
+        // One "slow_down" stretches the next wait to 6 s, past the expiry.
+        {"SlowDownStormUntilExpiry",
          {QStringLiteral("--fault"), QStringLiteral("slow-down-storm"), QStringLiteral("--fault-on"),
-          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("8")},
+          QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("2")},
          expired},
-        {"expiry during the wait", {QStringLiteral("--expires-in"), QStringLiteral("2")}, expired},
-        {"denied", {QStringLiteral("--auto-deny")}, SignIn::failed(AppModel::signInDenied)},
-        {"slow answers, then approved",
-         {QStringLiteral("--auto-approve"), QStringLiteral("--delay-ms"), QStringLiteral("1500")},
+        {"ExpiryDuringTheWait", {QStringLiteral("--expires-in"), QStringLiteral("1")}, expired},
+        {"Denied", {QStringLiteral("--auto-deny")}, SignIn::failed(AppModel::signInDenied)},
+        {"SlowAnswersThenApproved",
+         {QStringLiteral("--auto-approve"), QStringLiteral("--delay-ms"), QStringLiteral("200")},
          SignIn::idle()},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        startPanel(QStringList{QStringLiteral("--interval"), QStringLiteral("1")} + row.flags);
-        model->beginSignIn();
-        ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }, 60000)) << "stuck";
-        EXPECT_EQ(model->signIn().kind(), row.expected.kind());
-        EXPECT_EQ(model->signIn().message().toStdString(), row.expected.message().toStdString());
-    }
 }
+
+class EndToEndFaultTest : public EndToEndTest, public testing::WithParamInterface<FaultRow> {};
+
+TEST_P(EndToEndFaultTest, EndsTheSignInAtRest)
+{
+    const FaultRow& row = GetParam();
+    startPanel(QStringList{QStringLiteral("--interval"), QStringLiteral("1")} + row.flags);
+    model->beginSignIn();
+    ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }, 60000)) << "stuck";
+    EXPECT_EQ(model->signIn().kind(), row.expected.kind());
+    EXPECT_EQ(model->signIn().message().toStdString(), row.expected.message().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelFaults, EndToEndFaultTest, testing::ValuesIn(faultRows()),
+                         [](const testing::TestParamInfo<FaultRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

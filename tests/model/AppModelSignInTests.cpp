@@ -198,6 +198,7 @@ TEST_F(AppModelSignInTest, ApprovalStoresTheDeviceReportsItAndStartsTheTunnel)
     EXPECT_EQ(options.value(QStringLiteral("coordinator_url")), QStringLiteral("https://coordinator.test"));
     EXPECT_EQ(options.value(QStringLiteral("panel_url")), expected.panelURL);
     EXPECT_EQ(options.value(QStringLiteral("hostname")), QStringLiteral("Test Computer"));
+    ASSERT_TRUE(model->tunnel().manager());
     EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress,
               QStringLiteral("panel.orvane.world"));
 }
@@ -238,9 +239,12 @@ TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL)
     ASSERT_EQ(model->signIn(), SignIn::idle());
     EXPECT_EQ(panel->requests.first().url,
               QUrl(QStringLiteral("http://127.0.0.1:8080/api/v1/device-sign-ins")));
+    ASSERT_TRUE(model->device());
     EXPECT_EQ(model->device()->panelURL, QStringLiteral("http://127.0.0.1:8080"));
+    ASSERT_EQ(session().starts.size(), 1);
     EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")),
               QStringLiteral("http://127.0.0.1:8080"));
+    ASSERT_TRUE(model->tunnel().manager());
     EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("127.0.0.1"));
 }
 
@@ -257,7 +261,9 @@ TEST_F(AppModelSignInTest, ASettingChangedDuringTheSignInDoesNotMoveTheRecordToA
     ASSERT_TRUE(waitUntil([&] { return isResting(model->signIn()); }));
     drain();
     ASSERT_EQ(model->signIn(), SignIn::idle());
+    ASSERT_TRUE(model->device());
     EXPECT_EQ(model->device()->panelURL, QStringLiteral("http://127.0.0.1:8080"));
+    ASSERT_EQ(session().starts.size(), 1);
     EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")),
               QStringLiteral("http://127.0.0.1:8080"));
 }

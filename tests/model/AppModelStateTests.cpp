@@ -238,6 +238,7 @@ TEST_F(AppModelStateTest, RefreshStoresTheMemberAndAddressOnlyWhenTheyChange)
 
     refresh(statusJson(member(), "100.64.0.1"));
     EXPECT_EQ(modelWrites(), (QStringList{AppModel::memberKey, AppModel::addressKey}));
+    ASSERT_TRUE(model->engine());
     EXPECT_EQ(model->engine()->devices.size(), 1u);
 
     refresh(statusJson(member(), "100.64.0.1"));
@@ -245,22 +246,26 @@ TEST_F(AppModelStateTest, RefreshStoresTheMemberAndAddressOnlyWhenTheyChange)
 
     refresh(statusJson(member("https://pictures.test/new.png"), "100.64.0.1"));
     EXPECT_EQ(modelWrites().last(), AppModel::memberKey);
+    ASSERT_TRUE(model->member());
     EXPECT_EQ(model->member()->picture, "https://pictures.test/new.png");
 
     refresh(statusJson(member(std::string()), "100.64.0.1"));
     refresh(statusJson(Member{"Ada Lovelace", "ada@example.test", std::nullopt}, "100.64.0.1"));
     EXPECT_EQ(modelWrites().size(), 5) << "an absent picture differs from an empty one";
+    ASSERT_TRUE(defaults->data(AppModel::memberKey));
     EXPECT_EQ(decodeJson<Member>(*defaults->data(AppModel::memberKey)).picture, std::nullopt);
 
     const auto before = modelWrites().size();
     refresh(statusJson(std::nullopt, std::nullopt));
     EXPECT_EQ(modelWrites().size(), before);
+    ASSERT_TRUE(model->member());
     EXPECT_EQ(model->member()->name, "Ada Lovelace");
     EXPECT_EQ(model->address(), QStringLiteral("100.64.0.1"));
+    ASSERT_TRUE(model->engine());
     EXPECT_FALSE(model->engine()->member);
 
     refresh(statusJson(std::nullopt, "100.64.0.2"));
-    EXPECT_EQ(*defaults->string(AppModel::addressKey), QStringLiteral("100.64.0.2"));
+    EXPECT_EQ(defaults->string(AppModel::addressKey), std::optional<QString>(QStringLiteral("100.64.0.2")));
 
     const auto engine = model->engine();
     refresh(QByteArrayLiteral("{\"state\":"));
@@ -274,9 +279,10 @@ TEST_F(AppModelStateTest, AllowIncomingSendsTheCommandThenRefreshes)
     launch();
     statusReply = statusJson(member(), "100.64.0.1", true);
     runAwaited([&] { return model->setAllowIncoming(true); });
-    EXPECT_EQ(commands(), (QStringList{QStringLiteral("allow_incoming"), QStringLiteral("status")}));
+    ASSERT_EQ(commands(), (QStringList{QStringLiteral("allow_incoming"), QStringLiteral("status")}));
     EXPECT_EQ(QJsonDocument::fromJson(session().messages.first()).object().value(QStringLiteral("allow")),
               QJsonValue(true));
+    ASSERT_TRUE(model->engine());
     EXPECT_TRUE(model->engine()->allowIncoming);
 }
 
@@ -349,6 +355,7 @@ TEST_F(AppModelStateTest, ConnectStartsWithTheStoredDeviceAndTheEffectivePanelHo
                                            QStringLiteral("panel_url")}));
     EXPECT_EQ(options.value(QStringLiteral("panel_url")), device.panelURL);
     EXPECT_TRUE(options.value(QStringLiteral("device_token")) == device.deviceToken);
+    ASSERT_TRUE(model->tunnel().manager());
     EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("localhost"));
     EXPECT_FALSE(model->error());
 

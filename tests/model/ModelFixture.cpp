@@ -241,7 +241,13 @@ FakeTunnelProviderSession& ModelFixture::session()
 {
     if (const auto& manager = model->tunnel().manager())
         return *std::static_pointer_cast<FakeTunnelProviderSession>(manager->connection());
-    return *profileSession;
+    if (profileSession)
+        return *profileSession;
+    // A model that saved no profile fails the test here rather than crashing the whole run.
+    ADD_FAILURE() << "the model holds no tunnel profile";
+    static FakeVPNStatusNotificationCenter noCenter;
+    static FakeTunnelProviderSession none(noCenter);
+    return none;
 }
 
 void ModelFixture::launch()

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 
 using namespace tarvelock;
 using namespace tarvelock::test;
@@ -42,6 +43,8 @@ struct Answer {
 
 // A clock that only the instant sleep moves, and a token request that notes when it was made.
 struct Harness {
+    static constexpr std::size_t longestRun = 1000;
+
     double elapsed = 0;
     std::deque<Answer> script;
     std::vector<double> requestTimes;
@@ -79,6 +82,10 @@ struct Harness {
         };
         auto sleep = [this](double seconds, CancelToken token) -> QCoro::Task<> {
             token.throwIfCancelled();
+            // The sleep is instant, so a run that never ends would hang the test here; it is
+            // ended instead, and fails its case.
+            if (waits.size() >= longestRun)
+                throw std::runtime_error("the run did not end");
             waits.push_back(seconds);
             if (cancelOnWait && waits.size() == *cancelOnWait) {
                 source.cancel();
@@ -204,4 +211,30 @@ TEST(SignInPoller, WithoutADeadlineKeepsPollingUntilCancelled)
     for (std::size_t i = 0; i < harness.requestTimes.size(); ++i)
         EXPECT_EQ(harness.requestTimes[i], 4.0 * double(i + 1));
     EXPECT_EQ(harness.waits, std::vector<double>(50, 4.0));
+}
+
+// "Now" equal to the deadline counts as passed, before a wait and after it: no wait is begun
+// and no request is made past it.
+TEST(SignInPoller, TheDeadlineItselfHasPassed)
+{
+    const struct {
+        const char* name;
+        double expiresAfter;
+        std::vector<double> waits;
+        std::vector<double> requestTimes;
+    } cases[] = {
+        {"deadline at the start", 0, {}, {}},
+        {"deadline at the end of the first wait", 5, {5}, {}},
+        {"deadline at the end of the second wait", 10, {5, 5}, {5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        harness.script = {Answer::problem("authorization_pending")};
+        const auto result = runTask(harness.run(5, c.expiresAfter));
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.value, SignInOutcome::expired());
+        EXPECT_EQ(harness.waits, c.waits);
+        EXPECT_EQ(harness.requestTimes, c.requestTimes);
+    }
 }

@@ -4,12 +4,17 @@
 
 namespace tarvelock::devpanel {
 
-std::optional<QString> ConsolePage::render(const QString& name)
+std::optional<QString> ConsolePage::render(const QString& name, const UsageCollector& usage)
 {
     if (name == QLatin1String("app"))
-        return HtmlPage::render(QStringLiteral("Console"),
-                                QStringLiteral("<p>This local Panel has no console. Devices sign in at "
-                                               "<a href=\"/device\">/device</a>.</p>"));
+        return HtmlPage::render(
+            QStringLiteral("Console"),
+            QStringLiteral("<p>This local Panel has no console. Devices sign in at "
+                           "<a href=\"/device\">/device</a>.</p>"
+                           "<p id=\"usage\">Usage events kept: %1 of at most %2; dropped: %3.</p>")
+                .arg(usage.events().size())
+                .arg(usage.capacity())
+                .arg(usage.dropped()));
     if (name == QLatin1String("privacy"))
         return HtmlPage::render(
             QStringLiteral("Privacy"),

@@ -47,6 +47,10 @@ DevPanelOptions DevPanelOptions::fromArguments(const QStringList& arguments, QSt
          QStringLiteral("LIST"), QStringLiteral("start,token,remove")},
         {QStringLiteral("events-file"),
          QStringLiteral("Also append each usage event to FILE as a JSON line."), QStringLiteral("FILE")},
+        {QStringLiteral("max-body-bytes"), QStringLiteral("Refuse request bodies over N bytes with 413."),
+         QStringLiteral("N"), QStringLiteral("65536")},
+        {QStringLiteral("max-events"), QStringLiteral("Keep at most N usage events, dropping the oldest."),
+         QStringLiteral("N"), QStringLiteral("1000")},
         {QStringLiteral("coordinator-url"), QStringLiteral("Coordinator URL handed to approved devices."),
          QStringLiteral("URL")},
         {QStringLiteral("no-panel-url"), QStringLiteral("Leave \"panel_url\" out of the credentials.")},
@@ -68,8 +72,10 @@ DevPanelOptions DevPanelOptions::fromArguments(const QStringList& arguments, QSt
     const auto approveAfter = readCount(parser, QStringLiteral("approve-after"), 0);
     const auto delay = readCount(parser, QStringLiteral("delay-ms"), 0);
     const auto faultStatus = readCount(parser, QStringLiteral("fault-status"), 100);
+    const auto maxBody = readCount(parser, QStringLiteral("max-body-bytes"), 0);
+    const auto maxEvents = readCount(parser, QStringLiteral("max-events"), 1);
     if (!port || *port > 65535 || !interval || !expiresIn || !approveAfter || !delay || !faultStatus ||
-        *faultStatus > 599) {
+        *faultStatus > 599 || !maxBody || !maxEvents) {
         *error = QStringLiteral("A numeric option is out of range.");
         return {};
     }
@@ -79,6 +85,8 @@ DevPanelOptions DevPanelOptions::fromArguments(const QStringList& arguments, QSt
     options.approveAfterSeconds = *approveAfter;
     options.delayMilliseconds = *delay;
     options.faultStatus = *faultStatus;
+    options.maxBodyBytes = *maxBody;
+    options.maxEvents = *maxEvents;
 
     const bool approve = parser.isSet(QStringLiteral("auto-approve"));
     const bool deny = parser.isSet(QStringLiteral("auto-deny"));

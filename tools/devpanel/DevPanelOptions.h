@@ -27,6 +27,10 @@ struct DevPanelOptions {
     std::set<Operation> faultOperations{Operation::startSignIn, Operation::pollToken,
                                         Operation::removeDevice};
     QString eventsFile;
+    // Bounds on what a client can make the Panel hold: one request body, and the usage events
+    // kept (the oldest go first).
+    qsizetype maxBodyBytes = 64 * 1024;
+    int maxEvents = 1000;
     QString coordinatorURL;
     bool sendPanelURL = true;
     bool quiet = false;

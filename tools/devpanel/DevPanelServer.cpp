@@ -4,11 +4,7 @@
 #include "tools/devpanel/ConsolePage.h"
 #include "tools/devpanel/HtmlPage.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QJsonDocument>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -17,8 +13,6 @@
 namespace tarvelock::devpanel {
 
 namespace {
-
-using Method = QHttpServerRequest::Method;
 
 // The longest device name kept; the client itself sends at most 63 characters.
 constexpr qsizetype longestName = 200;
@@ -80,14 +74,15 @@ DevPanelServer::DevPanelServer(DevPanelOptions options, SignInBook::Clock clock,
     , m_options(std::move(options))
     , m_book(
           m_options, clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
-    , m_collector(m_options.eventsFile)
+    , m_collector(m_options.eventsFile, m_options.maxEvents)
+    , m_server(HttpLimits{.bodyBytes = m_options.maxBodyBytes})
 {
     addRoutes();
 }
 
 bool DevPanelServer::listen()
 {
-    m_port = m_server.listen(QHostAddress::LocalHost, m_options.port);
+    m_port = m_server.listen(m_options.port);
     return m_port != 0;
 }
 
@@ -113,43 +108,38 @@ void DevPanelServer::addRoutes()
 {
     // Every route answers through `answer`, so a delayed answer and a direct one are written
     // the same way.
-    const auto route = [this](const char* path, Method method, auto handler) {
-        m_server.route(QString::fromLatin1(path), method,
-                       [this, handler](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-                           answer(std::move(responder), handler(request));
+    const auto route = [this](const char* method, const char* path, auto handler) {
+        m_server.route(method, QString::fromLatin1(path),
+                       [this, handler](const HttpRequest& request, HttpConnection::Reply reply) {
+                           answer(reply, handler(request));
                        });
     };
-    const auto operation = [this](const char* path, Method method, Operation op, auto handler) {
-        m_server.route(
-            QString::fromLatin1(path), method,
-            [this, op, handler](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-                const int delay = m_options.faultsApplyTo(op) ? m_options.delayMilliseconds : 0;
-                if (auto fault = enterOperation(op))
-                    answer(std::move(responder), *fault, delay);
-                else
-                    answer(std::move(responder), handler(request), delay);
-            });
+    const auto operation = [this](const char* method, const char* path, Operation op, auto handler) {
+        m_server.route(method, QString::fromLatin1(path),
+                       [this, op, handler](const HttpRequest& request, HttpConnection::Reply reply) {
+                           const int delay = m_options.faultsApplyTo(op) ? m_options.delayMilliseconds : 0;
+                           if (auto fault = enterOperation(op))
+                               answer(reply, *fault, delay);
+                           else
+                               answer(reply, handler(request), delay);
+                       });
     };
 
-    operation("/api/v1/device-sign-ins", Method::Post, Operation::startSignIn,
-              [this](const QHttpServerRequest& request) { return startSignIn(request); });
-    operation("/api/v1/device-sign-ins/token", Method::Post, Operation::pollToken,
-              [this](const QHttpServerRequest& request) { return pollToken(request); });
-    operation("/api/v1/engine/device", Method::Delete, Operation::removeDevice,
-              [this](const QHttpServerRequest& request) { return removeDevice(request); });
+    operation("POST", "/api/v1/device-sign-ins", Operation::startSignIn,
+              [this](const HttpRequest& request) { return startSignIn(request); });
+    operation("POST", "/api/v1/device-sign-ins/token", Operation::pollToken,
+              [this](const HttpRequest& request) { return pollToken(request); });
+    operation("DELETE", "/api/v1/engine/device", Operation::removeDevice,
+              [this](const HttpRequest& request) { return removeDevice(request); });
 
-    route(ApprovalPage::path, Method::Get,
-          [this](const QHttpServerRequest& request) { return showApproval(request); });
-    route(ApprovalPage::path, Method::Post,
-          [this](const QHttpServerRequest& request) { return submitApproval(request); });
-    for (const char* name : {"app", "privacy", "terms"}) {
-        const QString page = *ConsolePage::render(QString::fromLatin1(name));
-        m_server.route(QStringLiteral("/") + QString::fromLatin1(name), Method::Get,
-                       [this, page](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-                           answer(std::move(responder), HttpAnswer::html(200, page));
-                       });
+    route("GET", ApprovalPage::path, [this](const HttpRequest& request) { return showApproval(request); });
+    route("POST", ApprovalPage::path, [this](const HttpRequest& request) { return submitApproval(request); });
+    for (const char* name : {"/app", "/privacy", "/terms"}) {
+        route("GET", name, [this, name](const HttpRequest&) {
+            return HttpAnswer::html(200, *ConsolePage::render(QString::fromLatin1(name + 1), m_collector));
+        });
     }
-    route("/", Method::Get, [](const QHttpServerRequest&) {
+    route("GET", "/", [](const HttpRequest&) {
         return HttpAnswer::html(
             200, HtmlPage::render(QStringLiteral("Local Panel"),
                                   QStringLiteral("<ul><li><a href=\"/device\">Sign in a device</a></li>"
@@ -157,15 +147,14 @@ void DevPanelServer::addRoutes()
                                                  "<li><a href=\"/privacy\">Privacy</a></li>"
                                                  "<li><a href=\"/terms\">Terms</a></li></ul>")));
     });
-    route("/collect", Method::Post, [this](const QHttpServerRequest& request) { return collect(request); });
-    route("/collect/events", Method::Get,
-          [this](const QHttpServerRequest&) { return HttpAnswer::json(200, m_collector.events()); });
-    route("/control/state", Method::Get, [this](const QHttpServerRequest&) { return state(); });
+    route("POST", "/collect", [this](const HttpRequest& request) { return collect(request); });
+    route("GET", "/collect/events",
+          [this](const HttpRequest&) { return HttpAnswer::json(200, m_collector.events()); });
+    route("GET", "/control/state", [this](const HttpRequest&) { return state(); });
 
-    m_server.setMissingHandler([this](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-        answer(std::move(responder),
-               HttpAnswer::problem(404, QStringLiteral("not_found"), QStringLiteral("Not found"),
-                                   QStringLiteral("Nothing is served at this address.")));
+    m_server.setMissingHandler([this](const HttpRequest&, HttpConnection::Reply reply) {
+        answer(reply, HttpAnswer::problem(404, QStringLiteral("not_found"), QStringLiteral("Not found"),
+                                          QStringLiteral("Nothing is served at this address.")));
     });
 }
 
@@ -197,32 +186,19 @@ std::optional<HttpAnswer> DevPanelServer::enterOperation(Operation operation)
     return std::nullopt;
 }
 
-void DevPanelServer::answer(QHttpServerResponder&& responder, HttpAnswer answer, int delayMilliseconds)
+void DevPanelServer::answer(const HttpConnection::Reply& reply, HttpAnswer answer, int delayMilliseconds)
 {
-    const auto write = [](QHttpServerResponder& to, const HttpAnswer& what) {
-        const auto status = QHttpServerResponder::StatusCode(what.status);
-        if (what.contentType.isEmpty())
-            to.write({{"Cache-Control", "no-store"}}, status);
-        else
-            to.write(what.body, {{"Content-Type", what.contentType}, {"Cache-Control", "no-store"}}, status);
-    };
     if (delayMilliseconds <= 0) {
-        write(responder, answer);
+        reply(std::move(answer));
         return;
     }
-    // The client may give up before the delay is over; its socket is gone then and nothing
-    // is written.
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QPointer<QTcpSocket> socket = held->socket();
-    QTimer::singleShot(delayMilliseconds, this, [held, socket, answer, write] {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            write(*held, answer);
-    });
+    // The client may give up before the delay is over; the reply then does nothing.
+    QTimer::singleShot(delayMilliseconds, this, [reply, answer] { reply(answer); });
 }
 
-HttpAnswer DevPanelServer::startSignIn(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::startSignIn(const HttpRequest& request)
 {
-    const auto body = jsonObject(request.body());
+    const auto body = jsonObject(request.body);
     if (!body || !(*body)[QLatin1String("name")].isString() || !(*body)[QLatin1String("os")].isString() ||
         !(*body)[QLatin1String("app_version")].isString())
         return badRequest(
@@ -245,9 +221,9 @@ HttpAnswer DevPanelServer::startSignIn(const QHttpServerRequest& request)
     return HttpAnswer::json(200, reply);
 }
 
-HttpAnswer DevPanelServer::pollToken(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::pollToken(const HttpRequest& request)
 {
-    const auto body = jsonObject(request.body());
+    const auto body = jsonObject(request.body);
     if (!body || !(*body)[QLatin1String("device_code")].isString())
         return badRequest(QStringLiteral("The body must be a JSON object with the string \"device_code\"."));
     const QString deviceCode = (*body)[QLatin1String("device_code")].toString();
@@ -290,9 +266,9 @@ HttpAnswer DevPanelServer::pollToken(const QHttpServerRequest& request)
     return HttpAnswer::json(200, reply);
 }
 
-HttpAnswer DevPanelServer::removeDevice(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::removeDevice(const HttpRequest& request)
 {
-    const QString authorization = QString::fromUtf8(request.value("Authorization"));
+    const QString authorization = QString::fromUtf8(request.value("authorization"));
     const QLatin1String scheme("Bearer ");
     const QString token = authorization.startsWith(scheme, Qt::CaseInsensitive)
                               ? authorization.mid(scheme.size()).trimmed()
@@ -306,9 +282,9 @@ HttpAnswer DevPanelServer::removeDevice(const QHttpServerRequest& request)
     return HttpAnswer::empty(204);
 }
 
-HttpAnswer DevPanelServer::showApproval(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::showApproval(const HttpRequest& request)
 {
-    const QString userCode = request.query().queryItemValue(QStringLiteral("user_code"), QUrl::FullyDecoded);
+    const QString userCode = request.query.queryItemValue(QStringLiteral("user_code"), QUrl::FullyDecoded);
     if (userCode.isEmpty())
         return HttpAnswer::html(200, ApprovalPage::enterCode());
     const auto entry = m_book.findByUserCode(userCode);
@@ -319,10 +295,10 @@ HttpAnswer DevPanelServer::showApproval(const QHttpServerRequest& request)
     return HttpAnswer::html(200, ApprovalPage::confirm(*entry));
 }
 
-HttpAnswer DevPanelServer::submitApproval(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::submitApproval(const HttpRequest& request)
 {
-    const QString userCode = formValue(request.body(), QStringLiteral("user_code"));
-    const QString choice = formValue(request.body(), QStringLiteral("decision"));
+    const QString userCode = formValue(request.body, QStringLiteral("user_code"));
+    const QString choice = formValue(request.body, QStringLiteral("decision"));
     SignInBook::Decision decision;
     if (choice == QLatin1String("approve"))
         decision = SignInBook::Decision::approve;
@@ -344,9 +320,9 @@ HttpAnswer DevPanelServer::submitApproval(const QHttpServerRequest& request)
     return HttpAnswer::html(200, ApprovalPage::decided(decision));
 }
 
-HttpAnswer DevPanelServer::collect(const QHttpServerRequest& request)
+HttpAnswer DevPanelServer::collect(const HttpRequest& request)
 {
-    if (!m_collector.record(request.body()))
+    if (!m_collector.record(request.body))
         return badRequest(QStringLiteral("A usage event is one JSON object."));
     return HttpAnswer::empty(204);
 }

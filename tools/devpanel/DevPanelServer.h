@@ -3,10 +3,10 @@
 #include "tools/devpanel/DevPanelOptions.h"
 #include "tools/devpanel/DeviceRegistry.h"
 #include "tools/devpanel/HttpAnswer.h"
+#include "tools/devpanel/LocalHttpServer.h"
 #include "tools/devpanel/SignInBook.h"
 #include "tools/devpanel/UsageCollector.h"
 
-#include <QHttpServer>
 #include <QObject>
 #include <QString>
 
@@ -42,24 +42,24 @@ Q_SIGNALS:
 
 private:
     void addRoutes();
-    HttpAnswer startSignIn(const QHttpServerRequest& request);
-    HttpAnswer pollToken(const QHttpServerRequest& request);
-    HttpAnswer removeDevice(const QHttpServerRequest& request);
-    HttpAnswer showApproval(const QHttpServerRequest& request);
-    HttpAnswer submitApproval(const QHttpServerRequest& request);
-    HttpAnswer collect(const QHttpServerRequest& request);
+    HttpAnswer startSignIn(const HttpRequest& request);
+    HttpAnswer pollToken(const HttpRequest& request);
+    HttpAnswer removeDevice(const HttpRequest& request);
+    HttpAnswer showApproval(const HttpRequest& request);
+    HttpAnswer submitApproval(const HttpRequest& request);
+    HttpAnswer collect(const HttpRequest& request);
     HttpAnswer state();
 
     // Counts the operation and gives the answer its fault mode puts in place of the real one.
     std::optional<HttpAnswer> enterOperation(Operation operation);
-    void answer(QHttpServerResponder&& responder, HttpAnswer answer, int delayMilliseconds = 0);
+    void answer(const HttpConnection::Reply& reply, HttpAnswer answer, int delayMilliseconds = 0);
     void log(const QString& line);
 
     DevPanelOptions m_options;
     SignInBook m_book;
     DeviceRegistry m_devices;
     UsageCollector m_collector;
-    QHttpServer m_server;
+    LocalHttpServer m_server;
     quint16 m_port = 0;
     std::map<Operation, int> m_requestCounts;
 };

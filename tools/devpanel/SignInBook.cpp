@@ -63,6 +63,7 @@ SignInBook::Entry SignInBook::start(const Device& device)
     }
     const Entry entry = record.entry;
     m_byDeviceCode.emplace(entry.deviceCode, std::move(record));
+    m_deviceCodeByUserCode.emplace(normalizedUserCode(entry.userCode), entry.deviceCode);
     return entry;
 }
 
@@ -124,14 +125,11 @@ SignInBook::PollResult SignInBook::poll(const QString& deviceCode)
 
 SignInBook::Record* SignInBook::byUserCode(const QString& userCode)
 {
-    const QString wanted = normalizedUserCode(userCode);
-    if (wanted.isEmpty())
+    const auto code = m_deviceCodeByUserCode.find(normalizedUserCode(userCode));
+    if (code == m_deviceCodeByUserCode.end())
         return nullptr;
-    for (auto& [code, record] : m_byDeviceCode) {
-        if (normalizedUserCode(record.entry.userCode) == wanted)
-            return &record;
-    }
-    return nullptr;
+    const auto found = m_byDeviceCode.find(code->second);
+    return found == m_byDeviceCode.end() ? nullptr : &found->second;
 }
 
 bool SignInBook::decide(const QString& userCode, Decision decision)

@@ -73,6 +73,8 @@ private:
     const DevPanelOptions& m_options;
     Clock m_clock;
     std::map<QString, Record> m_byDeviceCode;
+    // Normalized user code to device code, so a lookup does not walk every sign-in.
+    std::map<QString, QString> m_deviceCodeByUserCode;
 };
 
 } // namespace tarvelock::devpanel

@@ -4,10 +4,21 @@
 
 #include <cstdio>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 using namespace tarvelock::devpanel;
 
 int main(int argc, char** argv)
 {
+    // A test that crashes must not leave its Panel running: the Panel ends with the process
+    // that started it. A parent gone before this line is caught by the second check.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        return 0;
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvelock-devpanel"));
 
