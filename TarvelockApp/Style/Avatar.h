@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockKit/Core/TaskHandle.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -40,11 +41,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void startLoad();
+
     qreal m_size;
     QString m_initials;
     std::optional<QUrl> m_picture;
     QImage m_image;
-    CancelSource m_load;
+    TaskHandle m_load;
 };
 
 } // namespace tarvelock

@@ -13,6 +13,8 @@ public:
     explicit PaperShadow(QWidget* content, QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
+    // The room the wrapper leaves around its content for the shadows.
+    static QMargins shadowMargins();
 
 private:
     QWidget* m_content;

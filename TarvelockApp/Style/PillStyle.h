@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -22,6 +24,8 @@ struct PillStyle {
         bool hover = false;
         bool enabled = true;
         qreal scale = 1;
+        // Draws the keyboard focus ring in the accent colour.
+        bool focused = false;
     };
 
     Kind kind = Kind::secondary;
@@ -32,6 +36,10 @@ struct PillStyle {
     // The label's colour and the capsule in `rect`, with the opacity of `state`.
     void paint(QPainter& painter, const QRectF& rect, const QString& label, const State& state) const;
     qreal opacity(const State& state) const;
+    // The capsule drawn inside `rect`: the padded label centred, or the full width.
+    QRectF capsuleRect(const QRectF& rect, const QString& label) const;
+    QColor fill(const State& state) const;
+    QColor labelColor() const;
 };
 
 // A push button drawn by PillStyle: hover tracking, the pressed scale animated over 0.12 s on
@@ -53,6 +61,7 @@ protected:
     bool hitButton(const QPoint& position) const override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void animateScale(qreal target);

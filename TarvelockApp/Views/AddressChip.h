@@ -25,10 +25,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    QFont labelFont() const;
+    QString label() const;
     void copy();
     void setCopied(bool copied);
 

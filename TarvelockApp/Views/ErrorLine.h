@@ -17,6 +17,8 @@ public:
     QString text() const;
 
 private:
+    void applyColors();
+
     QLabel* m_text;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
+
+#include <array>
 
 class QVariantAnimation;
 
@@ -12,9 +15,23 @@ class SkeletonRows : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int rowCount = 3;
+    static constexpr int pulseMilliseconds = 800;
+
+    // The shapes of one row: the dot, the leading bar and the trailing bar.
+    struct Row {
+        QRectF dot;
+        QRectF bar;
+        QRectF trailingBar;
+    };
+
     explicit SkeletonRows(QWidget* parent = nullptr);
 
+    // The rows laid out across `width`.
+    static std::array<Row, rowCount> rows(qreal width);
+
     qreal opacity() const { return m_opacity; }
+    bool isPulsing() const;
     QSize sizeHint() const override;
 
 protected:

@@ -1,0 +1,122 @@
+#include "TarvelockApp/Views/AddressChip.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/CopyToPasteboard.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tarvelock {
+
+namespace {
+
+constexpr qreal textSize = 12;
+constexpr qreal minimumTextWidth = 76;
+constexpr qreal horizontalPadding = 10;
+constexpr int chipHeight = 26;
+constexpr qreal focusRingWidth = 2;
+
+QPainterPath capsule(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    return path;
+}
+
+} // namespace
+
+AddressChip::AddressChip(Pasteboard& pasteboard, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_pasteboard(pasteboard)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setToolTip(QStringLiteral("Copy this Mac's Device address"));
+    connect(this, &QAbstractButton::clicked, this, &AddressChip::copy);
+    setCopied(false);
+}
+
+void AddressChip::setAddress(const QString& address)
+{
+    m_address = address;
+    setCopied(m_copied);
+}
+
+QFont AddressChip::labelFont() const
+{
+    return m_copied ? textFont(textSize, QFont::Medium) : monospacedFont(textSize);
+}
+
+QString AddressChip::label() const
+{
+    return m_copied ? QStringLiteral("Copied") : m_address;
+}
+
+QSize AddressChip::sizeHint() const
+{
+    const qreal textWidth = QFontMetricsF(labelFont()).horizontalAdvance(label());
+    return QSize(int(std::ceil(std::max(minimumTextWidth, textWidth) + 2 * horizontalPadding)), chipHeight);
+}
+
+void AddressChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = rect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_hover ? Colors::washHover.current() : Colors::wash.current());
+    painter.drawPath(capsule(area));
+    if (hasFocus()) {
+        const qreal inset = focusRingWidth / 2;
+        painter.setPen(QPen(Colors::accent.current(), focusRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(capsule(area.adjusted(inset, inset, -inset, -inset)));
+    }
+    painter.setFont(labelFont());
+    painter.setPen(Colors::ink.current());
+    painter.drawText(area.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
+                     Qt::AlignCenter | Qt::TextSingleLine, label());
+}
+
+bool AddressChip::hitButton(const QPoint& position) const
+{
+    return capsule(rect()).contains(QPointF(position) + QPointF(0.5, 0.5));
+}
+
+void AddressChip::enterEvent(QEnterEvent* event)
+{
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void AddressChip::leaveEvent(QEvent* event)
+{
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void AddressChip::copy()
+{
+    copyToPasteboard(m_pasteboard, m_address);
+    setCopied(true);
+    // Every click has its own reset, none cancels another: the first to run out wins.
+    QTimer::singleShot(copiedMilliseconds, this, [this] { setCopied(false); });
+}
+
+void AddressChip::setCopied(bool copied)
+{
+    m_copied = copied;
+    setAccessibleName(copied ? QStringLiteral("Copied")
+                             : QStringLiteral("Device address %1, copy").arg(m_address));
+    updateGeometry();
+    update();
+}
+
+} // namespace tarvelock

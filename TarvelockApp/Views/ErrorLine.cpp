@@ -1,0 +1,78 @@
+#include "TarvelockApp/Views/ErrorLine.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
+#include "TarvelockApp/Views/Glyphs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tarvelock {
+
+namespace {
+
+constexpr qreal textSize = 12;
+constexpr int spacing = 6;
+
+// The icon at the size of a symbol beside the text, aligned with its first line.
+class ErrorIcon : public QWidget {
+public:
+    explicit ErrorIcon(QWidget* parent)
+        : QWidget(parent)
+    {
+        const QFontMetrics metrics(textFont(textSize, QFont::Normal));
+        const int side = metrics.height();
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const qreal side = 0.9 * width();
+        const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+        Glyphs::exclamationCircle(painter, box, Colors::signalRed.current());
+    }
+};
+
+} // namespace
+
+ErrorLine::ErrorLine(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , m_text(new QLabel(text, this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(new ErrorIcon(this), 0, Qt::AlignTop);
+    layout->addWidget(m_text, 1, Qt::AlignTop);
+
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setFont(textFont(textSize, QFont::Normal));
+    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    applyColors();
+    connect(&StyleAppearance::shared(), &StyleAppearance::changed, this, &ErrorLine::applyColors);
+}
+
+void ErrorLine::setText(const QString& text)
+{
+    m_text->setText(text);
+}
+
+QString ErrorLine::text() const
+{
+    return m_text->text();
+}
+
+void ErrorLine::applyColors()
+{
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::WindowText, Colors::signalRed.current());
+    m_text->setPalette(palette);
+}
+
+} // namespace tarvelock

@@ -1,0 +1,132 @@
+#include "TarvelockApp/Views/SectionLabel.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidgetItem>
+
+#include <cmath>
+
+namespace tarvelock {
+
+namespace {
+
+constexpr qreal titleSize = 12;
+constexpr qreal detailSize = 11;
+// The stack's default spacing between the title and the detail.
+constexpr qreal spacing = 8;
+
+QFont titleFont()
+{
+    return textFont(titleSize, QFont::Medium);
+}
+
+QFont detailFont()
+{
+    return monospacedFont(detailSize);
+}
+
+// A layout item that asks for less height than the label has and hands the label its whole
+// height all the same, so the label overlaps the spacing after it.
+class OverlappingItem : public QWidgetItem {
+public:
+    explicit OverlappingItem(SectionLabel* label)
+        : QWidgetItem(label)
+    {
+    }
+
+    QSize sizeHint() const override { return shorten(QWidgetItem::sizeHint()); }
+    QSize minimumSize() const override { return shorten(QWidgetItem::minimumSize()); }
+    QSize maximumSize() const override { return shorten(QWidgetItem::maximumSize()); }
+
+    void setGeometry(const QRect& rect) override
+    {
+        if (isEmpty())
+            return;
+        const int fullHeight = widget()->sizeHint().height();
+        widget()->setGeometry(QRect(rect.x(), rect.y(), rect.width(), fullHeight));
+    }
+
+private:
+    static QSize shorten(QSize size)
+    {
+        if (size.height() < QWIDGETSIZE_MAX)
+            size.setHeight(std::max(0, size.height() - SectionLabel::bottomOverlap));
+        return size;
+    }
+};
+
+} // namespace
+
+SectionLabel::SectionLabel(const QString& title, const std::optional<QString>& detail, QWidget* parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_detail(detail)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    updateAccessibleText();
+}
+
+void SectionLabel::setDetail(const std::optional<QString>& detail)
+{
+    if (m_detail == detail)
+        return;
+    m_detail = detail;
+    updateAccessibleText();
+    updateGeometry();
+    update();
+}
+
+void SectionLabel::addTo(QBoxLayout& layout)
+{
+    layout.addItem(new OverlappingItem(this));
+}
+
+QSize SectionLabel::sizeHint() const
+{
+    const QFontMetricsF title(titleFont());
+    const QFontMetricsF detail(detailFont());
+    qreal width = title.horizontalAdvance(m_title);
+    qreal ascent = title.ascent();
+    qreal descent = title.descent();
+    if (m_detail) {
+        width += spacing + detail.horizontalAdvance(*m_detail);
+        ascent = std::max(ascent, detail.ascent());
+        descent = std::max(descent, detail.descent());
+    }
+    return QSize(int(std::ceil(width)), int(std::ceil(ascent + descent)));
+}
+
+void SectionLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QFontMetricsF title(titleFont());
+    const QFontMetricsF detail(detailFont());
+    // Both texts sit on one baseline: the lower of the two first baselines.
+    const qreal baseline = m_detail ? std::max(title.ascent(), detail.ascent()) : title.ascent();
+
+    qreal detailWidth = 0;
+    if (m_detail) {
+        detailWidth = detail.horizontalAdvance(*m_detail);
+        painter.setFont(detailFont());
+        painter.setPen(Colors::muted.current());
+        painter.drawText(QPointF(width() - detailWidth, baseline), *m_detail);
+    }
+    const qreal titleRoom = width() - (m_detail ? detailWidth + spacing : 0);
+    painter.setFont(titleFont());
+    painter.setPen(Colors::ink.current());
+    painter.drawText(QPointF(0, baseline),
+                     title.elidedText(m_title, Qt::ElideRight, std::max<qreal>(0, titleRoom)));
+}
+
+void SectionLabel::updateAccessibleText()
+{
+    setAccessibleName(m_title);
+    setAccessibleDescription(m_detail.value_or(QString()));
+}
+
+} // namespace tarvelock
