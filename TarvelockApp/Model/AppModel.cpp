@@ -145,6 +145,12 @@ void AppModel::setSignInWindowOperations(std::function<void()> open, std::functi
     m_closeSignInWindow = std::move(close);
 }
 
+void AppModel::closeSignInWindow() const
+{
+    if (m_closeSignInWindow)
+        m_closeSignInWindow();
+}
+
 Analytics& AppModel::analytics()
 {
     if (!m_analytics) {
@@ -431,8 +437,7 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
         if (isCurrent()) {
             setSignIn(SignIn::idle());
-            if (m_closeSignInWindow)
-                m_closeSignInWindow();
+            closeSignInWindow();
         }
     } catch (const CancellationError&) {
         if (isCurrent())
@@ -638,6 +643,13 @@ QString AppModel::hostLabel() const
 QString AppModel::bundleVersion() const
 {
     return m_host->bundleVersion().value_or(QStringLiteral("0"));
+}
+
+const QString& AppModel::licenseText() const
+{
+    if (!m_licenseText)
+        m_licenseText = m_host->licenseText();
+    return *m_licenseText;
 }
 
 } // namespace tarvelock
