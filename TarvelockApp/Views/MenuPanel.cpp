@@ -59,6 +59,8 @@ void MenuPanel::refresh()
     else
         m_signIn->refresh();
     m_footer->refresh();
+    // The new height applies now rather than a turn of the event loop later.
+    layout()->activate();
 }
 
 void MenuPanel::showEvent(QShowEvent* event)

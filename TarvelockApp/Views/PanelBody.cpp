@@ -48,13 +48,34 @@ QWidget* section(QWidget* empty, RowListView* rows, QWidget* parent)
     return stack;
 }
 
+// The scroll area's content. Its wrapping texts make a layout's plain size hints taller than
+// the content is at the panel's width, which would show a scroll bar for nothing; its hints
+// are the height at its width instead.
+class ScrollContent : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QWidget::sizeHint();
+        if (!layout() || !layout()->hasHeightForWidth())
+            return hint;
+        const int width = this->width() > 0 ? this->width() : hint.width();
+        return QSize(hint.width(), layout()->totalHeightForWidth(width));
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(QWidget::minimumSizeHint().width(), sizeHint().height());
+    }
+};
+
 } // namespace
 
 PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     : QScrollArea(parent)
     , m_model(model)
     , m_tunnel(tunnel)
-    , m_content(new QWidget(this))
+    , m_content(new ScrollContent(this))
     , m_error(new ErrorLine(QString(), m_content))
     , m_approval(new QWidget(m_content))
     , m_extensionError(new ErrorLine(QString(), m_content))

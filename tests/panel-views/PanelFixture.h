@@ -38,6 +38,8 @@ protected:
     MenuPanel& makePanel();
     // The panel as it looks now; written to $TARVELOCK_PANEL_PNG/<name>.png when that is set.
     QImage render(const QString& name);
+    // Lets the posted layout and paint requests run.
+    static void settle();
 
     template<typename T = QWidget> T* find(const QString& name) const
     {
