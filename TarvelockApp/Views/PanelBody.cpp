@@ -131,7 +131,6 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     m_devicesLabel->setObjectName(QStringLiteral("devicesLabel"));
     m_devicesLabel->addTo(*m_layout);
     m_devices->setObjectName(QStringLiteral("devices"));
-    m_devices->setUniformItemSizes(true);
     m_devices->setAccessibleName(QStringLiteral("Devices"));
     m_devicesSection = section(m_devicesEmpty, m_devices, m_content);
     m_layout->addWidget(m_devicesSection);

@@ -18,7 +18,7 @@ namespace tarvelock {
 
 namespace {
 
-constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
 QFont linkFont()
 {
@@ -47,12 +47,6 @@ qreal nameRoom(const Service& service, qreal width)
         1, width - 2 * ServiceRow::horizontalPadding - 2 * ServiceRow::spacing - addressWidth(service));
 }
 
-qreal nameHeight(const Service& service, qreal width)
-{
-    const QRectF room(0, 0, nameRoom(service, width), 1e6);
-    return QFontMetricsF(nameFont()).boundingRect(room, nameFlags, fromUtf8(service.name)).height();
-}
-
 } // namespace
 
 QString ServiceRow::linkText(const Service& service)
@@ -74,13 +68,10 @@ QString ServiceRow::accessibleText(const Service& service)
     return fromUtf8(service.name) + QStringLiteral(", ") + fromUtf8(service.address);
 }
 
-int ServiceRow::height(const Service& service, qreal width)
+int ServiceRow::height()
 {
-    qreal content = QFontMetricsF(addressFont()).height();
-    if (service.link())
-        content = std::max(QFontMetricsF(linkFont()).height(), iconSide);
-    else
-        content = std::max(content, nameHeight(service, width));
+    const qreal content = std::max({QFontMetricsF(linkFont()).height(), iconSide, QFontMetricsF(nameFont()).height(),
+                                    QFontMetricsF(addressFont()).height()});
     return int(std::ceil(content + 2 * verticalPadding));
 }
 
@@ -127,7 +118,9 @@ void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& serv
     } else {
         painter.setFont(nameFont());
         painter.setPen(Colors::ink.current());
-        painter.drawText(parts.name, nameFlags, fromUtf8(service.name));
+        const QString name =
+            QFontMetricsF(nameFont()).elidedText(fromUtf8(service.name), Qt::ElideRight, parts.name.width() + 0.5);
+        painter.drawText(parts.name, nameFlags, name);
         painter.setFont(addressFont());
         painter.setPen(Colors::muted.current());
         painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -123,10 +123,12 @@ TEST(ServiceRowLook, LinkFormAndPlainForm)
     const Service plain = sampleService("printer");
     EXPECT_EQ(ServiceRow::toolTip(plain), QString());
     EXPECT_FALSE(ServiceRow::layout(QRectF(0, 0, rowWidth, 32), plain).link);
-    // A long name wraps and makes its row taller.
+    // A long name keeps its distance from the address, which stays 6 in from the edge.
     Service wordy = plain;
-    wordy.name = std::string(40, 'w') + " " + std::string(40, 'w') + " " + std::string(40, 'w');
-    EXPECT_GT(ServiceRow::height(wordy, rowWidth), ServiceRow::height(plain, rowWidth));
+    wordy.name = std::string(200, 'w');
+    const auto long_ = ServiceRow::layout(QRectF(0, 0, rowWidth, 32), wordy);
+    EXPECT_EQ(long_.address.right(), rowWidth - 6);
+    EXPECT_LE(long_.name.right(), long_.address.left() - 20);
 }
 
 using PanelRows = PanelFixture;
