@@ -236,6 +236,51 @@ TEST_F(MenuPanelForms, ColoursFollowTheAppearance)
     }
 }
 
+// The paddings and spacings of the header, the scroll area's content and the footer.
+TEST_F(MenuPanelForms, PaddingAndSpacing)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    settle();
+    const auto at = [&](const char* name) {
+        const QWidget* widget = find(QString::fromLatin1(name));
+        return QRect(widget->mapTo(panel.get(), QPoint(0, 0)), widget->size());
+    };
+    const QRect avatar = at("avatar");
+    const QRect console = at("openConsole");
+    EXPECT_EQ(avatar.left(), 16);
+    EXPECT_EQ(avatar.size(), QSize(32, 32));
+    EXPECT_EQ(console.right() + 1, 620 - 16);
+    EXPECT_EQ(at("identity").left(), avatar.right() + 1 + 12);
+    EXPECT_EQ(at("connectSwitch").right() + 1 + 12, console.left());
+    const int headerHeight = find(QStringLiteral("openConsole"))->parentWidget()->height();
+    EXPECT_EQ(headerHeight, 14 + std::max({avatar.height(), console.height(), at("identity").height(),
+                                           at("addressChip").height()}) + 14);
+
+    // The body starts under the header's 1-point rule.
+    const QRect body = at("scrollArea");
+    EXPECT_EQ(body.top(), headerHeight + 1);
+    const QRect label = at("devicesLabel");
+    EXPECT_EQ(label.left(), 16);
+    EXPECT_EQ(label.top(), body.top() + 14);
+    // The rows start 8 below the label: the stack's 18 less the label's 10.
+    const QRect devices = at("devices");
+    EXPECT_EQ(devices.top(), label.bottom() + 1 + 8);
+    EXPECT_EQ(devices.width(), 620 - 32);
+    EXPECT_EQ(at("servicesLabel").top(), devices.bottom() + 1 + 18);
+    EXPECT_EQ(body.bottom(), at("services").bottom() + 14);
+
+    const QRect settings = at("settings");
+    const QRect signOut = at("signOut");
+    const QRect quit = at("quit");
+    EXPECT_EQ(settings.left(), 16);
+    EXPECT_EQ(settings.top(), body.bottom() + 1 + 1 + 12);
+    EXPECT_EQ(signOut.left(), settings.right() + 1 + 8);
+    EXPECT_EQ(quit.right() + 1, 620 - 16);
+    EXPECT_EQ(panel->height(), settings.bottom() + 1 + 12);
+}
+
 using MenuPanelBody = PanelFixture;
 
 // The error line, the extension notice and the lists show together, in that order.

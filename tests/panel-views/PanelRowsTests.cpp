@@ -216,6 +216,8 @@ TEST_F(PanelRows, HoverFollowsTheIdentityAcrossAReorder)
     ASSERT_TRUE(harness->giveStatus(status));
     for (int row = 0; row < rows->rowCount(); ++row)
         EXPECT_FALSE(devices.isHovered(rows->index(row, 0)));
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    EXPECT_TRUE(devices.isHovered(rows->index(1, 0)));
 }
 
 // A status equal to the one shown changes nothing on screen; a changed row is drawn again.
