@@ -18,6 +18,10 @@ MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions
     , m_model(model)
     , m_tunnel(tunnel)
 {
+    // The panel itself holds the focus when it opens, so that no button shows a focus ring
+    // until Tab moves to it; a click does not take the focus from a control.
+    setFocusPolicy(Qt::ClickFocus);
+
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -66,6 +70,7 @@ void MenuPanel::refresh()
 void MenuPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
     m_model.startPolling();
 }
 
