@@ -85,8 +85,8 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     , m_deviceRows(new DeviceListModel(model, this))
     , m_devices(new RowListView(*m_deviceRows, new DeviceRowDelegate, m_content))
     , m_servicesLabel(new SectionLabel(QStringLiteral("Services"), std::nullopt, m_content))
-    , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."), QStringLiteral("servicesEmpty"),
-                                m_content))
+    , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."),
+                                QStringLiteral("servicesEmpty"), m_content))
     , m_serviceRows(new ServiceListModel(model, this))
     , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), m_content))
     , m_hint(new ThemedLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
@@ -114,12 +114,14 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     approval->setSpacing(8);
     approval->addWidget(new ThemedLabel(QStringLiteral("Allow Tarvelock's network extension"),
                                         textFont(13, QFont::Medium), Colors::ink, m_approval));
-    auto* steps = new ThemedLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
-                                                 "Network Extensions and turn Tarvelock on."),
-                                  textFont(12, QFont::Normal), Colors::muted, m_approval);
+    auto* steps =
+        new ThemedLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
+                                       "Network Extensions and turn Tarvelock on."),
+                        textFont(12, QFont::Normal), Colors::muted, m_approval);
     steps->setWordWrap(true);
     approval->addWidget(steps);
-    auto* openSettings = new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
+    auto* openSettings =
+        new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
     openSettings->setObjectName(QStringLiteral("openSystemSettings"));
     approval->addWidget(openSettings, 0, Qt::AlignLeft);
     connect(openSettings, &QAbstractButton::clicked, this, &PanelBody::openSystemSettings);

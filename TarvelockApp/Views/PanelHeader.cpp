@@ -118,7 +118,8 @@ void PanelHeader::refresh()
         m_avatar->setInitials(device ? QStringLiteral("…") : QStringLiteral("?"));
         m_avatar->setPicture(std::nullopt);
         m_title->setText(device ? QStringLiteral("Signed in") : QStringLiteral("Not signed in"));
-        m_subtitle->setText(device ? QStringLiteral("Connect to see who") : QStringLiteral("This Mac is not on a Network"));
+        m_subtitle->setText(device ? QStringLiteral("Connect to see who")
+                                   : QStringLiteral("This Mac is not on a Network"));
         m_identity->setAccessibleName(m_title->text() + QStringLiteral(", ") + m_subtitle->text());
     }
     m_name->setVisible(showsMember);

@@ -53,7 +53,8 @@ void RowListView::sync()
             entry = m_painted.erase(entry);
             continue;
         }
-        if (index.data(RowListModel::LookRole).toByteArray() != entry->look || isHovered(index) != entry->hover)
+        if (index.data(RowListModel::LookRole).toByteArray() != entry->look ||
+            isHovered(index) != entry->hover)
             viewport()->update(area);
         ++entry;
     }

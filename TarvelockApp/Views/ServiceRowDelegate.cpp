@@ -56,15 +56,16 @@ bool ServiceRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
         return false;
     const auto* click = static_cast<QMouseEvent*>(event);
     const Service* service = serviceOf(index);
-    if (click->button() != Qt::LeftButton || !service || !onLink(*service, option.rect, click->position().toPoint()))
+    if (click->button() != Qt::LeftButton || !service ||
+        !onLink(*service, option.rect, click->position().toPoint()))
         return false;
     if (const auto link = service->link())
         m_opener.open(*link);
     return true;
 }
 
-bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
+bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip)
         return false;

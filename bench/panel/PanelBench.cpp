@@ -165,17 +165,35 @@ void BM_OpenPanelMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ApplyChangedStatus)
-    ->Arg(10)->Arg(1'000)->Arg(10'000)->Arg(100'000)
-    ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyLongerStatus)
-    ->Arg(10)->Arg(1'000)->Arg(10'000)->Arg(100'000)
-    ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyEqualStatus)
-    ->Arg(10)->Arg(1'000)->Arg(10'000)->Arg(100'000)
-    ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWholePanel)
-    ->Arg(10)->Arg(100'000)
-    ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(100'000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPanelMemory)->Arg(10)->Arg(10'000)->Arg(100'000)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)

@@ -73,10 +73,12 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
         EXPECT_EQ(panel->width(), 620);
         EXPECT_EQ(find<Avatar>(QStringLiteral("avatar"))->initials(), row.initials);
         const bool showsMember = row.device && row.member;
-        EXPECT_EQ(labelText(find(showsMember ? QStringLiteral("memberName") : QStringLiteral("identityTitle"))),
-                  row.first);
-        EXPECT_EQ(labelText(find(showsMember ? QStringLiteral("memberEmail") : QStringLiteral("identitySubtitle"))),
-                  row.second);
+        EXPECT_EQ(
+            labelText(find(showsMember ? QStringLiteral("memberName") : QStringLiteral("identityTitle"))),
+            row.first);
+        EXPECT_EQ(
+            labelText(find(showsMember ? QStringLiteral("memberEmail") : QStringLiteral("identitySubtitle"))),
+            row.second);
         EXPECT_EQ(shows(QStringLiteral("memberName")), showsMember);
         EXPECT_EQ(shows(QStringLiteral("identityTitle")), !showsMember);
 
@@ -201,8 +203,11 @@ TEST_F(MenuPanelForms, UsageNoteNeedsCollectorAndConsent)
         std::optional<bool> share;
         bool shown;
     };
-    const Row rows[] = {{true, std::nullopt, true}, {true, true, true}, {true, false, false},
-                        {false, std::nullopt, false}, {false, true, false}};
+    const Row rows[] = {{true, std::nullopt, true},
+                        {true, true, true},
+                        {true, false, false},
+                        {false, std::nullopt, false},
+                        {false, true, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.configured << " " << (row.share ? int(*row.share) : -1));
         harness = std::make_unique<PanelHarness>(row.configured ? PanelHarness::collector : QString());
@@ -224,8 +229,8 @@ TEST_F(MenuPanelForms, ColoursFollowTheAppearance)
     for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark}) {
         SCOPED_TRACE(int(kind));
         StyleAppearance::shared().hold(kind);
-        const QImage image =
-            render(kind == Appearance::Kind::dark ? QStringLiteral("connected-dark") : QStringLiteral("connected-light"));
+        const QImage image = render(kind == Appearance::Kind::dark ? QStringLiteral("connected-dark")
+                                                                   : QStringLiteral("connected-light"));
         EXPECT_EQ(image.pixelColor(2, 2).rgb(), Colors::paper.resolve(kind).rgb());
         // The body's background is the panel's paper too.
         const QWidget* body = find(QStringLiteral("scrollArea"));
@@ -255,8 +260,10 @@ TEST_F(MenuPanelForms, PaddingAndSpacing)
     EXPECT_EQ(at("identity").left(), avatar.right() + 1 + 12);
     EXPECT_EQ(at("connectSwitch").right() + 1 + 12, console.left());
     const int headerHeight = find(QStringLiteral("openConsole"))->parentWidget()->height();
-    EXPECT_EQ(headerHeight, 14 + std::max({avatar.height(), console.height(), at("identity").height(),
-                                           at("addressChip").height()}) + 14);
+    EXPECT_EQ(headerHeight, 14 +
+                                std::max({avatar.height(), console.height(), at("identity").height(),
+                                          at("addressChip").height()}) +
+                                14);
 
     // The body starts under the header's 1-point rule.
     const QRect body = at("scrollArea");
@@ -296,7 +303,8 @@ TEST_F(MenuPanelBody, ErrorNoticeAndListsStackInOrder)
     ASSERT_TRUE(harness->needApproval());
     EXPECT_TRUE(shows(QStringLiteral("approvalNotice")));
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("openSystemSettings")), Qt::LeftButton);
-    EXPECT_THAT(harness->opener->opened, ElementsAre(QUrl(QStringLiteral("https://panel.orvane.world/help/extension"))));
+    EXPECT_THAT(harness->opener->opened,
+                ElementsAre(QUrl(QStringLiteral("https://panel.orvane.world/help/extension"))));
 
     // A start that fails sets the model's error; this one fails in the activation.
     harness->model().setConnected(true);
@@ -363,7 +371,8 @@ TEST_F(MenuPanelBody, EmptyListsAndDomain)
     EXPECT_TRUE(shows(QStringLiteral("servicesEmpty")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("devicesEmpty"))->text(),
               QStringLiteral("No other Devices yet. Add one from the console."));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("servicesEmpty"))->text(), QStringLiteral("No Services you can open yet."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("servicesEmpty"))->text(),
+              QStringLiteral("No Services you can open yet."));
     EXPECT_FALSE(shows(QStringLiteral("devices")));
     EXPECT_FALSE(shows(QStringLiteral("services")));
     EXPECT_EQ(find<SectionLabel>(QStringLiteral("devicesLabel"))->detail(), std::nullopt);
@@ -436,9 +445,10 @@ TEST_F(MenuPanelBody, TabReachesEveryControl)
         if (widget == start || reached.size() > 20)
             break;
     }
-    for (const auto* name : {"addressChip", "connectSwitch", "openConsole", "scrollArea", "openSystemSettings",
-                             "settings", "signOut", "quit"})
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << " in " << reached.join(u' ').toStdString();
+    for (const auto* name : {"addressChip", "connectSwitch", "openConsole", "scrollArea",
+                             "openSystemSettings", "settings", "signOut", "quit"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
+            << name << " in " << reached.join(u' ').toStdString();
 }
 
 using MenuPanelActionsTest = PanelFixture;
@@ -491,10 +501,12 @@ TEST_F(MenuPanelActionsTest, SignOutOnceWhileBusy)
     EXPECT_FALSE(signOut->isEnabled());
     QTest::mouseClick(signOut, Qt::LeftButton);
     // Signed out with the tunnel down, the model asks the Panel to remove the device, once.
-    ASSERT_TRUE(waitUntil([&] { return !harness->http->requests.isEmpty() &&
-                                       harness->http->requests.last().method == "DELETE"; }));
-    const auto removals = std::count_if(harness->http->requests.begin(), harness->http->requests.end(),
-                                        [](const HttpRequest& request) { return request.method == "DELETE"; });
+    ASSERT_TRUE(waitUntil([&] {
+        return !harness->http->requests.isEmpty() && harness->http->requests.last().method == "DELETE";
+    }));
+    const auto removals =
+        std::count_if(harness->http->requests.begin(), harness->http->requests.end(),
+                      [](const HttpRequest& request) { return request.method == "DELETE"; });
     EXPECT_EQ(removals, 1);
 }
 

@@ -119,7 +119,8 @@ bool PanelHarness::needApproval()
 
 bool PanelHarness::failActivation(const QString& message)
 {
-    return activate() && extensions.last().fail(Error(QStringLiteral("OSSystemExtensionErrorDomain"), 4, message)) &&
+    return activate() &&
+           extensions.last().fail(Error(QStringLiteral("OSSystemExtensionErrorDomain"), 4, message)) &&
            waitUntil([&] { return tunnel().extensionState().kind() == ExtensionState::Case::failed; });
 }
 

@@ -72,8 +72,8 @@ TEST(DeviceRowLook, ConnectionTextAndDotByOnlineAndConnection)
         const QPoint centre = parts.dot.center().toPoint();
         EXPECT_EQ(image.pixelColor(centre).rgb(),
                   (row.online ? row.dot.current() : Colors::paper.current()).rgb());
-        EXPECT_EQ(DeviceRow::accessibleText(device), QStringLiteral("studio, ") + row.text +
-                                                         QStringLiteral(", 100.64.0.2"));
+        EXPECT_EQ(DeviceRow::accessibleText(device),
+                  QStringLiteral("studio, ") + row.text + QStringLiteral(", 100.64.0.2"));
     }
 }
 
@@ -81,7 +81,8 @@ TEST(DeviceRowLook, AddressBoxDividerAndPadding)
 {
     const QRectF row(0, 0, rowWidth, DeviceRow::height());
     const auto shortAddress = DeviceRow::layout(row, sampleDevice("a", true, std::nullopt, "1.2.3.4"));
-    const auto longAddress = DeviceRow::layout(row, sampleDevice("a", true, std::nullopt, "fd7a:115c:a1e0::1234:5678"));
+    const auto longAddress =
+        DeviceRow::layout(row, sampleDevice("a", true, std::nullopt, "fd7a:115c:a1e0::1234:5678"));
     // Addresses line up on their right end, 6 in from the row's edge, in a box at least 96 wide.
     EXPECT_EQ(shortAddress.address.width(), 96);
     EXPECT_GT(longAddress.address.width(), 96);
@@ -139,7 +140,8 @@ TEST_F(PanelRows, ListsKeepTheOrderAndPaintTheirRows)
     signIn(VPNStatus::connected);
     makePanel();
     auto status = sampleStatus();
-    status.devices = {sampleDevice("zulu"), sampleDevice("alpha"), sampleDevice("zulu"), sampleDevice("mike")};
+    status.devices = {sampleDevice("zulu"), sampleDevice("alpha"), sampleDevice("zulu"),
+                      sampleDevice("mike")};
     for (int index = 0; index < 1000; ++index)
         status.devices.push_back(sampleDevice("bulk-" + std::to_string(index)));
     ASSERT_TRUE(harness->giveStatus(status));
@@ -172,7 +174,8 @@ TEST_F(PanelRows, DeviceRowClickCopiesTheAddress)
     QStringList read;
     for (int child = 0; child < list->childCount(); ++child)
         read.append(list->child(child)->text(QAccessible::Name));
-    EXPECT_TRUE(read.contains(QStringLiteral("phone, Relayed, 100.64.0.13"))) << read.join(u'|').toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("phone, Relayed, 100.64.0.13")))
+        << read.join(u'|').toStdString();
 }
 
 // Only a Service's link label opens its link, which goes to its DNS name over http.
@@ -184,10 +187,12 @@ TEST_F(PanelRows, ServiceLinkOpensTheDnsName)
     auto& services = panel->body().services();
     const QRect linkedRow = services.visualRect(services.model()->index(0, 0));
     const QRect plainRow = services.visualRect(services.model()->index(1, 0));
-    QTest::mouseClick(services.viewport(), Qt::LeftButton, {}, QPoint(linkedRow.right() - 20, linkedRow.center().y()));
+    QTest::mouseClick(services.viewport(), Qt::LeftButton, {},
+                      QPoint(linkedRow.right() - 20, linkedRow.center().y()));
     QTest::mouseClick(services.viewport(), Qt::LeftButton, {}, plainRow.center());
     EXPECT_TRUE(harness->opener->opened.isEmpty());
-    QTest::mouseClick(services.viewport(), Qt::LeftButton, {}, QPoint(linkedRow.left() + 30, linkedRow.center().y()));
+    QTest::mouseClick(services.viewport(), Qt::LeftButton, {},
+                      QPoint(linkedRow.left() + 30, linkedRow.center().y()));
     EXPECT_THAT(harness->opener->opened, ElementsAre(QUrl(QStringLiteral("http://grafana.ada.example.net"))));
     EXPECT_TRUE(harness->pasteboard->copies.isEmpty());
 }
