@@ -161,6 +161,8 @@ TEST_F(MenuPanelForms, ChipPrefersTheEngineStatus)
     ASSERT_TRUE(harness->giveStatus(sampleStatus()));
     EXPECT_EQ(find<AddressChip>(QStringLiteral("addressChip"))->address(), QStringLiteral("100.64.0.1"));
 
+    // The panel goes before the model it shows.
+    panel.reset();
     harness = std::make_unique<PanelHarness>();
     signIn(VPNStatus::connected);
     makePanel();
