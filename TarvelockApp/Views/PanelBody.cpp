@@ -14,7 +14,7 @@
 #include "TarvelockApp/Views/ServiceListModel.h"
 #include "TarvelockApp/Views/ServiceRowDelegate.h"
 #include "TarvelockApp/Views/SkeletonRows.h"
-#include "TarvelockApp/Views/ThemedLabel.h"
+#include "TarvelockApp/Views/TextLabel.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
@@ -29,9 +29,9 @@ namespace tarvelock {
 namespace {
 
 // An empty list's text, with room above and below it, at the leading edge of its section.
-ThemedLabel* emptyText(const QString& text, const QString& name, QWidget* parent)
+TextLabel* emptyText(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new ThemedLabel(text, textFont(12, QFont::Normal), Colors::muted, parent);
+    auto* label = new TextLabel(text, textFont(12, QFont::Normal), Colors::muted, parent);
     label->setObjectName(name);
     label->setContentsMargins(0, 6, 0, 6);
     return label;
@@ -89,7 +89,7 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
                                 QStringLiteral("servicesEmpty"), m_content))
     , m_serviceRows(new ServiceListModel(model, this))
     , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), m_content))
-    , m_hint(new ThemedLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
+    , m_hint(new TextLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
                              textFont(13, QFont::Normal), Colors::muted, m_content))
     , m_layout(new QVBoxLayout(m_content))
 {
@@ -112,10 +112,10 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     auto* approval = new QVBoxLayout(m_approval);
     approval->setContentsMargins(0, 0, 0, 0);
     approval->setSpacing(8);
-    approval->addWidget(new ThemedLabel(QStringLiteral("Allow Tarvelock's network extension"),
+    approval->addWidget(new TextLabel(QStringLiteral("Allow Tarvelock's network extension"),
                                         textFont(13, QFont::Medium), Colors::ink, m_approval));
     auto* steps =
-        new ThemedLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
+        new TextLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
                                        "Network Extensions and turn Tarvelock on."),
                         textFont(12, QFont::Normal), Colors::muted, m_approval);
     steps->setWordWrap(true);

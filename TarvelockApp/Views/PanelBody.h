@@ -13,7 +13,7 @@ class RowListView;
 class SectionLabel;
 class ServiceListModel;
 class SkeletonRows;
-class ThemedLabel;
+class TextLabel;
 class TunnelController;
 
 // The panel's body while this Mac is signed in: the error line, the extension notice and the
@@ -46,16 +46,16 @@ private:
     ErrorLine* m_extensionError;
     SectionLabel* m_devicesLabel;
     QWidget* m_devicesSection;
-    ThemedLabel* m_devicesEmpty;
+    TextLabel* m_devicesEmpty;
     DeviceListModel* m_deviceRows;
     RowListView* m_devices;
     SectionLabel* m_servicesLabel;
     QWidget* m_servicesSection;
-    ThemedLabel* m_servicesEmpty;
+    TextLabel* m_servicesEmpty;
     ServiceListModel* m_serviceRows;
     RowListView* m_services;
     SkeletonRows* m_skeleton = nullptr;
-    ThemedLabel* m_hint;
+    TextLabel* m_hint;
     QVBoxLayout* m_layout;
 };
 

@@ -9,7 +9,7 @@
 #include "TarvelockApp/Views/AddressChip.h"
 #include "TarvelockApp/Views/ElidedLabel.h"
 #include "TarvelockApp/Views/PanelPage.h"
-#include "TarvelockApp/Views/ThemedLabel.h"
+#include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
 #include "TarvelockApp/Views/TunnelIndicator.h"
 
@@ -35,11 +35,11 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     , m_identity(new QWidget(this))
     , m_name(new ElidedLabel(textFont(13, QFont::Medium), Colors::ink, m_identity))
     , m_email(new ElidedLabel(textFont(12, QFont::Normal), Colors::muted, m_identity))
-    , m_title(new ThemedLabel(QString(), textFont(13, QFont::Medium), Colors::ink, m_identity))
-    , m_subtitle(new ThemedLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_identity))
+    , m_title(new TextLabel(QString(), textFont(13, QFont::Medium), Colors::ink, m_identity))
+    , m_subtitle(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_identity))
     , m_status(new QWidget(this))
     , m_dot(new StatusDot(m_status))
-    , m_statusText(new ThemedLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_status))
+    , m_statusText(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_status))
     , m_switch(new Toggle(this))
     , m_console(new PillButton(QStringLiteral("Open Tarvelock"), PillStyle::Kind::primary, this))
 {

@@ -13,7 +13,7 @@ class Avatar;
 class ElidedLabel;
 class PillButton;
 class StatusDot;
-class ThemedLabel;
+class TextLabel;
 class Toggle;
 class TunnelController;
 
@@ -41,12 +41,12 @@ private:
     QWidget* m_identity;
     ElidedLabel* m_name;
     ElidedLabel* m_email;
-    ThemedLabel* m_title;
-    ThemedLabel* m_subtitle;
+    TextLabel* m_title;
+    TextLabel* m_subtitle;
     QPointer<AddressChip> m_chip;
     QWidget* m_status;
     StatusDot* m_dot;
-    ThemedLabel* m_statusText;
+    TextLabel* m_statusText;
     Toggle* m_switch;
     PillButton* m_console;
 };

@@ -4,7 +4,7 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/PillStyle.h"
-#include "TarvelockApp/Views/ThemedLabel.h"
+#include "TarvelockApp/Views/TextLabel.h"
 
 #include "TarvelockKit/Usage/Analytics.h"
 
@@ -15,7 +15,7 @@ namespace tarvelock {
 SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_usageNote(new ThemedLabel(
+    , m_usageNote(new TextLabel(
           QStringLiteral("Tarvelock counts anonymous usage (opened, connected). Turn it off in Settings."),
           textFont(11, QFont::Normal), Colors::muted, this))
 {
@@ -23,14 +23,14 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
 
-    auto* title = new ThemedLabel(QStringLiteral("Sign this Mac in to your Network"), displayFont(20),
+    auto* title = new TextLabel(QStringLiteral("Sign this Mac in to your Network"), displayFont(20),
                                   Colors::ink, this);
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setWordWrap(true);
     layout->addWidget(title);
 
     auto* text =
-        new ThemedLabel(QStringLiteral("Your Devices reach each other directly, and only their traffic "
+        new TextLabel(QStringLiteral("Your Devices reach each other directly, and only their traffic "
                                        "takes the lane. The rest of your internet stays as it is."),
                         textFont(13, QFont::Normal), Colors::muted, this);
     text->setObjectName(QStringLiteral("signInText"));

@@ -5,7 +5,7 @@
 namespace tarvelock {
 
 class AppModel;
-class ThemedLabel;
+class TextLabel;
 
 // The panel's body while this Mac is not signed in: an invitation and the "Sign in…" button,
 // which Return presses.
@@ -19,7 +19,7 @@ public:
 
 private:
     AppModel& m_model;
-    ThemedLabel* m_usageNote;
+    TextLabel* m_usageNote;
 };
 
 } // namespace tarvelock

@@ -9,7 +9,7 @@
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/SectionLabel.h"
-#include "TarvelockApp/Views/ThemedLabel.h"
+#include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
 
 #include "TarvelockKit/Usage/Analytics.h"

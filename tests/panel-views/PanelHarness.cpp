@@ -79,7 +79,7 @@ bool PanelHarness::start(VPNStatus status)
     const auto id = preferences.addProfile(protocol, TunnelController::profileDescription);
     session = preferences.session(id);
     session->setStatus(status);
-    session->replier = [this](QByteArray message) {
+    session->replier = [this](QByteArray message, CancelToken) {
         return answerWith(message.contains("\"status\"") ? statusReply : std::nullopt);
     };
     m_model->start();
