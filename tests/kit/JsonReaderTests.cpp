@@ -16,9 +16,12 @@ struct Sample {
 
     static Sample decode(const JsonObject& object)
     {
-        return {toString(object.requiredString("name")), object.requiredBool("flag"),
-                toString(object.optionalString("note")),
-                decodeStrings(object.requiredArray("tags"), object.path().child("tags"))};
+        enum class Key { name, flag, note, tags };
+        static constexpr JsonKeys keys("name", "flag", "note", "tags");
+        const auto fields = object.fields(keys);
+        return {toString(fields.requiredString(Key::name)), fields.requiredBool(Key::flag),
+                toString(fields.optionalString(Key::note)),
+                decodeStrings(fields.requiredArray(Key::tags), fields.child(Key::tags))};
     }
 };
 
