@@ -1,6 +1,7 @@
 #include "TarvelockKit/Json/JsonDocument.h"
 
 #include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Json/JsonFields.h"
 
 namespace tarvelock {
@@ -61,8 +62,11 @@ void JsonDocument::release()
     if (m_ownParser || !m_parser)
         return;
     auto& shared = threadParser();
-    if (shared.parser.capacity() > warmCapacity)
+    if (shared.parser.capacity() > warmCapacity) {
+        // Unmapping the buffers and handing the memory back take milliseconds.
+        BackgroundRelease::release(std::make_unique<simdjson::dom::parser>(std::move(shared.parser)));
         shared.parser = simdjson::dom::parser();
+    }
     shared.inUse = false;
     m_parser = nullptr;
 }

@@ -18,8 +18,9 @@ namespace tarvelock {
 // of the document are valid while it lives. Throws DecodingError when the text is not JSON.
 class JsonDocument {
 public:
-    // Texts up to this size keep the parser's buffers for the next parse.
-    static constexpr std::size_t warmCapacity = std::size_t(1) << 20;
+    // Texts up to this size keep the parser's buffers for the next parse. The benchmarks raise
+    // it to measure what letting the buffers go costs.
+    static inline std::size_t warmCapacity = std::size_t(4) << 20;
 
     // `readablePadding` is the number of bytes after the text that may be read (not written);
     // with at least simdjson::SIMDJSON_PADDING of them the text is parsed where it is, without

@@ -42,7 +42,7 @@ public:
         if (key.size() > longestKey)
             return -1;
         for (int i = m_first[key.size()]; i >= 0; i = m_next[std::size_t(i)]) {
-            if (std::memcmp(m_names[std::size_t(i)].data(), key.data(), key.size()) == 0)
+            if (equalBytes(m_names[std::size_t(i)].data(), key.data(), key.size()))
                 return i;
         }
         return -1;
@@ -51,6 +51,24 @@ public:
     std::string_view name(std::size_t index) const { return m_names[index]; }
 
 private:
+    // Keys are short: eight bytes at a time, inline, is cheaper than a call to memcmp.
+    static bool equalBytes(const char* a, const char* b, std::size_t size)
+    {
+        for (; size >= 8; a += 8, b += 8, size -= 8) {
+            std::uint64_t x;
+            std::uint64_t y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y)
+                return false;
+        }
+        for (; size > 0; ++a, ++b, --size) {
+            if (*a != *b)
+                return false;
+        }
+        return true;
+    }
+
     std::array<std::string_view, N> m_names;
     std::array<std::int8_t, longestKey + 1> m_first{};
     std::array<std::int8_t, N> m_next{};

@@ -79,6 +79,9 @@ void EngineStatus::encode(JsonWriter& writer) const
 QByteArray EngineStatus::toJson() const
 {
     JsonWriter writer;
+    // About what a Device or a Service takes in JSON, so that a large Network is written
+    // without growing the text again and again.
+    writer.reserve(512 + 192 * (devices.size() + services.size()));
     encode(writer);
     return writer.bytes();
 }

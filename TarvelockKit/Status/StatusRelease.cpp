@@ -1,8 +1,6 @@
 #include "TarvelockKit/Status/StatusRelease.h"
 
-#include <QThreadPool>
-
-#include <memory>
+#include "TarvelockKit/Core/BackgroundRelease.h"
 
 namespace tarvelock {
 
@@ -10,8 +8,7 @@ void StatusRelease::release(std::optional<EngineStatus> status)
 {
     if (!status || status->devices.size() + status->services.size() < workerThreshold)
         return;
-    auto held = std::make_shared<EngineStatus>(std::move(*status));
-    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+    BackgroundRelease::release(std::make_unique<EngineStatus>(std::move(*status)));
 }
 
 } // namespace tarvelock
