@@ -51,58 +51,46 @@ public:
     const JsonPath& path() const { return *m_path; }
     template<typename Key> JsonPath child(Key key) const { return m_path->child(m_keys->name(std::size_t(key))); }
 
-    template<typename Key> bool has(Key key) const
-    {
-        const auto index = std::size_t(key);
-        return (m_present >> index & 1) && !m_values[index].is_null();
-    }
-
     template<typename Key> std::string_view requiredString(Key key) const
     {
-        return as<std::string_view>(required(key, "a string"), key, "a string");
+        return required<std::string_view>(key, "a string");
     }
     template<typename Key> std::optional<std::string_view> optionalString(Key key) const
     {
-        if (!has(key))
-            return std::nullopt;
-        return as<std::string_view>(m_values[std::size_t(key)], key, "a string");
+        return optional<std::string_view>(key, "a string");
     }
-    template<typename Key> bool requiredBool(Key key) const
-    {
-        return as<bool>(required(key, "a boolean"), key, "a boolean");
-    }
+    template<typename Key> bool requiredBool(Key key) const { return required<bool>(key, "a boolean"); }
     template<typename Key> simdjson::dom::object requiredObject(Key key) const
     {
-        return as<simdjson::dom::object>(required(key, "an object"), key, "an object");
+        return required<simdjson::dom::object>(key, "an object");
     }
     template<typename Key> std::optional<simdjson::dom::object> optionalObject(Key key) const
     {
-        if (!has(key))
-            return std::nullopt;
-        return as<simdjson::dom::object>(m_values[std::size_t(key)], key, "an object");
+        return optional<simdjson::dom::object>(key, "an object");
     }
     template<typename Key> simdjson::dom::array requiredArray(Key key) const
     {
-        return as<simdjson::dom::array>(required(key, "an array"), key, "an array");
+        return required<simdjson::dom::array>(key, "an array");
     }
     template<typename Key> std::optional<simdjson::dom::array> optionalArray(Key key) const
     {
-        if (!has(key))
-            return std::nullopt;
-        return as<simdjson::dom::array>(m_values[std::size_t(key)], key, "an array");
+        return optional<simdjson::dom::array>(key, "an array");
     }
 
     // A whole number. A number written with a fraction part or an exponent counts when its value
     // is whole and fits (5.0 reads as 5); one with a fraction (5.5) or out of range fails.
     template<typename Key> std::int64_t requiredInteger(Key key) const
     {
-        const auto value = required(key, "a number");
+        const auto index = std::size_t(key);
+        if (!present(index))
+            fail(index, "a number");
+        const auto value = m_values[index];
         std::int64_t whole = 0;
         if (value.get(whole) == simdjson::SUCCESS)
             return whole;
         double number = 0;
         if (value.get(number) != simdjson::SUCCESS)
-            JsonFieldErrors::mismatch(child(key), "a number", value);
+            fail(index, "a number");
         // The range check excludes 2^63 itself, which the conversion could not hold.
         if (number >= -9223372036854775808.0 && number < 9223372036854775808.0 &&
             number == double(std::int64_t(number)))
@@ -111,23 +99,37 @@ public:
     }
 
 private:
-    template<typename Key> simdjson::dom::element required(Key key, const char* expected) const
+    bool present(std::size_t index) const { return m_present >> index & 1; }
+
+    // The value is read first; only a failed read looks for the reason.
+    template<typename T, typename Key> T required(Key key, const char* expected) const
     {
         const auto index = std::size_t(key);
-        if (!(m_present >> index & 1))
-            JsonFieldErrors::missing(*m_path, m_keys->name(index));
-        const auto value = m_values[index];
-        if (value.is_null())
-            JsonFieldErrors::null(child(key), expected);
-        return value;
+        T result;
+        if (present(index) && m_values[index].get(result) == simdjson::SUCCESS)
+            return result;
+        fail(index, expected);
     }
 
-    template<typename T, typename Key> T as(simdjson::dom::element value, Key key, const char* expected) const
+    template<typename T, typename Key> std::optional<T> optional(Key key, const char* expected) const
     {
+        const auto index = std::size_t(key);
+        if (!present(index))
+            return std::nullopt;
         T result;
-        if (value.get(result) != simdjson::SUCCESS)
-            JsonFieldErrors::mismatch(child(key), expected, value);
-        return result;
+        if (m_values[index].get(result) == simdjson::SUCCESS)
+            return result;
+        if (m_values[index].is_null())
+            return std::nullopt;
+        fail(index, expected);
+    }
+
+    // A required field that is missing, null or of another type; an optional one of another type.
+    [[noreturn]] void fail(std::size_t index, const char* expected) const
+    {
+        if (!present(index))
+            JsonFieldErrors::missing(*m_path, m_keys->name(index));
+        JsonFieldErrors::mismatch(m_path->child(m_keys->name(index)), expected, m_values[index]);
     }
 
     const JsonKeys<N>* m_keys;

@@ -1,7 +1,12 @@
-#include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Json/JsonDecode.h"
-#include "TarvelockKit/Status/StatusRelease.h"
 #include "bench/status/SampleNetwork.h"
+
+// The same benchmarks also build against older trees, to measure them in the same run.
+#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
+#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockKit/Status/StatusRelease.h"
+#define TARVELOCK_BACKGROUND_RELEASE 1
+#endif
 
 
 
@@ -64,8 +69,10 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
             working += done - parsed;
             state.SetIterationTime(std::chrono::duration<double>(done - parsed).count());
         }
+#ifdef TARVELOCK_BACKGROUND_RELEASE
         // Polls are seconds apart: what the release thread frees is gone before the next one.
         BackgroundRelease::waitUntilIdle();
+#endif
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * json.size());
     state.counters["parse_ms"] = 1e3 * parsing.count() / double(state.iterations());
@@ -89,6 +96,7 @@ void BM_StatusDecode(benchmark::State& state)
     measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
 }
 
+#ifdef TARVELOCK_BACKGROUND_RELEASE
 // The same with the parser's buffers kept between decodes: the difference is what giving the
 // buffers back costs at each poll.
 void BM_StatusDecodeWarmParser(benchmark::State& state)
@@ -99,6 +107,7 @@ void BM_StatusDecodeWarmParser(benchmark::State& state)
     measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
     JsonDocument::warmCapacity = warm;
 }
+#endif
 
 void BM_StatusEncode(benchmark::State& state)
 {
@@ -163,11 +172,16 @@ void BM_StatusDecodeMemory(benchmark::State& state)
         resetPeak();
         auto status = decodeJson<EngineStatus>(json);
         peak = double(procStatus("VmHWM") - before);
+#ifdef TARVELOCK_BACKGROUND_RELEASE
         BackgroundRelease::waitUntilIdle();
         heap = double(heapInUse() - heapBefore);
         // Let go of it the way the app does, and wait until that is done.
         StatusRelease::release(std::move(status));
         BackgroundRelease::waitUntilIdle();
+#else
+        heap = double(heapInUse() - heapBefore);
+        { [[maybe_unused]] const auto gone = std::move(status); }
+#endif
         kept = double(procStatus("VmRSS")) - double(before);
     }
     state.counters["peak_x_json"] = peak / bytes;
@@ -187,7 +201,9 @@ BENCHMARK(BM_StatusDecode)
     ->Arg(100'000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+#ifdef TARVELOCK_BACKGROUND_RELEASE
 BENCHMARK(BM_StatusDecodeWarmParser)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+#endif
 BENCHMARK(BM_StatusEncode)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusEquality)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusDecodeMemory)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
