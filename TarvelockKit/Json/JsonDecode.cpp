@@ -18,8 +18,9 @@ void JsonFieldErrors::missing(const JsonPath& path, std::string_view key)
 
 void JsonFieldErrors::null(const JsonPath& at, const char* expected)
 {
-    throwDecodingError(DecodingError::Kind::valueNotFound, at,
-                       QStringLiteral("Expected %1 value but found null instead.").arg(QLatin1String(expected)));
+    throwDecodingError(
+        DecodingError::Kind::valueNotFound, at,
+        QStringLiteral("Expected %1 value but found null instead.").arg(QLatin1String(expected)));
 }
 
 void JsonFieldErrors::mismatch(const JsonPath& at, const char* expected, simdjson::dom::element found)

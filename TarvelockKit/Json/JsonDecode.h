@@ -36,7 +36,8 @@ template<typename Record> Record decodeObject(simdjson::dom::object object, cons
     return Record::decode(JsonObject(object, path));
 }
 
-[[noreturn]] void throwElementMismatch(const JsonPath& at, const char* expected, simdjson::dom::element found);
+[[noreturn]] void throwElementMismatch(const JsonPath& at, const char* expected,
+                                       simdjson::dom::element found);
 
 template<typename Record> std::vector<Record> decodeObjects(simdjson::dom::array array, const JsonPath& path)
 {

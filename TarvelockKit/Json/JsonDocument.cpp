@@ -1,7 +1,7 @@
 #include "TarvelockKit/Json/JsonDocument.h"
 
-#include "TarvelockKit/Core/DecodingError.h"
 #include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockKit/Core/DecodingError.h"
 #include "TarvelockKit/Json/JsonFields.h"
 
 namespace tarvelock {
@@ -39,7 +39,8 @@ JsonDocument::JsonDocument(std::string_view bytes, std::size_t readablePadding)
         m_parser = &shared.parser;
     }
     const bool copy = readablePadding < simdjson::SIMDJSON_PADDING;
-    if (auto error = m_parser->parse(bytes.data(), bytes.size(), copy).get(m_root); error != simdjson::SUCCESS) {
+    if (auto error = m_parser->parse(bytes.data(), bytes.size(), copy).get(m_root);
+        error != simdjson::SUCCESS) {
         release();
         throw DecodingError(DecodingError::Kind::dataCorrupted, {},
                             QStringLiteral("The given data was not valid JSON. (%1)")

@@ -49,7 +49,10 @@ public:
     JsonFields& operator=(const JsonFields&) = delete;
 
     const JsonPath& path() const { return *m_path; }
-    template<typename Key> JsonPath child(Key key) const { return m_path->child(m_keys->name(std::size_t(key))); }
+    template<typename Key> JsonPath child(Key key) const
+    {
+        return m_path->child(m_keys->name(std::size_t(key)));
+    }
 
     template<typename Key> std::string_view requiredString(Key key) const
     {

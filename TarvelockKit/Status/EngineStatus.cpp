@@ -35,7 +35,8 @@ EngineStatus EngineStatus::decode(const JsonObject& object)
     if (const auto found = fields.optionalObject(Key::self))
         status.thisDevice = decodeObject<Device>(*found, fields.child(Key::self));
     status.devices = decodeObjects<Device>(fields.requiredArray(Key::devices), fields.child(Key::devices));
-    status.services = decodeObjects<Service>(fields.requiredArray(Key::services), fields.child(Key::services));
+    status.services =
+        decodeObjects<Service>(fields.requiredArray(Key::services), fields.child(Key::services));
     if (const auto found = fields.optionalArray(Key::health))
         status.health = decodeStrings(*found, fields.child(Key::health));
     return status;

@@ -8,8 +8,6 @@
 #define TARVELOCK_BACKGROUND_RELEASE 1
 #endif
 
-
-
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -180,7 +178,9 @@ void BM_StatusDecodeMemory(benchmark::State& state)
         BackgroundRelease::waitUntilIdle();
 #else
         heap = double(heapInUse() - heapBefore);
-        { [[maybe_unused]] const auto gone = std::move(status); }
+        {
+            [[maybe_unused]] const auto gone = std::move(status);
+        }
 #endif
         kept = double(procStatus("VmRSS")) - double(before);
     }
@@ -202,7 +202,11 @@ BENCHMARK(BM_StatusDecode)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 #ifdef TARVELOCK_BACKGROUND_RELEASE
-BENCHMARK(BM_StatusDecodeWarmParser)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusDecodeWarmParser)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 #endif
 BENCHMARK(BM_StatusEncode)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusEquality)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);

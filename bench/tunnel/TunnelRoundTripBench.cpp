@@ -115,8 +115,14 @@ void StatusToRecords(benchmark::State& state, Path path)
     }
     state.counters["devices"] = double(devices);
 }
-BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(StatusToRecords, copied, Path::copied)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(StatusToRecords, copied, Path::copied)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -19,9 +19,9 @@ void expectParses(const QByteArray& bytes, bool valid, const std::string& name)
     padded.append(bytes);
     for (const bool inPlace : {false, true}) {
         try {
-            const JsonDocument document = inPlace ? JsonDocument(padded)
-                                                  : JsonDocument(std::string_view(bytes.constData(),
-                                                                                  std::size_t(bytes.size())));
+            const JsonDocument document =
+                inPlace ? JsonDocument(padded)
+                        : JsonDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())));
             EXPECT_TRUE(valid) << name << " parsed" << (inPlace ? " in place" : "");
         } catch (const DecodingError& error) {
             EXPECT_FALSE(valid) << name << " was refused: " << error.debugDescription().toStdString();
