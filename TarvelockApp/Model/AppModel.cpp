@@ -248,6 +248,8 @@ void AppModel::stopPolling()
 {
     m_poller.cancel();
     m_poller = {};
+    // The parser that read a large status between the polls is not needed until they resume.
+    JsonDocument::letGoOfLargeParser();
 }
 
 QCoro::Task<> AppModel::refresh(CancelToken token)

@@ -62,13 +62,7 @@ void JsonDocument::release()
 {
     if (m_ownParser || !m_parser)
         return;
-    auto& shared = threadParser();
-    if (shared.parser.capacity() > warmCapacity) {
-        // Unmapping the buffers and handing the memory back take milliseconds.
-        BackgroundRelease::release(std::make_unique<simdjson::dom::parser>(std::move(shared.parser)));
-        shared.parser = simdjson::dom::parser();
-    }
-    shared.inUse = false;
+    threadParser().inUse = false;
     m_parser = nullptr;
 }
 
@@ -78,6 +72,16 @@ simdjson::dom::object JsonDocument::rootObject(const JsonPath& path) const
     if (m_root.get(object) != simdjson::SUCCESS)
         JsonFieldErrors::mismatch(path, "an object", m_root);
     return object;
+}
+
+void JsonDocument::letGoOfLargeParser()
+{
+    auto& shared = threadParser();
+    if (shared.inUse || shared.parser.capacity() <= warmCapacity)
+        return;
+    // Unmapping the buffers and handing the memory back take milliseconds.
+    BackgroundRelease::release(std::make_unique<simdjson::dom::parser>(std::move(shared.parser)));
+    shared.parser = simdjson::dom::parser();
 }
 
 std::size_t JsonDocument::threadParserCapacity()

@@ -87,7 +87,7 @@ void BM_PlainParse(benchmark::State& state)
     state.counters["bytes"] = double(json.size());
 }
 
-// The decode as the client makes it: a parser that held a large status lets its buffers go.
+// The decode of every poll but the first: the parser keeps its buffers between polls.
 void BM_StatusDecode(benchmark::State& state)
 {
     const auto& json = sampleJson(std::size_t(state.range(0)));
@@ -95,15 +95,15 @@ void BM_StatusDecode(benchmark::State& state)
 }
 
 #ifdef TARVELOCK_BACKGROUND_RELEASE
-// The same with the parser's buffers kept between decodes: the difference is what giving the
-// buffers back costs at each poll.
-void BM_StatusDecodeWarmParser(benchmark::State& state)
+// The decode of the first poll after the panel opens, whose parser was let go when it closed:
+// the difference is what allocating the buffers afresh costs.
+void BM_StatusDecodeFirstPoll(benchmark::State& state)
 {
     const auto& json = sampleJson(std::size_t(state.range(0)));
-    const auto warm = JsonDocument::warmCapacity;
-    JsonDocument::warmCapacity = std::size_t(1) << 30;
-    measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
-    JsonDocument::warmCapacity = warm;
+    measureAgainstParse(state, json, [&] {
+        JsonDocument::letGoOfLargeParser();
+        return decodeJson<EngineStatus>(json);
+    });
 }
 #endif
 
@@ -171,6 +171,8 @@ void BM_StatusDecodeMemory(benchmark::State& state)
         auto status = decodeJson<EngineStatus>(json);
         peak = double(procStatus("VmHWM") - before);
 #ifdef TARVELOCK_BACKGROUND_RELEASE
+        // The parser goes as when the panel closes; then the record alone is left.
+        JsonDocument::letGoOfLargeParser();
         BackgroundRelease::waitUntilIdle();
         heap = double(heapInUse() - heapBefore);
         // Let go of it the way the app does, and wait until that is done.
@@ -202,7 +204,7 @@ BENCHMARK(BM_StatusDecode)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 #ifdef TARVELOCK_BACKGROUND_RELEASE
-BENCHMARK(BM_StatusDecodeWarmParser)
+BENCHMARK(BM_StatusDecodeFirstPoll)
     ->Arg(10'000)
     ->Arg(100'000)
     ->UseManualTime()

@@ -150,14 +150,16 @@ TEST(JsonReader, IntegersAcceptWholeNumbersInAnyForm)
     }
 }
 
-// A large text lets the parser's buffers go once its document is gone, whether it parsed or
-// not; a small one keeps them for the next parse.
-TEST(JsonDocument, KeepsASmallParserWarmAndLetsALargeOneGo)
+// The parser keeps its buffers between texts; letting go drops a large parser, whether its
+// last text parsed or not, and keeps a small one warm.
+TEST(JsonDocument, LettingGoDropsOnlyALargeParser)
 {
     const std::string small = R"({"name":"a","flag":true,"tags":["x"]})";
     decodeJson<Sample>(std::string_view(small));
     const auto warm = JsonDocument::threadParserCapacity();
     EXPECT_GE(warm, small.size());
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), warm);
 
     std::string large = R"({"name":"a","flag":true,"tags":[)";
     while (large.size() <= JsonDocument::warmCapacity)
@@ -165,21 +167,24 @@ TEST(JsonDocument, KeepsASmallParserWarmAndLetsALargeOneGo)
     large += R"("last"]})";
     {
         const JsonDocument document(large);
-        EXPECT_GT(JsonDocument::threadParserCapacity(), JsonDocument::warmCapacity);
         // A document read while another is alive gets its own parser and leaves both intact.
         const auto inner = decodeJson<Sample>(std::string_view(small));
         EXPECT_EQ(inner.tags, std::vector<std::string>{"x"});
+        // Not while a document of the parser lives.
+        JsonDocument::letGoOfLargeParser();
         EXPECT_EQ(decodeJson<Sample>(document).tags.back(), "last");
     }
-    EXPECT_LE(JsonDocument::threadParserCapacity(), JsonDocument::warmCapacity);
+    EXPECT_GT(JsonDocument::threadParserCapacity(), JsonDocument::warmCapacity);
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), 0u);
 
     large.back() = ']';
     EXPECT_THROW(decodeJson<Sample>(std::string_view(large)), DecodingError);
-    EXPECT_LE(JsonDocument::threadParserCapacity(), JsonDocument::warmCapacity);
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), 0u);
     BackgroundRelease::waitUntilIdle();
 
-    decodeJson<Sample>(std::string_view(small));
-    EXPECT_GT(JsonDocument::threadParserCapacity(), 0u);
+    EXPECT_EQ(decodeJson<Sample>(std::string_view(small)).name, "a");
 }
 
 // Bytes with room behind them are parsed where they lie; the room never changes what is read.
