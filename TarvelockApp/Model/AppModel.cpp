@@ -10,6 +10,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 #include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Panel/URLSessionTransport.h"
+#include "TarvelockKit/Status/StatusRelease.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
 #include <QTimer>
@@ -103,7 +104,7 @@ void AppModel::setEngine(std::optional<EngineStatus> engine)
     // Every reply counts as news; comparing a large status would cost as much as decoding it.
     if (!engine && !m_engine)
         return;
-    m_engine = std::move(engine);
+    StatusRelease::release(std::exchange(m_engine, std::move(engine)));
     Q_EMIT changed();
 }
 
@@ -269,6 +270,8 @@ void AppModel::stopPolling()
 {
     m_poller.cancel();
     m_poller = {};
+    // The parser that read a large status between the polls is not needed until they resume.
+    JsonDocument::letGoOfLargeParser();
 }
 
 QCoro::Task<> AppModel::refresh(CancelToken token)

@@ -1,5 +1,7 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 
+#include <cmath>
+
 namespace tarvelock {
 
 void throwDecodingError(DecodingError::Kind kind, const JsonPath& path, QString debugDescription)
@@ -7,7 +9,40 @@ void throwDecodingError(DecodingError::Kind kind, const JsonPath& path, QString 
     throw DecodingError(kind, path.codingPath(), std::move(debugDescription));
 }
 
-const char* JsonObject::typeName(simdjson::dom::element_type type)
+void JsonFieldErrors::missing(const JsonPath& path, std::string_view key)
+{
+    throwDecodingError(DecodingError::Kind::keyNotFound, path,
+                       QStringLiteral("No value associated with key \"%1\".")
+                           .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+}
+
+void JsonFieldErrors::null(const JsonPath& at, const char* expected)
+{
+    throwDecodingError(
+        DecodingError::Kind::valueNotFound, at,
+        QStringLiteral("Expected %1 value but found null instead.").arg(QLatin1String(expected)));
+}
+
+void JsonFieldErrors::mismatch(const JsonPath& at, const char* expected, simdjson::dom::element found)
+{
+    if (found.is_null())
+        null(at, expected);
+    throwDecodingError(DecodingError::Kind::typeMismatch, at,
+                       QStringLiteral("Expected to decode %1 but found %2 instead.")
+                           .arg(QLatin1String(expected), QLatin1String(typeName(found.type()))));
+}
+
+void JsonFieldErrors::notAnInteger(const JsonPath& at, simdjson::dom::element found)
+{
+    double number = 0;
+    if (found.get(number) != simdjson::SUCCESS)
+        number = 0;
+    throwDecodingError(DecodingError::Kind::dataCorrupted, at,
+                       QStringLiteral("Parsed JSON number <%1> does not fit in an integer.")
+                           .arg(QString::number(number, 'g', 17)));
+}
+
+const char* JsonFieldErrors::typeName(simdjson::dom::element_type type)
 {
     using simdjson::dom::element_type;
     switch (type) {
@@ -29,28 +64,9 @@ const char* JsonObject::typeName(simdjson::dom::element_type type)
     return "an unknown value";
 }
 
-simdjson::dom::element parseJson(std::string_view bytes)
+void throwElementMismatch(const JsonPath& at, const char* expected, simdjson::dom::element found)
 {
-    // One parser per thread keeps its buffers between the status polls.
-    thread_local simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (auto error = parser.parse(bytes.data(), bytes.size()).get(root); error != simdjson::SUCCESS) {
-        throw DecodingError(DecodingError::Kind::dataCorrupted, {},
-                            QStringLiteral("The given data was not valid JSON. (%1)")
-                                .arg(QLatin1String(simdjson::error_message(error))));
-    }
-    return root;
-}
-
-simdjson::dom::object parseJsonObject(std::string_view bytes, const JsonPath& root)
-{
-    const auto element = parseJson(bytes);
-    simdjson::dom::object object;
-    if (element.get(object) != simdjson::SUCCESS)
-        throwDecodingError(DecodingError::Kind::typeMismatch, root,
-                           QStringLiteral("Expected to decode an object but found %1 instead.")
-                               .arg(QLatin1String(JsonObject::typeName(element.type()))));
-    return object;
+    JsonFieldErrors::mismatch(at, expected, found);
 }
 
 std::vector<std::string> decodeStrings(simdjson::dom::array array, const JsonPath& path)
@@ -61,11 +77,7 @@ std::vector<std::string> decodeStrings(simdjson::dom::array array, const JsonPat
     for (simdjson::dom::element element : array) {
         std::string_view text;
         if (element.get(text) != simdjson::SUCCESS)
-            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound
-                                                 : DecodingError::Kind::typeMismatch,
-                               path.element(index),
-                               QStringLiteral("Expected to decode a string but found %1 instead.")
-                                   .arg(QLatin1String(JsonObject::typeName(element.type()))));
+            JsonFieldErrors::mismatch(path.element(index), "a string", element);
         strings.emplace_back(text);
         ++index;
     }

@@ -1,30 +1,33 @@
 #pragma once
 
+#include "TarvelockKit/Json/JsonDocument.h"
 #include "TarvelockKit/Json/JsonValue.h"
 
 #include <QByteArray>
 
 #include <string_view>
+#include <vector>
 
 namespace tarvelock {
 
-// Parses the whole text, validating all of it (UTF-8, exactly one value and nothing after it),
-// and gives the root. The element lives until the next parse on this thread.
-simdjson::dom::element parseJson(std::string_view bytes);
-
-// The root of a document that must be an object.
-simdjson::dom::object parseJsonObject(std::string_view bytes, const JsonPath& root);
-
 // Decodes a record that has `static Record decode(const JsonObject&)`: all or nothing.
-template<typename Record> Record decodeJson(std::string_view bytes)
+template<typename Record> Record decodeJson(const JsonDocument& document)
 {
     const JsonPath root;
-    return Record::decode(JsonObject(parseJsonObject(bytes, root), root));
+    return Record::decode(JsonObject(document.rootObject(root), root));
 }
 
+template<typename Record> Record decodeJson(std::string_view bytes)
+{
+    const JsonDocument document(bytes);
+    return decodeJson<Record>(document);
+}
+
+// Parses in place when the array has room for the parser's padding behind its bytes.
 template<typename Record> Record decodeJson(const QByteArray& bytes)
 {
-    return decodeJson<Record>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const JsonDocument document(bytes);
+    return decodeJson<Record>(document);
 }
 
 // Reads a nested record (or each element of a list of records) with its coding path.
@@ -32,6 +35,9 @@ template<typename Record> Record decodeObject(simdjson::dom::object object, cons
 {
     return Record::decode(JsonObject(object, path));
 }
+
+[[noreturn]] void throwElementMismatch(const JsonPath& at, const char* expected,
+                                       simdjson::dom::element found);
 
 template<typename Record> std::vector<Record> decodeObjects(simdjson::dom::array array, const JsonPath& path)
 {
@@ -42,11 +48,7 @@ template<typename Record> std::vector<Record> decodeObjects(simdjson::dom::array
         const JsonPath at = path.element(index++);
         simdjson::dom::object object;
         if (element.get(object) != simdjson::SUCCESS)
-            throwDecodingError(element.is_null() ? DecodingError::Kind::valueNotFound
-                                                 : DecodingError::Kind::typeMismatch,
-                               at,
-                               QStringLiteral("Expected to decode an object but found %1 instead.")
-                                   .arg(QLatin1String(JsonObject::typeName(element.type()))));
+            throwElementMismatch(at, "an object", element);
         records.push_back(Record::decode(JsonObject(object, at)));
     }
     return records;

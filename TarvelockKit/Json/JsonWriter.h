@@ -34,6 +34,9 @@ public:
         return *this;
     }
 
+    // Room for `bytes` of output, for a writer that knows roughly how much it will write.
+    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
+
     const std::string& text() const { return m_out; }
     QByteArray bytes() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 

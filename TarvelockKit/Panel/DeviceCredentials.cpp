@@ -7,10 +7,13 @@ namespace tarvelock {
 
 DeviceCredentials DeviceCredentials::decode(const JsonObject& object)
 {
-    const auto panel = object.optionalString("panel_url");
+    enum class Key { deviceID, coordinatorURL, authKey, deviceToken, panelURL };
+    static constexpr JsonKeys keys("device_id", "coordinator_url", "auth_key", "device_token", "panel_url");
+    const auto fields = object.fields(keys);
+    const auto panel = fields.optionalString(Key::panelURL);
     return DeviceCredentials{
-        fromUtf8(object.requiredString("device_id")), fromUtf8(object.requiredString("coordinator_url")),
-        fromUtf8(object.requiredString("auth_key")), fromUtf8(object.requiredString("device_token")),
+        fromUtf8(fields.requiredString(Key::deviceID)), fromUtf8(fields.requiredString(Key::coordinatorURL)),
+        fromUtf8(fields.requiredString(Key::authKey)), fromUtf8(fields.requiredString(Key::deviceToken)),
         panel ? std::optional<QString>(fromUtf8(*panel)) : std::nullopt};
 }
 

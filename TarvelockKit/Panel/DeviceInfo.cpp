@@ -33,8 +33,11 @@ DeviceInfo::DeviceInfo(const QString& name, QString os, QString appVersion)
 
 DeviceInfo DeviceInfo::decode(const JsonObject& object)
 {
-    return DeviceInfo(fromUtf8(object.requiredString("name")), fromUtf8(object.requiredString("os")),
-                      fromUtf8(object.requiredString("app_version")));
+    enum class Key { name, os, appVersion };
+    static constexpr JsonKeys keys("name", "os", "app_version");
+    const auto fields = object.fields(keys);
+    return DeviceInfo(fromUtf8(fields.requiredString(Key::name)), fromUtf8(fields.requiredString(Key::os)),
+                      fromUtf8(fields.requiredString(Key::appVersion)));
 }
 
 void DeviceInfo::write(JsonWriter& writer) const

@@ -22,9 +22,12 @@ struct Body {
     std::optional<QString> title;
     std::optional<QString> detail;
 
-    static std::optional<QString> text(const JsonObject& object, std::string_view key)
+    enum class Key { code, title, detail };
+    static constexpr JsonKeys keys{"code", "title", "detail"};
+
+    static std::optional<QString> text(const JsonFields<3>& fields, Key key)
     {
-        const auto value = object.optionalString(key);
+        const auto value = fields.optionalString(key);
         if (!value)
             return std::nullopt;
         return QString::fromUtf8(value->data(), qsizetype(value->size()));
@@ -32,7 +35,8 @@ struct Body {
 
     static Body decode(const JsonObject& object)
     {
-        return Body{text(object, "code"), text(object, "title"), text(object, "detail")};
+        const auto fields = object.fields(keys);
+        return Body{text(fields, Key::code), text(fields, Key::title), text(fields, Key::detail)};
     }
 };
 

@@ -8,11 +8,11 @@ namespace tarvelock {
 
 namespace {
 
-QDateTime readDate(const JsonObject& object, std::string_view key, std::string_view text)
+QDateTime readDate(std::string_view text, const JsonPath& at)
 {
     if (auto date = InternetDateTime::parse(text))
         return *date;
-    throwDecodingError(DecodingError::Kind::dataCorrupted, object.path().child(key),
+    throwDecodingError(DecodingError::Kind::dataCorrupted, at,
                        QStringLiteral("bad date ") + QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
@@ -63,17 +63,11 @@ void PanelRequest::requireSuccess(const PanelTransport::Reply& reply)
         throw PanelProblem::fromAnswer(status, reply.body);
 }
 
-QDateTime PanelRequest::requiredDate(const JsonObject& object, std::string_view key)
+std::optional<QDateTime> PanelRequest::optionalDate(std::optional<std::string_view> text, const JsonPath& at)
 {
-    return readDate(object, key, object.requiredString(key));
-}
-
-std::optional<QDateTime> PanelRequest::optionalDate(const JsonObject& object, std::string_view key)
-{
-    const auto text = object.optionalString(key);
     if (!text)
         return std::nullopt;
-    return readDate(object, key, *text);
+    return readDate(*text, at);
 }
 
 } // namespace tarvelock

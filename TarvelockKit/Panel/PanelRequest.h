@@ -33,8 +33,7 @@ public:
 
     // A date field: a string in the internet date-time form, with or without fractional
     // seconds. Another form fails as corrupted data with "bad date " and the text received.
-    static QDateTime requiredDate(const JsonObject& object, std::string_view key);
-    static std::optional<QDateTime> optionalDate(const JsonObject& object, std::string_view key);
+    static std::optional<QDateTime> optionalDate(std::optional<std::string_view> text, const JsonPath& at);
 };
 
 } // namespace tarvelock

@@ -8,10 +8,14 @@ namespace tarvelock {
 
 SignInStart SignInStart::decode(const JsonObject& object)
 {
-    return SignInStart{fromUtf8(object.requiredString("device_code")),
-                       fromUtf8(object.requiredString("user_code")),
-                       fromUtf8(object.requiredString("verification_url")),
-                       PanelRequest::optionalDate(object, "expires_at"), object.requiredInt64("interval")};
+    enum class Key { deviceCode, userCode, verificationURL, expiresAt, interval };
+    static constexpr JsonKeys keys("device_code", "user_code", "verification_url", "expires_at", "interval");
+    const auto fields = object.fields(keys);
+    return SignInStart{
+        fromUtf8(fields.requiredString(Key::deviceCode)), fromUtf8(fields.requiredString(Key::userCode)),
+        fromUtf8(fields.requiredString(Key::verificationURL)),
+        PanelRequest::optionalDate(fields.optionalString(Key::expiresAt), fields.child(Key::expiresAt)),
+        fields.requiredInteger(Key::interval)};
 }
 
 void SignInStart::write(JsonWriter& writer) const

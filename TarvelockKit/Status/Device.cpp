@@ -7,14 +7,17 @@ namespace tarvelock {
 
 namespace {
 
-std::optional<Connection> decodeConnection(const JsonObject& object)
+enum class Key { name, dnsName, address, os, online, connection, relay };
+constexpr JsonKeys keys("name", "dns_name", "address", "os", "online", "connection", "relay");
+
+std::optional<Connection> decodeConnection(const JsonFields<7>& fields)
 {
-    const auto raw = object.optionalString("connection");
+    const auto raw = fields.optionalString(Key::connection);
     if (!raw)
         return std::nullopt;
     if (const auto connection = connectionFromRawValue(*raw))
         return connection;
-    throwDecodingError(DecodingError::Kind::dataCorrupted, object.path().child("connection"),
+    throwDecodingError(DecodingError::Kind::dataCorrupted, fields.child(Key::connection),
                        QStringLiteral("Cannot initialize Connection from invalid String value %1")
                            .arg(QString::fromUtf8(raw->data(), qsizetype(raw->size()))));
 }
@@ -23,13 +26,14 @@ std::optional<Connection> decodeConnection(const JsonObject& object)
 
 Device Device::decode(const JsonObject& object)
 {
-    return {toString(object.requiredString("name")),
-            toString(object.requiredString("dns_name")),
-            toString(object.requiredString("address")),
-            toString(object.requiredString("os")),
-            object.requiredBool("online"),
-            decodeConnection(object),
-            toString(object.optionalString("relay"))};
+    const auto fields = object.fields(keys);
+    return {toString(fields.requiredString(Key::name)),
+            toString(fields.requiredString(Key::dnsName)),
+            toString(fields.requiredString(Key::address)),
+            toString(fields.requiredString(Key::os)),
+            fields.requiredBool(Key::online),
+            decodeConnection(fields),
+            toString(fields.optionalString(Key::relay))};
 }
 
 void Device::encode(JsonWriter& writer) const

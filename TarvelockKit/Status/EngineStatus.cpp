@@ -10,26 +10,35 @@ EngineStatus EngineStatus::decodeStatus(const QString& text)
     return decodeJson<EngineStatus>(text.toUtf8());
 }
 
+namespace {
+
+enum class Key { state, signedIn, allowIncoming, networkDomain, member, self, devices, services, health };
+constexpr JsonKeys keys("state", "signed_in", "allow_incoming", "network_domain", "member", "self", "devices",
+                        "services", "health");
+
+} // namespace
+
 EngineStatus EngineStatus::decode(const JsonObject& object)
 {
-    const JsonPath& path = object.path();
-    EngineStatus status{toString(object.requiredString("state")),
-                        object.requiredBool("signed_in"),
-                        object.requiredBool("allow_incoming"),
-                        toString(object.optionalString("network_domain")),
+    const auto fields = object.fields(keys);
+    EngineStatus status{toString(fields.requiredString(Key::state)),
+                        fields.requiredBool(Key::signedIn),
+                        fields.requiredBool(Key::allowIncoming),
+                        toString(fields.optionalString(Key::networkDomain)),
                         {},
                         {},
                         {},
                         {},
                         {}};
-    if (const auto found = object.optionalObject("member"))
-        status.member = decodeObject<Member>(*found, path.child("member"));
-    if (const auto found = object.optionalObject("self"))
-        status.thisDevice = decodeObject<Device>(*found, path.child("self"));
-    status.devices = decodeObjects<Device>(object.requiredArray("devices"), path.child("devices"));
-    status.services = decodeObjects<Service>(object.requiredArray("services"), path.child("services"));
-    if (const auto found = object.optionalArray("health"))
-        status.health = decodeStrings(*found, path.child("health"));
+    if (const auto found = fields.optionalObject(Key::member))
+        status.member = decodeObject<Member>(*found, fields.child(Key::member));
+    if (const auto found = fields.optionalObject(Key::self))
+        status.thisDevice = decodeObject<Device>(*found, fields.child(Key::self));
+    status.devices = decodeObjects<Device>(fields.requiredArray(Key::devices), fields.child(Key::devices));
+    status.services =
+        decodeObjects<Service>(fields.requiredArray(Key::services), fields.child(Key::services));
+    if (const auto found = fields.optionalArray(Key::health))
+        status.health = decodeStrings(*found, fields.child(Key::health));
     return status;
 }
 
@@ -71,6 +80,9 @@ void EngineStatus::encode(JsonWriter& writer) const
 QByteArray EngineStatus::toJson() const
 {
     JsonWriter writer;
+    // About what a Device or a Service takes in JSON, so that a large Network is written
+    // without growing the text again and again.
+    writer.reserve(512 + 192 * (devices.size() + services.size()));
     encode(writer);
     return writer.bytes();
 }

@@ -66,8 +66,11 @@ QString Member::initials() const
 
 Member Member::decode(const JsonObject& object)
 {
-    return {toString(object.requiredString("name")), toString(object.requiredString("email")),
-            toString(object.optionalString("picture"))};
+    enum class Key { name, email, picture };
+    static constexpr JsonKeys keys("name", "email", "picture");
+    const auto fields = object.fields(keys);
+    return {toString(fields.requiredString(Key::name)), toString(fields.requiredString(Key::email)),
+            toString(fields.optionalString(Key::picture))};
 }
 
 void Member::encode(JsonWriter& writer) const

@@ -8,13 +8,16 @@ namespace tarvelock {
 
 namespace {
 
-std::optional<std::string> decodeUrl(const JsonObject& object)
+enum class Key { name, dnsName, address, kind, url };
+constexpr JsonKeys keys("name", "dns_name", "address", "kind", "url");
+
+std::optional<std::string> decodeUrl(const JsonFields<5>& fields)
 {
-    const auto text = object.optionalString("url");
+    const auto text = fields.optionalString(Key::url);
     if (!text)
         return std::nullopt;
     if (!UrlText::parses(*text))
-        throwDecodingError(DecodingError::Kind::dataCorrupted, object.path().child("url"),
+        throwDecodingError(DecodingError::Kind::dataCorrupted, fields.child(Key::url),
                            QStringLiteral("Invalid URL string."));
     return std::string(*text);
 }
@@ -35,9 +38,10 @@ std::optional<QUrl> Service::link() const
 
 Service Service::decode(const JsonObject& object)
 {
-    return {toString(object.requiredString("name")), toString(object.requiredString("dns_name")),
-            toString(object.requiredString("address")), toString(object.requiredString("kind")),
-            decodeUrl(object)};
+    const auto fields = object.fields(keys);
+    return {toString(fields.requiredString(Key::name)), toString(fields.requiredString(Key::dnsName)),
+            toString(fields.requiredString(Key::address)), toString(fields.requiredString(Key::kind)),
+            decodeUrl(fields)};
 }
 
 void Service::encode(JsonWriter& writer) const

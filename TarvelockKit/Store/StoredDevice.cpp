@@ -16,10 +16,13 @@ std::string_view view(const QByteArray& utf8)
 
 StoredDevice StoredDevice::decode(const JsonObject& object)
 {
+    enum class Key { panelURL, deviceID, deviceToken };
+    static constexpr JsonKeys keys("panel_url", "device_id", "device_token");
+    const auto fields = object.fields(keys);
     return StoredDevice{
-        fromUtf8(object.requiredString("panel_url")),
-        fromUtf8(object.requiredString("device_id")),
-        fromUtf8(object.requiredString("device_token")),
+        fromUtf8(fields.requiredString(Key::panelURL)),
+        fromUtf8(fields.requiredString(Key::deviceID)),
+        fromUtf8(fields.requiredString(Key::deviceToken)),
     };
 }
 

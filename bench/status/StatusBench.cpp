@@ -1,29 +1,47 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "bench/status/SampleNetwork.h"
 
+// The same benchmarks also build against older trees, to measure them in the same run.
+#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
+#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockKit/Status/StatusRelease.h"
+#define TARVELOCK_BACKGROUND_RELEASE 1
+#endif
+
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
 
 using namespace tarvelock;
 
 namespace {
 
+// The sample reply with room for the parser's padding behind it, as the reply of a status
+// command arrives.
 const QByteArray& sampleJson(std::size_t deviceCount)
 {
     static std::map<std::size_t, QByteArray> cache;
     auto& json = cache[deviceCount];
-    if (json.isEmpty())
-        json = SampleNetwork::status(deviceCount).toJson();
+    if (json.isEmpty()) {
+        const QByteArray text = SampleNetwork::status(deviceCount).toJson();
+        json.reserve(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        json.append(text);
+    }
     return json;
 }
 
-// The plain DOM parse of the same bytes, with the same call the reader makes.
+// The plain DOM parse of the same bytes, where they lie, as the reader parses them.
 void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark::State& state)
 {
+    const bool copy = json.capacity() - json.size() < qsizetype(simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (parser.parse(json.constData(), std::size_t(json.size())).get(root) != simdjson::SUCCESS)
+    if (parser.parse(json.constData(), std::size_t(json.size()), copy).get(root) != simdjson::SUCCESS)
         state.SkipWithError("the sample does not parse");
     benchmark::DoNotOptimize(root);
 }
@@ -49,6 +67,10 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
             working += done - parsed;
             state.SetIterationTime(std::chrono::duration<double>(done - parsed).count());
         }
+#ifdef TARVELOCK_BACKGROUND_RELEASE
+        // Polls are seconds apart: what the release thread frees is gone before the next one.
+        BackgroundRelease::waitUntilIdle();
+#endif
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * json.size());
     state.counters["parse_ms"] = 1e3 * parsing.count() / double(state.iterations());
@@ -65,10 +87,31 @@ void BM_PlainParse(benchmark::State& state)
     state.counters["bytes"] = double(json.size());
 }
 
+// The decode of every poll but the first: the parser keeps its buffers between polls.
 void BM_StatusDecode(benchmark::State& state)
 {
     const auto& json = sampleJson(std::size_t(state.range(0)));
     measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
+}
+
+#ifdef TARVELOCK_BACKGROUND_RELEASE
+// The decode of the first poll after the panel opens, whose parser was let go when it closed:
+// the difference is what allocating the buffers afresh costs.
+void BM_StatusDecodeFirstPoll(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    measureAgainstParse(state, json, [&] {
+        JsonDocument::letGoOfLargeParser();
+        return decodeJson<EngineStatus>(json);
+    });
+}
+#endif
+
+void BM_StatusEncode(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    const auto status = decodeJson<EngineStatus>(json);
+    measureAgainstParse(state, json, [&] { return status.toJson(); });
 }
 
 void BM_StatusEquality(benchmark::State& state)
@@ -86,6 +129,70 @@ void BM_StatusEquality(benchmark::State& state)
     });
 }
 
+// Resident memory from /proc/self/status, in bytes.
+std::size_t procStatus(const char* field)
+{
+    std::ifstream file("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(file, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::size_t(std::stoull(line.substr(prefix.size()))) * 1024;
+    }
+    return 0;
+}
+
+// Forgets the peak so far, so that the next peak belongs to what runs after.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::size_t heapInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What one decode raises the peak resident memory by, what stays once the record is gone,
+// and what the record itself holds, each against the bytes of the reply.
+void BM_StatusDecodeMemory(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    const double bytes = double(json.size());
+    double peak = 0;
+    double kept = 0;
+    double heap = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const auto before = procStatus("VmRSS");
+        const auto heapBefore = heapInUse();
+        resetPeak();
+        auto status = decodeJson<EngineStatus>(json);
+        peak = double(procStatus("VmHWM") - before);
+#ifdef TARVELOCK_BACKGROUND_RELEASE
+        // The parser goes as when the panel closes; then the record alone is left.
+        JsonDocument::letGoOfLargeParser();
+        BackgroundRelease::waitUntilIdle();
+        heap = double(heapInUse() - heapBefore);
+        // Let go of it the way the app does, and wait until that is done.
+        StatusRelease::release(std::move(status));
+        BackgroundRelease::waitUntilIdle();
+#else
+        heap = double(heapInUse() - heapBefore);
+        {
+            [[maybe_unused]] const auto gone = std::move(status);
+        }
+#endif
+        kept = double(procStatus("VmRSS")) - double(before);
+    }
+    state.counters["peak_x_json"] = peak / bytes;
+    state.counters["kept_x_json"] = kept / bytes;
+    state.counters["record_x_json"] = heap / bytes;
+    state.counters["record_bytes_per_device"] = heap / double(state.range(0));
+    state.counters["sizeof_device"] = double(sizeof(Device));
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainParse)->Arg(10)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
@@ -96,6 +203,15 @@ BENCHMARK(BM_StatusDecode)
     ->Arg(100'000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+#ifdef TARVELOCK_BACKGROUND_RELEASE
+BENCHMARK(BM_StatusDecodeFirstPoll)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+#endif
+BENCHMARK(BM_StatusEncode)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusEquality)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusDecodeMemory)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,17 @@
-// Round trip of one "status" command over the bus, from `send` to the reply bytes, with a
-// status of 100,000 Devices. Run it through run-round-trip, which gives it a private bus
-// that starts the simulator.
+// Round trip of one "status" command over the bus, from `send` to the reply bytes and on to
+// the decoded records, with a status of 100,000 Devices. Run it through run-round-trip, which
+// gives it a private bus that starts the simulator.
 
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Status/EngineStatus.h"
+
+// The same benchmark also builds against older trees, to measure them in the same run.
+#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
+#include "TarvelockKit/Core/BackgroundRelease.h"
+#endif
 
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
@@ -62,6 +69,61 @@ void StatusRoundTrip(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 BENCHMARK(StatusRoundTrip)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How the reply reaches the records.
+enum class Path {
+    // As the client reads it.
+    asRead,
+    // Through a copy of the reply in a buffer of its exact size, which the parser copies once
+    // more into one of its own: the path of a reply read without room behind it.
+    copied,
+};
+
+void StatusToRecords(benchmark::State& state, Path path)
+{
+    auto call = TunnelServiceBus::methodCall(QStringLiteral("world.orvane.tarvelock.tunnel.Simulator"),
+                                             QStringLiteral("Configure"));
+    call << QStringLiteral("devices") << QString::number(state.range(0));
+    QDBusConnection::sessionBus().call(call);
+    if (!QCoro::waitFor(tunnel->controller.send(ProviderCommand::status()))) {
+        state.SkipWithError("no status reply");
+        return;
+    }
+    std::size_t devices = 0;
+    for (auto _ : state) {
+        auto reply = QCoro::waitFor(tunnel->controller.send(ProviderCommand::status()));
+        if (!reply) {
+            state.SkipWithError("no status reply");
+            return;
+        }
+        std::optional<EngineStatus> status;
+        if (path == Path::copied) {
+            const QByteArray exact(reply->constData(), reply->size());
+            reply.reset();
+            status = decodeJson<EngineStatus>(std::string_view(exact.constData(), std::size_t(exact.size())));
+        } else {
+            status = decodeJson<EngineStatus>(*reply);
+        }
+        devices = status->devices.size();
+        // Letting the records go is not part of the measure.
+        state.PauseTiming();
+        status.reset();
+        reply.reset();
+#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
+        BackgroundRelease::waitUntilIdle();
+#endif
+        state.ResumeTiming();
+    }
+    state.counters["devices"] = double(devices);
+}
+BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(StatusToRecords, copied, Path::copied)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

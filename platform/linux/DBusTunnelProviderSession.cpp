@@ -7,6 +7,8 @@
 #include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,10 @@ Error unreadableReply()
                  QStringLiteral("The provider's answer could not be read."));
 }
 
+// Room left behind the bytes of a reply, so that the JSON reader can parse it where it lies
+// instead of copying it first.
+constexpr qsizetype replyPadding = 64;
+
 // Reads the whole reply file from its start, refusing one larger than a reply may be.
 QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
 {
@@ -37,7 +43,9 @@ QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
     if (info.st_size > TunnelProviderSession::maximumReplySize)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3,
                     QStringLiteral("The provider's answer is too large."));
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(info.st_size) + replyPadding, Qt::Uninitialized);
+    std::memset(bytes.data() + info.st_size, 0, replyPadding);
+    bytes.truncate(qsizetype(info.st_size));
     qsizetype done = 0;
     while (done < bytes.size()) {
         const auto n = ::pread(file.fileDescriptor(), bytes.data() + done, std::size_t(bytes.size() - done),

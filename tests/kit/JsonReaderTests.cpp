@@ -1,7 +1,11 @@
+#include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
 
 using namespace tarvelock;
 
@@ -16,9 +20,24 @@ struct Sample {
 
     static Sample decode(const JsonObject& object)
     {
-        return {toString(object.requiredString("name")), object.requiredBool("flag"),
-                toString(object.optionalString("note")),
-                decodeStrings(object.requiredArray("tags"), object.path().child("tags"))};
+        enum class Key { name, flag, note, tags };
+        static constexpr JsonKeys keys("name", "flag", "note", "tags");
+        const auto fields = object.fields(keys);
+        return {toString(fields.requiredString(Key::name)), fields.requiredBool(Key::flag),
+                toString(fields.optionalString(Key::note)),
+                decodeStrings(fields.requiredArray(Key::tags), fields.child(Key::tags))};
+    }
+};
+
+// A record with an integer field, read as the sign-in reply's interval is.
+struct Counted {
+    std::int64_t count;
+
+    static Counted decode(const JsonObject& object)
+    {
+        enum class Key { count };
+        static constexpr JsonKeys keys("count");
+        return {object.fields(keys).requiredInteger(Key::count)};
     }
 };
 
@@ -56,6 +75,129 @@ TEST(JsonReader, RecordRules)
             EXPECT_EQ(error.codingPath(), c.codingPath);
         }
     }
+}
+
+// Every key is matched by its exact bytes after unescaping, and a repeated key reads as its last
+// occurrence, whichever of the occurrences is valid.
+TEST(JsonReader, KeysMatchExactlyAndTheLastRepeatWins)
+{
+    struct Case {
+        const char* json;
+        std::optional<std::string> name;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {
+        {R"({"name":"a","flag":true,"tags":[],"name":"b"})", "b", {}},
+        {R"({"name":5,"flag":true,"tags":[],"name":"b"})", "b", {}},
+        {R"({"name":"a","flag":true,"tags":[],"name":null})", {}, {}},
+        {R"({"name":"a","flag":true,"tags":[],"note":"x","note":null})", "a", {}},
+        {R"({"na\u006de":"escaped","flag":true,"tags":[]})", "escaped", {}},
+        // Same length as a known key, a prefix of one, and a case variant: all unknown.
+        {R"({"name":"a","nope":"x","flag":true,"tags":[],"not":"y","Note":"z"})", "a", {}},
+        {R"({"name":"a","flag":true,"tags":[],"notes":"x","note":"n"})", "a", "n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            const auto sample = decodeJson<Sample>(std::string_view(c.json));
+            ASSERT_TRUE(c.name.has_value()) << "decoded";
+            EXPECT_EQ(sample.name, *c.name);
+            EXPECT_EQ(sample.note, c.note);
+        } catch (const DecodingError& error) {
+            EXPECT_FALSE(c.name.has_value()) << error.debugDescription().toStdString();
+        }
+    }
+}
+
+TEST(JsonReader, IntegersAcceptWholeNumbersInAnyForm)
+{
+    using Kind = DecodingError::Kind;
+    struct Case {
+        const char* value;
+        std::optional<std::int64_t> decoded;
+        std::optional<Kind> failure;
+        const char* debugDescription;
+    };
+    const Case cases[] = {
+        {"5", 5, {}, nullptr},
+        {"5.0", 5, {}, nullptr},
+        {"50e-1", 5, {}, nullptr},
+        {"-0.0", 0, {}, nullptr},
+        {"-9223372036854775808", INT64_MIN, {}, nullptr},
+        {"5.5", {}, Kind::dataCorrupted, "Parsed JSON number <5.5> does not fit in an integer."},
+        {"9223372036854775808", {}, Kind::dataCorrupted, nullptr},
+        {"1e300", {}, Kind::dataCorrupted, nullptr},
+        {"\"5\"", {}, Kind::typeMismatch, "Expected to decode a number but found a string instead."},
+        {"true", {}, Kind::typeMismatch, "Expected to decode a number but found a boolean instead."},
+        {"[5]", {}, Kind::typeMismatch, "Expected to decode a number but found an array instead."},
+        {"null", {}, Kind::valueNotFound, "Expected a number value but found null instead."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string json = std::string(R"({"count":)") + c.value + "}";
+        try {
+            const auto counted = decodeJson<Counted>(std::string_view(json));
+            ASSERT_TRUE(c.decoded.has_value()) << "decoded " << counted.count;
+            EXPECT_EQ(counted.count, *c.decoded);
+        } catch (const DecodingError& error) {
+            ASSERT_TRUE(c.failure.has_value()) << error.debugDescription().toStdString();
+            EXPECT_EQ(error.kind(), *c.failure);
+            EXPECT_EQ(error.codingPath(), QStringList{QStringLiteral("count")});
+            if (c.debugDescription) {
+                EXPECT_EQ(error.debugDescription().toStdString(), c.debugDescription);
+            }
+        }
+    }
+}
+
+// The parser keeps its buffers between texts; letting go drops a large parser, whether its
+// last text parsed or not, and keeps a small one warm.
+TEST(JsonDocument, LettingGoDropsOnlyALargeParser)
+{
+    const std::string small = R"({"name":"a","flag":true,"tags":["x"]})";
+    decodeJson<Sample>(std::string_view(small));
+    const auto warm = JsonDocument::threadParserCapacity();
+    EXPECT_GE(warm, small.size());
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), warm);
+
+    std::string large = R"({"name":"a","flag":true,"tags":[)";
+    while (large.size() <= JsonDocument::warmCapacity)
+        large += R"("a tag of some length","another one",)";
+    large += R"("last"]})";
+    {
+        const JsonDocument document(large);
+        // A document read while another is alive gets its own parser and leaves both intact.
+        const auto inner = decodeJson<Sample>(std::string_view(small));
+        EXPECT_EQ(inner.tags, std::vector<std::string>{"x"});
+        // Not while a document of the parser lives.
+        JsonDocument::letGoOfLargeParser();
+        EXPECT_EQ(decodeJson<Sample>(document).tags.back(), "last");
+    }
+    EXPECT_GT(JsonDocument::threadParserCapacity(), JsonDocument::warmCapacity);
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), 0u);
+
+    large.back() = ']';
+    EXPECT_THROW(decodeJson<Sample>(std::string_view(large)), DecodingError);
+    JsonDocument::letGoOfLargeParser();
+    EXPECT_EQ(JsonDocument::threadParserCapacity(), 0u);
+    BackgroundRelease::waitUntilIdle();
+
+    EXPECT_EQ(decodeJson<Sample>(std::string_view(small)).name, "a");
+}
+
+// Bytes with room behind them are parsed where they lie; the room never changes what is read.
+TEST(JsonDocument, ParsesInPlaceBehindPaddedBytes)
+{
+    const QByteArray text = R"({"name":"in place","flag":true,"tags":["a"]})";
+    QByteArray padded;
+    padded.reserve(text.size() + 64);
+    padded.append(text);
+    // Whatever lies behind the bytes is not part of the text.
+    std::memset(padded.data() + padded.size() + 1, '}', std::size_t(padded.capacity() - padded.size() - 1));
+    EXPECT_EQ(decodeJson<Sample>(padded).name, "in place");
+    EXPECT_THROW(decodeJson<Sample>(padded.left(text.size() - 1)), DecodingError);
 }
 
 TEST(JsonReader, TextIsKeptExactly)

@@ -36,8 +36,8 @@ std::map<std::string, std::string> members(const QByteArray& body)
 {
     std::map<std::string, std::string> result;
     simdjson::dom::object object;
-    EXPECT_EQ(parseJson(std::string_view(body.constData(), std::size_t(body.size()))).get(object),
-              simdjson::SUCCESS);
+    const JsonDocument document(body);
+    EXPECT_EQ(document.root().get(object), simdjson::SUCCESS);
     for (auto field : object) {
         std::string_view text;
         EXPECT_EQ(field.value.get(text), simdjson::SUCCESS) << field.key;
@@ -208,7 +208,19 @@ TEST(PanelRequest, SignInRepliesDecodeUnderTheRecordAndDateRules)
          std::nullopt,
          Kind::typeMismatch,
          {QStringLiteral("interval")},
+         QStringLiteral("Expected to decode a number but found a string instead.")},
+        {"interval as a whole number with a fraction part",
+         R"({"device_code":"d","user_code":"u","verification_url":"v","interval":5.0})",
+         std::nullopt,
+         std::nullopt,
+         {},
          {}},
+        {"interval with a fraction",
+         R"({"device_code":"d","user_code":"u","verification_url":"v","interval":5.5})",
+         std::nullopt,
+         Kind::dataCorrupted,
+         {QStringLiteral("interval")},
+         QStringLiteral("Parsed JSON number <5.5> does not fit in an integer.")},
         {"no interval",
          R"({"device_code":"d","user_code":"u","verification_url":"v"})",
          std::nullopt,

@@ -9,22 +9,50 @@
 
 using namespace tarvelock;
 
-// Every document of the suite either decodes or fails with a decoding error; the ones the
-// suite marks as invalid JSON must fail. None of them is a status, so any record is a surprise
-// only for the invalid ones.
+namespace {
+
+// Parses `bytes` as a whole, once copied by the parser and once where they lie.
+void expectParses(const QByteArray& bytes, bool valid, const std::string& name)
+{
+    QByteArray padded;
+    padded.reserve(bytes.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    padded.append(bytes);
+    for (const bool inPlace : {false, true}) {
+        try {
+            const JsonDocument document =
+                inPlace ? JsonDocument(padded)
+                        : JsonDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            EXPECT_TRUE(valid) << name << " parsed" << (inPlace ? " in place" : "");
+        } catch (const DecodingError& error) {
+            EXPECT_FALSE(valid) << name << " was refused: " << error.debugDescription().toStdString();
+            EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted) << name;
+        }
+    }
+}
+
+} // namespace
+
+// The suite's documents that are JSON parse and the ones that are not fail, both ways; the
+// ones left to the implementation may do either. As statuses, none of the invalid ones decodes,
+// and nothing raises anything but a decoding error.
 TEST(StatusCorpus, JsonTestSuiteParsing)
 {
     TARVELOCK_REQUIRE_CORPUS(folder, QStringLiteral("JSONTestSuite/test_parsing"));
     const auto files = QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
+    int valid = 0;
     int invalid = 0;
     for (const auto& info : files) {
         QFile file(info.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
         const QByteArray bytes = file.readAll();
         const std::string name = info.fileName().toStdString();
+        const bool mustParse = name.starts_with("y_");
         const bool mustFail = name.starts_with("n_");
+        valid += mustParse;
         invalid += mustFail;
+        if (mustParse || mustFail)
+            expectParses(bytes, mustParse, name);
         try {
             decodeJson<EngineStatus>(bytes);
             EXPECT_FALSE(mustFail) << name << " decoded";
@@ -33,5 +61,6 @@ TEST(StatusCorpus, JsonTestSuiteParsing)
             ADD_FAILURE() << name << " raised something other than a decoding error: " << other.what();
         }
     }
+    EXPECT_GT(valid, 0);
     EXPECT_GT(invalid, 0);
 }

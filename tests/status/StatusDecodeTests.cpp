@@ -286,6 +286,35 @@ TEST(StatusDecode, DevicesAndServices)
         run(c);
 }
 
+// A key that appears twice reads as its last occurrence, in every record of the status.
+TEST(StatusDecode, RepeatedKeysReadTheLastOccurrence)
+{
+    const Case cases[] = {
+        {"state twice",
+         reply(R"(,"state":"Stopped")"),
+         {},
+         {},
+         [](const EngineStatus& s) { EXPECT_EQ(s.state, "Stopped"); }},
+        {"a device's relay twice, the first one invalid",
+         reply("", deviceWith(R"(,"relay":5,"relay":"ams")")),
+         {},
+         {},
+         [](const EngineStatus& s) { EXPECT_EQ(s.devices.at(0).relay, "ams"); }},
+        {"a device's connection twice, the last one invalid",
+         reply("", deviceWith(R"(,"connection":"direct","connection":"Direct")")),
+         Kind::dataCorrupted,
+         {"devices", "Index 0", "connection"},
+         {}},
+        {"devices twice, the last one null",
+         reply(R"(,"devices":null)", deviceWith("")),
+         Kind::valueNotFound,
+         {"devices"},
+         {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
 TEST(StatusDecode, MalformedDocuments)
 {
     const Case cases[] = {

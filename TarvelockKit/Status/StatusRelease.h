@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TarvelockKit/Status/EngineStatus.h"
+
+#include <optional>
+
+namespace tarvelock {
+
+// Gives back the memory of a status that is no longer shown. Freeing the texts of a large
+// Network takes milliseconds, so a large status is freed on the release thread and the caller
+// goes on at once; a small one is freed on the spot.
+class StatusRelease {
+public:
+    // From this many Devices and Services together a status is freed on the release thread.
+    static constexpr std::size_t workerThreshold = 1000;
+
+    static void release(std::optional<EngineStatus> status);
+};
+
+} // namespace tarvelock
