@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+namespace tarvelock {
+
+// A frameless window that drops down from the tray icon and holds one view at its own size.
+// It closes when it loses focus, on Escape, and when the icon is clicked again.
+class DropDownWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DropDownWindow(QWidget* content, QWidget* parent = nullptr);
+
+    // `anchor` is the icon's place on the screen; an empty one places the window by the pointer.
+    void toggle(const QRect& anchor);
+    void open(const QRect& anchor);
+
+    // Under the anchor, or above it when the anchor is in the lower half of the screen; centred
+    // on it and kept inside the screen's free area.
+    static QPoint placement(QSize size, const QRect& anchor, const QPoint& pointer, const QRect& available);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void place();
+
+    QRect m_anchor;
+    QPoint m_pointer;
+    // When the window last closed: a click on the icon closes it through the loss of focus just
+    // before the click itself arrives, and that click must not open it again.
+    QElapsedTimer m_closed;
+};
+
+} // namespace tarvelock
