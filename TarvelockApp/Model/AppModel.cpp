@@ -547,6 +547,26 @@ void AppModel::setStoredPanelURL(const std::optional<QString>& text)
         m_defaults->remove(panelURLKey);
 }
 
+QCoro::Task<std::optional<QByteArray>> AppModel::fetchPicture(QUrl url, CancelToken token)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        co_return std::nullopt;
+    // The session is held by the request, so a model that goes away meanwhile takes nothing with it.
+    const auto http = m_http;
+    HttpRequest request;
+    request.url = url;
+    try {
+        const auto result = co_await http->send(std::move(request), token);
+        if (!result.response || result.response->statusCode < 200 || result.response->statusCode > 299)
+            co_return std::nullopt;
+        co_return result.body;
+    } catch (...) {
+        // A picture that cannot be fetched leaves the initials; nothing is reported.
+        co_return std::nullopt;
+    }
+}
+
 QUrl AppModel::panelURL() const
 {
     const auto stored = m_defaults->string(panelURLKey);

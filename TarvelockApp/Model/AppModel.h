@@ -72,6 +72,10 @@ public:
     LoginItems& loginItems() const { return *m_loginItems; }
     Appearance& appearance() const { return *m_appearance; }
 
+    // The bytes at an http or https `url`, fetched through the model's HTTP session; nothing for
+    // any other URL, a failed request or an answer outside 2xx. The avatars' picture loader.
+    QCoro::Task<std::optional<QByteArray>> fetchPicture(QUrl url, CancelToken token);
+
     // The text stored under "panelURL" as it was typed, before any check; none removes it.
     std::optional<QString> storedPanelURL() const;
     void setStoredPanelURL(const std::optional<QString>& text);

@@ -84,6 +84,11 @@ void Avatar::startLoad()
     });
 }
 
+QFont Avatar::initialsFont() const
+{
+    return textFont(initialsShare * m_size, QFont::DemiBold);
+}
+
 QSize Avatar::sizeHint() const
 {
     const int side = int(std::ceil(m_size));
@@ -109,7 +114,7 @@ void Avatar::paintEvent(QPaintEvent*)
         painter.drawImage(target, m_image);
         return;
     }
-    painter.setFont(textFont(initialsShare * m_size, QFont::DemiBold));
+    painter.setFont(initialsFont());
     painter.setPen(QColor(Colors::ink));
     painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, m_initials);
 }

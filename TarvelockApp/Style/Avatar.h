@@ -34,6 +34,8 @@ public:
 
     const QString& initials() const { return m_initials; }
     bool showsPicture() const { return !m_image.isNull(); }
+    // textFont at 0.38 x size, semibold.
+    QFont initialsFont() const;
 
     QSize sizeHint() const override;
 

@@ -61,11 +61,27 @@ ErrorLine::ErrorLine(const QString& text, QWidget* parent)
 void ErrorLine::setText(const QString& text)
 {
     m_text->setText(text);
+    keepTextHeight();
 }
 
 QString ErrorLine::text() const
 {
     return m_text->text();
+}
+
+void ErrorLine::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepTextHeight();
+}
+
+// Layouts give a window no less than its minimum height, which knows nothing of wrapped text;
+// the height the text needs at the current width becomes the minimum, so it is never cut.
+void ErrorLine::keepTextHeight()
+{
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > 0 && minimumHeight() != needed)
+        setMinimumHeight(needed);
 }
 
 void ErrorLine::applyColors()

@@ -16,8 +16,12 @@ public:
     void setText(const QString& text);
     QString text() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void applyColors();
+    void keepTextHeight();
 
     QLabel* m_text;
 };

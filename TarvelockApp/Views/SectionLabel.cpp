@@ -82,7 +82,12 @@ void SectionLabel::setDetail(const std::optional<QString>& detail)
 
 void SectionLabel::addTo(QBoxLayout& layout)
 {
-    layout.addItem(new OverlappingItem(this));
+    // Adding it as a widget first makes the layout adopt it into its widget, now or when the
+    // layout is installed; then its item is swapped for the overlapping one.
+    layout.addWidget(this);
+    const int index = layout.indexOf(this);
+    delete layout.takeAt(index);
+    layout.insertItem(index, new OverlappingItem(this));
 }
 
 QSize SectionLabel::sizeHint() const

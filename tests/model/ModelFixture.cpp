@@ -125,6 +125,8 @@ QCoro::Task<HttpSession::Result> FakePanel::send(HttpRequest request, CancelToke
         co_return reply(start, request);
     if (path.endsWith(u"/engine/device"))
         co_return reply(removal, request);
+    if (const auto page = pages.constFind(request.url.toString()); page != pages.constEnd())
+        co_return reply(*page, request);
     co_return reply({404, {}, std::nullopt}, request);
 }
 

@@ -96,6 +96,8 @@ public:
     Answer start = json(signInStart());
     QList<Answer> tokens{problem(400, QStringLiteral("authorization_pending"), QStringLiteral("Waiting."))};
     Answer removal{204, {}, std::nullopt};
+    // Answers for other URLs, by the whole URL; any other request gets 404.
+    QMap<QString, Answer> pages;
     // While set, token answers wait (as a request already on its way does, whatever the caller's
     // cancellation) until it is cleared.
     bool holdTokens = false;

@@ -1,0 +1,115 @@
+#include "tests/views/ViewTestSupport.h"
+
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/AddressChip.h"
+
+#include "platform/fake/FakePasteboard.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tarvelock {
+namespace {
+
+const QString address = QStringLiteral("100.64.0.7");
+
+class AddressChipTest : public testing::Test {
+protected:
+    AddressChipTest() { chip.setAddress(address); }
+
+    void click() { QTest::mouseClick(&chip, Qt::LeftButton, {}, chip.rect().center()); }
+
+    FakePasteboard pasteboard;
+    AddressChip chip{pasteboard};
+};
+
+TEST_F(AddressChipTest, isAtLeast76PlusTenEachSideWideAndExactly26High)
+{
+    const QFontMetricsF mono(monospacedFont(12));
+    for (const auto* text :
+         {"", "100.64.0.7", "100.100.100.100", "fd7a:115c:a1e0:ab12:4843:cd96:6258:b240"}) {
+        SCOPED_TRACE(text);
+        chip.setAddress(QString::fromLatin1(text));
+        const QSize size = chip.sizeHint();
+        EXPECT_EQ(size.height(), 26);
+        EXPECT_EQ(
+            size.width(),
+            int(std::ceil(std::max<qreal>(76, mono.horizontalAdvance(QString::fromLatin1(text))) + 20)));
+        EXPECT_GE(size.width(), 96);
+    }
+    chip.setAddress(address);
+    click();
+    EXPECT_EQ(chip.sizeHint().height(), 26);
+    EXPECT_GE(chip.sizeHint().width(), 96);
+}
+
+TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
+{
+    EXPECT_EQ(chip.toolTip(), QStringLiteral("Copy this Mac's Device address"));
+    EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
+    EXPECT_FALSE(chip.isCopied());
+
+    QElapsedTimer clock;
+    clock.start();
+    click();
+    EXPECT_EQ(pasteboard.copies, QStringList{address});
+    EXPECT_TRUE(chip.isCopied());
+    EXPECT_EQ(chip.accessibleName(), QStringLiteral("Copied"));
+
+    ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
+    EXPECT_GE(clock.elapsed(), AddressChip::copiedMilliseconds);
+    EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
+    EXPECT_EQ(chip.address(), address);
+}
+
+TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
+{
+    QElapsedTimer clock;
+    clock.start();
+    click();
+    test::runEventLoop(600);
+    click();
+    EXPECT_EQ(pasteboard.copies.size(), 2);
+    EXPECT_TRUE(chip.isCopied());
+
+    // The first click's reset shows the address again; the second click's wait has not ended.
+    ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
+    const qint64 resetAt = clock.elapsed();
+    EXPECT_GE(resetAt, AddressChip::copiedMilliseconds);
+    EXPECT_LT(resetAt, 600 + AddressChip::copiedMilliseconds);
+
+    // A click after it starts over, and the second click's late reset ends that one early.
+    click();
+    EXPECT_TRUE(chip.isCopied());
+    ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
+    EXPECT_LT(clock.elapsed(), resetAt + AddressChip::copiedMilliseconds);
+}
+
+TEST_F(AddressChipTest, onlyTheCapsuleIsTheHitArea)
+{
+    chip.resize(chip.sizeHint());
+    // A null point would mean the centre to QTest: the corners are one pixel in.
+    QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(chip.width() - 2, 1));
+    EXPECT_TRUE(pasteboard.copies.isEmpty());
+    QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(3, chip.height() / 2));
+    EXPECT_EQ(pasteboard.copies.size(), 1);
+}
+
+TEST_F(AddressChipTest, aChipDestroyedWhileCopiedLeavesNoResetBehind)
+{
+    auto* doomed = new AddressChip(pasteboard);
+    doomed->setAddress(address);
+    QTest::mouseClick(doomed, Qt::LeftButton, {}, doomed->rect().center());
+    delete doomed;
+    test::runEventLoop(AddressChip::copiedMilliseconds + 100);
+    EXPECT_EQ(pasteboard.copies.size(), 1);
+}
+
+} // namespace
+} // namespace tarvelock

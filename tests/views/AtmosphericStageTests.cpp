@@ -1,0 +1,79 @@
+#include "tests/views/ViewTestSupport.h"
+
+#include "TarvelockApp/Style/AtmosphericStage.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelock {
+namespace {
+
+QColor srgb(double red, double green, double blue, double alpha = 1)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
+void expectColor(const QColor& actual, const QColor& expected)
+{
+    EXPECT_EQ(actual.rgb(), expected.rgb());
+    EXPECT_NEAR(actual.alphaF(), expected.alphaF(), 1e-4);
+}
+
+TEST(AtmosphericStageTest, glowsSitWhereTheStageSizePutsThem)
+{
+    const auto glows = AtmosphericStage::glows(QSizeF(520, 400), Appearance::Kind::light);
+    struct Expected {
+        QPointF centre;
+        QSizeF ellipse;
+    };
+    const Expected expected[] = {
+        {QPointF(20.8, 416), QSizeF(644.8, 656)},
+        {QPointF(499.2, 408), QSizeF(603.2, 624)},
+        {QPointF(301.6, -32), QSizeF(748.8, 464)},
+    };
+    for (std::size_t i = 0; i < glows.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(glows[i].centre.x(), expected[i].centre.x(), 1e-9);
+        EXPECT_NEAR(glows[i].centre.y(), expected[i].centre.y(), 1e-9);
+        EXPECT_NEAR(glows[i].ellipse.width(), expected[i].ellipse.width(), 1e-9);
+        EXPECT_NEAR(glows[i].ellipse.height(), expected[i].ellipse.height(), 1e-9);
+    }
+}
+
+TEST(AtmosphericStageTest, coloursFollowTheScheme)
+{
+    using Kind = Appearance::Kind;
+    expectColor(AtmosphericStage::baseColor(Kind::dark), srgb(0.098, 0.098, 0.098));
+    expectColor(AtmosphericStage::baseColor(Kind::light), srgb(0.898, 0.933, 1.0));
+    expectColor(AtmosphericStage::baseColor(Kind::other), srgb(0.898, 0.933, 1.0));
+
+    const auto dark = AtmosphericStage::glows(QSizeF(100, 100), Kind::dark);
+    expectColor(dark[0].color, srgb(0.2, 0.34, 0.8, 0.35));
+    expectColor(dark[1].color, srgb(0.12, 0.45, 0.62, 0.30));
+    expectColor(dark[2].color, srgb(1, 1, 1, 0.04));
+    const auto light = AtmosphericStage::glows(QSizeF(100, 100), Kind::light);
+    expectColor(light[0].color, srgb(0.26, 0.47, 0.97, 0.62));
+    expectColor(light[1].color, srgb(0.3, 0.66, 0.98, 0.50));
+    expectColor(light[2].color, srgb(0.55, 0.66, 0.95, 0.30));
+}
+
+TEST(AtmosphericStageTest, paintsTheWholeAreaWithTheGlowsFadingTowardsTheMiddle)
+{
+    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark}) {
+        SCOPED_TRACE(int(kind));
+        test::HeldAppearance held(kind);
+        AtmosphericStage stage;
+        stage.resize(520, 400);
+        const QImage image = test::render(stage);
+        for (const QPoint at :
+             {QPoint(0, 0), QPoint(519, 0), QPoint(0, 399), QPoint(519, 399), QPoint(260, 200)})
+            EXPECT_EQ(test::pixel(image, at.x(), at.y()).alpha(), 255);
+        // Near glow 1's centre the first glow shows. The middle lies outside every glow: within
+        // glow 3's fade radius, but below its ellipse, which cuts the gradient off.
+        const QColor base = AtmosphericStage::baseColor(kind);
+        EXPECT_FALSE(test::near(test::pixel(image, 21, 399), base, 8));
+        EXPECT_TRUE(test::near(test::pixel(image, 260, 200), base, 1));
+    }
+}
+
+} // namespace
+} // namespace tarvelock

@@ -1,0 +1,77 @@
+#include "tests/views/ViewTestSupport.h"
+
+#include "TarvelockApp/Style/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace tarvelock {
+namespace {
+
+// Inter comes with the machine (fonts-inter); without it these checks would only see the
+// fallback, which the fallback test covers on a font configuration of its own.
+class TextFontTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Inter")))
+            GTEST_SKIP() << "the Inter family is not installed (Debian package fonts-inter)";
+    }
+};
+
+TEST_F(TextFontTest, picksTheInterFaceByWeight)
+{
+    struct Case {
+        QFont::Weight requested;
+        int faceWeight;
+    };
+    // There are three faces: regular, medium and semibold; every weight lands on one of them.
+    const Case cases[] = {
+        {QFont::Thin, QFont::Normal},    {QFont::ExtraLight, QFont::Normal},
+        {QFont::Light, QFont::Normal},   {QFont::Normal, QFont::Normal},
+        {QFont::Medium, QFont::Medium},  {QFont::DemiBold, QFont::DemiBold},
+        {QFont::Bold, QFont::DemiBold},  {QFont::ExtraBold, QFont::DemiBold},
+        {QFont::Black, QFont::DemiBold},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(int(entry.requested));
+        const QFontInfo info(textFont(13, entry.requested));
+        EXPECT_EQ(info.family(), QStringLiteral("Inter"));
+        EXPECT_EQ(info.weight(), entry.faceWeight);
+    }
+}
+
+TEST_F(TextFontTest, sizesAreInPixels)
+{
+    for (const qreal size : {9.0, 12.0, 13.0, 32.0}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(QFontInfo(textFont(size, QFont::Normal)).pixelSize(), int(size));
+    }
+    EXPECT_NEAR(textFont(12.16, QFont::DemiBold).pointSizeF() * 96 / 72, 12.16, 1e-6);
+}
+
+TEST(DisplayFontTest, isTheDisplayFaceOrTheSystemFontAtMediumWeight)
+{
+    const QFont font = displayFont(20);
+    const QFontInfo info(font);
+    EXPECT_EQ(info.pixelSize(), 20);
+    if (QFontDatabase::hasFamily(QStringLiteral("Google Sans Flex"))) {
+        EXPECT_EQ(info.family(), QStringLiteral("Google Sans Flex"));
+    } else {
+        EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
+    EXPECT_EQ(font.weight(), QFont::Medium);
+}
+
+TEST(MonospacedFontTest, isFixedPitchAtTheRequestedWeight)
+{
+    const QFont font = monospacedFont(12, QFont::Medium);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    EXPECT_EQ(font.weight(), QFont::Medium);
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 12);
+}
+
+} // namespace
+} // namespace tarvelock
