@@ -1,0 +1,123 @@
+#include "TarvelockApp/Views/DeviceRow.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/StatusDot.h"
+#include "TarvelockApp/Views/Rule.h"
+
+#include "TarvelockKit/Json/Utf8.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelock {
+
+namespace {
+
+QFont nameFont()
+{
+    return textFont(13, QFont::Normal);
+}
+
+QFont connectionFont()
+{
+    return textFont(12, QFont::Normal);
+}
+
+QFont addressFont()
+{
+    return monospacedFont(12);
+}
+
+} // namespace
+
+DeviceRow::ConnectionText DeviceRow::connectionText(const Device& device)
+{
+    if (!device.online)
+        return {QStringLiteral("Offline"), Colors::muted};
+    if (!device.connection)
+        return {QStringLiteral("Online"), Colors::muted};
+    if (*device.connection == Connection::direct)
+        return {QStringLiteral("Direct"), Colors::signalGreen};
+    return {QStringLiteral("Relayed"), Colors::signalAmber};
+}
+
+QString DeviceRow::toolTip(const Device& device)
+{
+    return QStringLiteral("Click to copy ") + fromUtf8(device.name) + QStringLiteral("'s address");
+}
+
+QString DeviceRow::accessibleText(const Device& device)
+{
+    return fromUtf8(device.name) + QStringLiteral(", ") + connectionText(device).text + QStringLiteral(", ") +
+           fromUtf8(device.address);
+}
+
+int DeviceRow::height()
+{
+    const qreal content = std::max({QFontMetricsF(nameFont()).height(), QFontMetricsF(connectionFont()).height(),
+                                    QFontMetricsF(addressFont()).height(), StatusDot::diameter});
+    return int(std::ceil(content + 2 * verticalPadding));
+}
+
+DeviceRow::Layout DeviceRow::layout(const QRectF& row, const Device& device)
+{
+    const QRectF content = row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const qreal middle = content.center().y();
+    Layout parts;
+
+    const qreal addressWidth =
+        std::max(addressBoxWidth, QFontMetricsF(addressFont()).horizontalAdvance(fromUtf8(device.address)));
+    parts.address = QRectF(content.right() - addressWidth, content.top(), addressWidth, content.height());
+
+    const qreal connectionWidth = QFontMetricsF(connectionFont()).horizontalAdvance(connectionText(device).text);
+    parts.connection = QRectF(parts.address.left() - spacing - connectionWidth, content.top(), connectionWidth,
+                              content.height());
+
+    parts.dot = QRectF(content.left(), middle - StatusDot::diameter / 2, StatusDot::diameter, StatusDot::diameter);
+
+    const qreal nameLeft = parts.dot.right() + spacing;
+    const qreal nameRoom = std::max<qreal>(0, parts.connection.left() - spacing - minimumGap - spacing - nameLeft);
+    const qreal nameWidth = std::min(nameRoom, QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(device.name)));
+    parts.name = QRectF(nameLeft, content.top(), nameWidth, content.height());
+    return parts;
+}
+
+void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device, bool first, bool hover)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hover) {
+        QPainterPath wash;
+        wash.addRoundedRect(row, cornerRadius, cornerRadius);
+        painter.fillPath(wash, Colors::wash.current());
+    }
+    if (!first)
+        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(), row.width() - 2 * horizontalPadding, 1));
+
+    const auto parts = layout(row, device);
+    StatusDot::paint(painter, parts.dot.topLeft(), (device.online ? Colors::signalGreen : Colors::muted).current(),
+                     !device.online);
+
+    painter.setFont(nameFont());
+    painter.setPen(Colors::ink.current());
+    const QString name =
+        QFontMetricsF(nameFont()).elidedText(fromUtf8(device.name), Qt::ElideRight, parts.name.width() + 0.5);
+    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+
+    const auto connection = connectionText(device);
+    painter.setFont(connectionFont());
+    painter.setPen(connection.color.current());
+    painter.drawText(parts.connection, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, connection.text);
+
+    painter.setFont(addressFont());
+    painter.setPen(Colors::muted.current());
+    painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, fromUtf8(device.address));
+    painter.restore();
+}
+
+} // namespace tarvelock

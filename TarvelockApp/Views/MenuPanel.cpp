@@ -1,0 +1,90 @@
+#include "TarvelockApp/Views/MenuPanel.h"
+
+#include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Views/PanelBody.h"
+#include "TarvelockApp/Views/PanelFooter.h"
+#include "TarvelockApp/Views/PanelHeader.h"
+#include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/SignInBlock.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace tarvelock {
+
+MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions actions, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_tunnel(tunnel)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The panel takes the size its content asks for, so its height follows the content.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* column = new QWidget(this);
+    column->setFixedWidth(panelWidth);
+    outer->addWidget(column);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    m_header = new PanelHeader(model, tunnel, column);
+    m_signIn = new SignInBlock(model, column);
+    m_body = new PanelBody(model, tunnel, column);
+    m_footer = new PanelFooter(model, std::move(actions), column);
+    stack->addWidget(m_header);
+    stack->addWidget(new Rule(column));
+    stack->addWidget(m_signIn);
+    stack->addWidget(m_body);
+    stack->addWidget(new Rule(column));
+    stack->addWidget(m_footer);
+
+    connect(&model, &AppModel::changed, this, &MenuPanel::refresh);
+    connect(&tunnel, &TunnelController::statusChanged, this, &MenuPanel::refresh);
+    connect(&tunnel, &TunnelController::extensionStateChanged, this, &MenuPanel::refresh);
+    refresh();
+}
+
+void MenuPanel::refresh()
+{
+    m_header->refresh();
+    const bool signedIn = m_model.device().has_value();
+    m_signIn->setVisible(!signedIn);
+    m_body->setVisible(signedIn);
+    if (signedIn)
+        m_body->refresh();
+    else
+        m_signIn->refresh();
+    m_footer->refresh();
+}
+
+void MenuPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model.startPolling();
+}
+
+void MenuPanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model.stopPolling();
+}
+
+void MenuPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Colors::paper.current());
+}
+
+void MenuPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A window that hosts the panel follows its height.
+    if (QWidget* host = window(); host != this && !host->layout())
+        host->adjustSize();
+}
+
+} // namespace tarvelock

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TarvelockApp/Views/MenuPanelActions.h"
+
+#include <QWidget>
+
+namespace tarvelock {
+
+class AppModel;
+class PanelBody;
+class PanelFooter;
+class PanelHeader;
+class SignInBlock;
+class TunnelController;
+
+// The content of the window that drops down from the tray icon: who is signed in, the tunnel's
+// state and switch, the Network's Devices and Services, and the actions. It keeps no state of
+// its own and redraws from the app model and the tunnel controller whenever either announces
+// a change. It is 620 wide and as high as its content; its window follows its height.
+class MenuPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int panelWidth = 620;
+
+    MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions actions, QWidget* parent = nullptr);
+
+    PanelBody& body() const { return *m_body; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    AppModel& m_model;
+    TunnelController& m_tunnel;
+    PanelHeader* m_header;
+    SignInBlock* m_signIn;
+    PanelBody* m_body;
+    PanelFooter* m_footer;
+};
+
+} // namespace tarvelock

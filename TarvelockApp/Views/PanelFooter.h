@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TarvelockApp/Views/MenuPanelActions.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+
+#include <QWidget>
+
+namespace tarvelock {
+
+class AppModel;
+class PillButton;
+
+// The panel's bottom line: "Settings…", "Sign out" while signed in, and "Quit".
+class PanelFooter : public QWidget {
+    Q_OBJECT
+
+public:
+    PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* parent = nullptr);
+
+    void refresh();
+
+private:
+    void signOut();
+
+    AppModel& m_model;
+    MenuPanelActions m_actions;
+    PillButton* m_signOut;
+    TaskHandle m_signOutTask;
+};
+
+} // namespace tarvelock

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace tarvelock {
+
+class AddressChip;
+class AppModel;
+class Avatar;
+class ElidedLabel;
+class PillButton;
+class StatusDot;
+class ThemedLabel;
+class Toggle;
+class TunnelController;
+
+// The menu panel's top line: who is signed in, this Mac's address, the tunnel's state with the
+// connect switch, and the button that opens the console.
+class PanelHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int identityMinimumWidth = 120;
+
+    PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* parent = nullptr);
+
+    // Shows the current values of the app model and the tunnel controller.
+    void refresh();
+
+private:
+    void openConsole();
+    void showChip(const QString* address);
+
+    AppModel& m_model;
+    TunnelController& m_tunnel;
+    QHBoxLayout* m_layout;
+    Avatar* m_avatar;
+    QWidget* m_identity;
+    ElidedLabel* m_name;
+    ElidedLabel* m_email;
+    ThemedLabel* m_title;
+    ThemedLabel* m_subtitle;
+    QPointer<AddressChip> m_chip;
+    QWidget* m_status;
+    StatusDot* m_dot;
+    ThemedLabel* m_statusText;
+    Toggle* m_switch;
+    PillButton* m_console;
+};
+
+} // namespace tarvelock

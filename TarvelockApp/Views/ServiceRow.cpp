@@ -1,0 +1,139 @@
+#include "TarvelockApp/Views/ServiceRow.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/Glyphs.h"
+#include "TarvelockApp/Views/Rule.h"
+
+#include "TarvelockKit/Json/Utf8.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelock {
+
+namespace {
+
+constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+QFont linkFont()
+{
+    return monospacedFont(12, QFont::Medium);
+}
+
+QFont nameFont()
+{
+    return textFont(13, QFont::Normal);
+}
+
+QFont addressFont()
+{
+    return monospacedFont(12);
+}
+
+qreal addressWidth(const Service& service)
+{
+    return QFontMetricsF(addressFont()).horizontalAdvance(fromUtf8(service.address));
+}
+
+// The room the plain form leaves its name in a row of `width`.
+qreal nameRoom(const Service& service, qreal width)
+{
+    return std::max<qreal>(
+        1, width - 2 * ServiceRow::horizontalPadding - 2 * ServiceRow::spacing - addressWidth(service));
+}
+
+qreal nameHeight(const Service& service, qreal width)
+{
+    const QRectF room(0, 0, nameRoom(service, width), 1e6);
+    return QFontMetricsF(nameFont()).boundingRect(room, nameFlags, fromUtf8(service.name)).height();
+}
+
+} // namespace
+
+QString ServiceRow::linkText(const Service& service)
+{
+    return service.url ? fromUtf8(*service.url) : QString();
+}
+
+QString ServiceRow::toolTip(const Service& service)
+{
+    if (!service.link())
+        return {};
+    return QStringLiteral("Open ") + linkText(service);
+}
+
+QString ServiceRow::accessibleText(const Service& service)
+{
+    if (service.link())
+        return linkText(service);
+    return fromUtf8(service.name) + QStringLiteral(", ") + fromUtf8(service.address);
+}
+
+int ServiceRow::height(const Service& service, qreal width)
+{
+    qreal content = QFontMetricsF(addressFont()).height();
+    if (service.link())
+        content = std::max(QFontMetricsF(linkFont()).height(), iconSide);
+    else
+        content = std::max(content, nameHeight(service, width));
+    return int(std::ceil(content + 2 * verticalPadding));
+}
+
+ServiceRow::Layout ServiceRow::layout(const QRectF& row, const Service& service)
+{
+    const QRectF content = row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    Layout parts;
+    if (service.link()) {
+        const qreal textWidth = std::min(content.width() - labelSpacing - iconSide,
+                                         QFontMetricsF(linkFont()).horizontalAdvance(linkText(service)));
+        parts.linkText = QRectF(content.left(), content.top(), std::max<qreal>(0, textWidth), content.height());
+        parts.icon = QRectF(parts.linkText.right() + labelSpacing, content.center().y() - iconSide / 2, iconSide,
+                            iconSide);
+        parts.link = QRectF(content.left(), content.top(), parts.icon.right() - content.left(), content.height());
+        return parts;
+    }
+    const qreal width = addressWidth(service);
+    parts.address = QRectF(content.right() - width, content.top(), width, content.height());
+    parts.name = QRectF(content.left(), content.top(), nameRoom(service, row.width()), content.height());
+    return parts;
+}
+
+void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& service, bool first, bool hover)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hover) {
+        QPainterPath wash;
+        wash.addRoundedRect(row, cornerRadius, cornerRadius);
+        painter.fillPath(wash, Colors::wash.current());
+    }
+    if (!first)
+        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(), row.width() - 2 * horizontalPadding, 1));
+
+    const auto parts = layout(row, service);
+    if (parts.link) {
+        const QColor accent = Colors::accent.current();
+        painter.setFont(linkFont());
+        painter.setPen(accent);
+        const QString text =
+            QFontMetricsF(linkFont()).elidedText(linkText(service), Qt::ElideRight, parts.linkText.width() + 0.5);
+        painter.drawText(parts.linkText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        Glyphs::arrowUpRight(painter, parts.icon, accent);
+    } else {
+        painter.setFont(nameFont());
+        painter.setPen(Colors::ink.current());
+        painter.drawText(parts.name, nameFlags, fromUtf8(service.name));
+        painter.setFont(addressFont());
+        painter.setPen(Colors::muted.current());
+        painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fromUtf8(service.address));
+    }
+    painter.restore();
+}
+
+} // namespace tarvelock
