@@ -139,6 +139,12 @@ void AppModel::setSignInWindowOperations(std::function<void()> open, std::functi
     m_closeSignInWindow = std::move(close);
 }
 
+void AppModel::closeSignInWindow() const
+{
+    if (m_closeSignInWindow)
+        m_closeSignInWindow();
+}
+
 Analytics& AppModel::analytics()
 {
     if (!m_analytics) {
@@ -424,8 +430,7 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
         if (isCurrent()) {
             setSignIn(SignIn::idle());
-            if (m_closeSignInWindow)
-                m_closeSignInWindow();
+            closeSignInWindow();
         }
     } catch (const CancellationError&) {
         if (isCurrent())
@@ -600,6 +605,13 @@ QString AppModel::hostLabel() const
 QString AppModel::bundleVersion() const
 {
     return m_host->bundleVersion().value_or(QStringLiteral("0"));
+}
+
+const QString& AppModel::licenseText() const
+{
+    if (!m_licenseText)
+        m_licenseText = m_host->licenseText();
+    return *m_licenseText;
 }
 
 } // namespace tarvelock

@@ -100,6 +100,8 @@ public:
 
     // The sign-in window operations, for a shell that creates the window after the model.
     void setSignInWindowOperations(std::function<void()> open, std::function<void()> close);
+    // Closes the sign-in window when it exists, as a finished sign-in does.
+    void closeSignInWindow() const;
 
     // The launch sequence: loads the stored device, Member and address at once, then follows the
     // tunnel in a task.
@@ -126,6 +128,8 @@ public:
     bool isConnected() const;
     QString hostLabel() const;
     QString bundleVersion() const;
+    // The licence texts shipped with the client, read on first use; empty when missing.
+    const QString& licenseText() const;
 
 Q_SIGNALS:
     void changed();
@@ -163,6 +167,7 @@ private:
     SleepFunction m_sleep;
     std::function<void()> m_openSignInWindow;
     std::function<void()> m_closeSignInWindow;
+    mutable std::optional<QString> m_licenseText;
     QString m_analyticsEndpoint;
     QString m_analyticsSiteID;
 

@@ -26,7 +26,6 @@ QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> repl
 
 } // namespace
 
-
 void drain()
 {
     for (int turn = 0; turn < 50; ++turn)
@@ -121,8 +120,11 @@ QCoro::Task<HttpSession::Result> FakePanel::send(HttpRequest request, CancelToke
             co_await sleepFor(oneMillisecond, CancelToken());
         co_return reply(answer, request);
     }
-    if (path.endsWith(u"/device-sign-ins"))
+    if (path.endsWith(u"/device-sign-ins")) {
+        while (holdStart)
+            co_await sleepFor(oneMillisecond, CancelToken());
         co_return reply(start, request);
+    }
     if (path.endsWith(u"/engine/device"))
         co_return reply(removal, request);
     if (const auto page = pages.constFind(request.url.toString()); page != pages.constEnd())
@@ -169,6 +171,7 @@ void ModelFixture::SetUp()
 void ModelFixture::TearDown()
 {
     panel->holdTokens = false;
+    panel->holdStart = false;
     time.budget.reset();
     model.reset();
     drain();
@@ -212,11 +215,15 @@ std::unique_ptr<AppModel> ModelFixture::makeModel()
     dependencies.http = panel;
     dependencies.host = host;
     dependencies.urlOpener = opener;
+    dependencies.pasteboard = pasteboard;
+    dependencies.keyboard = keyboard;
+    dependencies.loginItems = loginItems;
+    dependencies.appearance = appearance;
     dependencies.now = [this] { return time.wall; };
     dependencies.sleep = time.sleep();
     dependencies.openSignInWindow = [this] { ++windowOpens; };
     dependencies.closeSignInWindow = [this] { ++windowCloses; };
-    dependencies.analyticsEndpoint = FakePanel::collector;
+    dependencies.analyticsEndpoint = analyticsEndpoint;
     dependencies.analyticsSiteID = QStringLiteral("7");
     return std::make_unique<AppModel>(std::move(dependencies));
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Model/AppModel.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Core/URLError.h"
 
 #include "platform/HttpSession.h"
+#include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeHostInfo.h"
+#include "platform/fake/FakeKeyboardModifiers.h"
 #include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeLoginItems.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSystemExtensionManager.h"
 #include "platform/fake/FakeTunnelProviderSession.h"
 #include "platform/fake/FakeUrlOpener.h"
@@ -101,6 +105,8 @@ public:
     // While set, token answers wait (as a request already on its way does, whatever the caller's
     // cancellation) until it is cleared.
     bool holdTokens = false;
+    // The same for the answer that starts a sign-in.
+    bool holdStart = false;
 
     QList<HttpRequest> requests;
     QStringList* log = nullptr;
@@ -147,6 +153,12 @@ protected:
     std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
     std::shared_ptr<FakeHostInfo> host = std::make_shared<FakeHostInfo>();
     std::shared_ptr<FakeUrlOpener> opener = std::make_shared<FakeUrlOpener>();
+    std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    std::shared_ptr<FakeKeyboardModifiers> keyboard = std::make_shared<FakeKeyboardModifiers>();
+    std::shared_ptr<FakeLoginItems> loginItems = std::make_shared<FakeLoginItems>();
+    std::shared_ptr<FakeAppearance> appearance = std::make_shared<FakeAppearance>();
+    // The collector the model is built with; empty builds a model that sends no usage events.
+    QString analyticsEndpoint = FakePanel::collector;
     std::shared_ptr<FakeTunnelProviderSession> profileSession;
     int windowOpens = 0;
     int windowCloses = 0;

@@ -1,0 +1,254 @@
+#include "TarvelockApp/Views/SignInView.h"
+
+#include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Style/AtmosphericStage.h"
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/PaperShadow.h"
+#include "TarvelockApp/Style/PillStyle.h"
+#include "TarvelockApp/Views/Card.h"
+#include "TarvelockApp/Views/CodeCopy.h"
+#include "TarvelockApp/Views/ErrorLine.h"
+#include "TarvelockApp/Views/Spinner.h"
+#include "TarvelockApp/Views/TextLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tarvelock {
+
+namespace {
+
+// The code box: the code's row on a quiet rounded fill.
+class CodeBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colors::wash.current());
+        painter.drawRoundedRect(rect(), 14, 14);
+    }
+};
+
+QHBoxLayout* buttonRow(QVBoxLayout* into)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    into->addLayout(row);
+    return row;
+}
+
+// A row of a spinner and a muted text, with room below it.
+QWidget* waitingRow(const QString& text, qreal size)
+{
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 8);
+    row->setSpacing(8);
+    row->addWidget(new Spinner, 0, Qt::AlignVCenter);
+    auto* label = new TextLabel(text, textFont(size, QFont::Normal), Colors::muted);
+    label->setWordWrap(true);
+    row->addWidget(label, 1, Qt::AlignVCenter);
+    return holder;
+}
+
+} // namespace
+
+SignInView::SignInView(AppModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_stage(new AtmosphericStage(this))
+{
+    setFixedWidth(width);
+
+    auto* card = new Card;
+    m_card = card->content();
+    m_card->setContentsMargins(28, 28, 28, 28);
+    m_card->setSpacing(16);
+    m_card->addWidget(new TextLabel(QStringLiteral("Tarvelock"), displayFont(22), Colors::ink));
+
+    auto* shadow = new PaperShadow(card);
+    auto* root = new QVBoxLayout(this);
+    // The shadow's wrapper keeps room around the card for the shadows; the card itself sits 40
+    // points in from the sides and 56 from the top and bottom.
+    const QMargins room = PaperShadow::shadowMargins();
+    root->setContentsMargins(40 - room.left(), 56 - room.top(), 40 - room.right(), 56 - room.bottom());
+    root->addWidget(shadow, 0, Qt::AlignTop);
+
+    connect(&m_model, &AppModel::changed, this, &SignInView::showState);
+    showState();
+}
+
+void SignInView::resizeEvent(QResizeEvent* event)
+{
+    m_stage->setGeometry(rect());
+    m_stage->lower();
+    QWidget::resizeEvent(event);
+}
+
+QString SignInView::spokenCode(const QString& code)
+{
+    QStringList characters;
+    for (const QChar character : code)
+        characters.append(QString(character));
+    return QStringLiteral("Code ") + characters.join(QLatin1Char(' '));
+}
+
+QString SignInView::approvalPlace(const QString& verificationURL)
+{
+    const QUrl url(verificationURL, QUrl::StrictMode);
+    if (url.isValid() && !url.host().isEmpty())
+        return url.host();
+    return verificationURL;
+}
+
+void SignInView::showState()
+{
+    const SignIn& state = m_model.signIn();
+    // An unchanged state keeps its block, so that the copy button's feedback survives the
+    // model's other changes.
+    if (m_shown == state)
+        return;
+    m_shown = state;
+
+    QWidget* block = nullptr;
+    switch (state.kind()) {
+    case SignIn::Case::idle:
+    case SignIn::Case::starting:
+        block = progressBlock(QStringLiteral("Asking for a code…"));
+        break;
+    case SignIn::Case::connecting:
+        block = progressBlock(QStringLiteral("Approved. Connecting this Mac…"));
+        break;
+    case SignIn::Case::showingCode:
+        block = codeBlock(*state.start());
+        break;
+    case SignIn::Case::failed:
+        block = failedBlock(state.message());
+        break;
+    }
+    if (m_block) {
+        m_card->removeWidget(m_block);
+        m_block->hide();
+        m_block->deleteLater();
+    }
+    m_block = block;
+    m_card->addWidget(m_block);
+    // A widget added to a shown parent would otherwise appear only at the next turn of the event
+    // loop, and its keyboard shortcuts with it.
+    m_block->show();
+}
+
+QWidget* SignInView::progressBlock(const QString& text)
+{
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("progress"));
+    auto* stack = new QVBoxLayout(block);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    stack->addWidget(waitingRow(text, 14));
+    auto* row = buttonRow(stack);
+    row->addWidget(cancelButton());
+    row->addStretch();
+    return block;
+}
+
+QWidget* SignInView::codeBlock(const SignInStart& start)
+{
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("code"));
+    auto* stack = new QVBoxLayout(block);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(4);
+    heading->addWidget(new TextLabel(QStringLiteral("Sign in this Mac"), displayFont(26), Colors::ink));
+    auto* instruction = new TextLabel(QStringLiteral("On the page that opened, sign in and type this code."),
+                                      textFont(14, QFont::Normal), Colors::muted);
+    instruction->setWordWrap(true);
+    heading->addWidget(instruction);
+    stack->addLayout(heading);
+
+    auto* box = new CodeBox;
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(18, 14, 18, 14);
+    QFont codeFont = monospacedFont(38, QFont::Medium);
+    codeFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    auto* code = new TextLabel(start.userCode, codeFont, Colors::ink);
+    code->setObjectName(QStringLiteral("userCode"));
+    code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    code->setCursor(Qt::IBeamCursor);
+    code->setAccessibleName(spokenCode(start.userCode));
+    boxRow->addWidget(code, 0, Qt::AlignVCenter);
+    boxRow->addStretch();
+    boxRow->addWidget(new CodeCopy(m_model.pasteboard(), start.userCode), 0, Qt::AlignVCenter);
+    stack->addWidget(box);
+
+    auto* waiting =
+        waitingRow(QStringLiteral("Waiting for approval at ") + approvalPlace(start.verificationURL), 12);
+    waiting->setObjectName(QStringLiteral("waiting"));
+    stack->addWidget(waiting);
+
+    auto* row = buttonRow(stack);
+    auto* open = new PillButton(QStringLiteral("Open the sign-in page"), PillStyle::Kind::primary);
+    const QString verificationURL = start.verificationURL;
+    connect(open, &QAbstractButton::clicked, this, [this, verificationURL] {
+        const QUrl url(verificationURL, QUrl::StrictMode);
+        if (url.isValid())
+            m_model.urlOpener().open(url);
+    });
+    makeDefault(open);
+    row->addWidget(open);
+    row->addWidget(cancelButton());
+    row->addStretch();
+    return block;
+}
+
+QWidget* SignInView::failedBlock(const QString& message)
+{
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("failed"));
+    auto* stack = new QVBoxLayout(block);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(new ErrorLine(message));
+    auto* row = buttonRow(stack);
+    auto* again = new PillButton(QStringLiteral("Get a new code"), PillStyle::Kind::primary);
+    connect(again, &QAbstractButton::clicked, this, [this] { m_model.beginSignIn(); });
+    makeDefault(again);
+    row->addWidget(again);
+    row->addWidget(cancelButton());
+    row->addStretch();
+    return block;
+}
+
+QWidget* SignInView::cancelButton()
+{
+    auto* cancel = new PillButton(QStringLiteral("Cancel"), PillStyle::Kind::secondary);
+    connect(cancel, &QAbstractButton::clicked, this, [this] {
+        m_model.cancelSignIn();
+        m_model.closeSignInWindow();
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), cancel);
+    connect(escape, &QShortcut::activated, cancel, &QAbstractButton::click);
+    return cancel;
+}
+
+void SignInView::makeDefault(QAbstractButton* button)
+{
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), button);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+    }
+}
+
+} // namespace tarvelock

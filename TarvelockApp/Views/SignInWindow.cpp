@@ -1,0 +1,62 @@
+#include "TarvelockApp/Views/SignInWindow.h"
+
+#include "TarvelockApp/Views/SignInView.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace tarvelock {
+
+SignInWindow::SignInWindow(AppModel& model)
+    : QWidget(nullptr, Qt::Window)
+    , m_view(new SignInView(model))
+{
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_view);
+    adjustSize();
+}
+
+void SignInWindow::present()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    raise();
+    activateWindow();
+}
+
+void SignInWindow::resizeEvent(QResizeEvent* event)
+{
+    // A new state block changes the height; keeping the centre where it was keeps the window
+    // where the user saw it, centred or moved.
+    if (isVisible() && event->oldSize().isValid()) {
+        const QSize grown = event->size() - event->oldSize();
+        move(pos() - QPoint(grown.width() / 2, grown.height() / 2));
+    }
+    QWidget::resizeEvent(event);
+}
+
+void SignInWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Presses that no control took land here: the background moves the window.
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace tarvelock

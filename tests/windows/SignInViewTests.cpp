@@ -1,0 +1,244 @@
+#include "tests/windows/SignInFixture.h"
+
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/CodeCopy.h"
+#include "TarvelockApp/Views/ErrorLine.h"
+#include "TarvelockApp/Views/SignInView.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+
+namespace tarvelock::test {
+namespace {
+
+class SignInViewTest : public SignInFixture {};
+
+TEST_F(SignInViewTest, EachStateShowsItsBlockAndButtons)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> reach;
+        SignIn::Case state;
+        const char* block;
+        QStringList texts;
+        QStringList buttons;
+    };
+    const QString asking = QStringLiteral("Asking for a code…");
+    const QString cancel = QStringLiteral("Cancel");
+    const QList<Row> rows{
+        {"idle",
+         [this] { window = std::make_unique<SignInWindow>(*model); },
+         SignIn::Case::idle,
+         "progress",
+         {asking},
+         {cancel}},
+        {"starting",
+         [this] {
+             panel->holdStart = true;
+             model->beginSignIn();
+             drain();
+         },
+         SignIn::Case::starting,
+         "progress",
+         {asking},
+         {cancel}},
+        {"connecting",
+         [this] {
+             // Without an approved system extension the tunnel start waits, so the state stays.
+             panel->tokens = {FakePanel::json(FakePanel::credentials())};
+             model->beginSignIn();
+             ASSERT_TRUE(waitUntil([&] { return model->signIn().kind() == SignIn::Case::connecting; }));
+             drain();
+         },
+         SignIn::Case::connecting,
+         "progress",
+         {QStringLiteral("Approved. Connecting this Mac…")},
+         {cancel}},
+        {"showingCode",
+         [this] { showCode(); },
+         SignIn::Case::showingCode,
+         "code",
+         {QStringLiteral("Sign in this Mac"),
+          QStringLiteral("On the page that opened, sign in and type this code."), QStringLiteral("WDJB-MJHT"),
+          QStringLiteral("Waiting for approval at panel.test")},
+         {QStringLiteral("Copy"), QStringLiteral("Open the sign-in page"), cancel}},
+        {"failed",
+         [this] {
+             panel->start = FakePanel::problem(503, QStringLiteral("unavailable"), QStringLiteral("Down."));
+             model->beginSignIn();
+             ASSERT_TRUE(waitUntil([&] { return model->signIn().kind() == SignIn::Case::failed; }));
+         },
+         SignIn::Case::failed,
+         "failed",
+         {},
+         {QStringLiteral("Get a new code"), cancel}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        row.reach();
+        ASSERT_EQ(model->signIn().kind(), row.state);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(view().block()->objectName(), QString::fromLatin1(row.block));
+        EXPECT_EQ(buttons(), row.buttons);
+        if (row.state == SignIn::Case::failed) {
+            const auto* error = view().block()->findChild<ErrorLine*>();
+            ASSERT_TRUE(error);
+            EXPECT_FALSE(model->signIn().message().isEmpty());
+            EXPECT_EQ(error->text(), model->signIn().message());
+        } else {
+            EXPECT_EQ(texts(), row.texts);
+        }
+    }
+}
+
+TEST_F(SignInViewTest, TheCodeIsLargeSelectableAndSpelledOutHyphenIncluded)
+{
+    showCode();
+    const auto* code = view().block()->findChild<QLabel*>(QStringLiteral("userCode"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->accessibleName(), QStringLiteral("Code W D J B - M J H T"));
+    EXPECT_TRUE(code->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QFont expected = monospacedFont(38, QFont::Medium);
+    EXPECT_EQ(code->font().family(), expected.family());
+    EXPECT_EQ(code->font().pixelSize(), expected.pixelSize());
+    EXPECT_EQ(code->font().pointSizeF(), expected.pointSizeF());
+    EXPECT_EQ(code->font().weight(), QFont::Medium);
+    EXPECT_EQ(code->font().letterSpacing(), 2);
+    EXPECT_EQ(code->font().letterSpacingType(), QFont::AbsoluteSpacing);
+    EXPECT_TRUE(QFontInfo(code->font()).fixedPitch());
+
+    EXPECT_EQ(SignInView::spokenCode(QStringLiteral("AB")), QStringLiteral("Code A B"));
+    EXPECT_EQ(SignInView::spokenCode(QString()), QStringLiteral("Code "));
+}
+
+TEST_F(SignInViewTest, CopyPutsOnlyTheCodeOnThePasteboardAndSaysCopiedForAWhile)
+{
+    showCode();
+    auto* copy = qobject_cast<CodeCopy*>(button(QStringLiteral("Copy")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->accessibleName(), QStringLiteral("Copy the code"));
+
+    QElapsedTimer clock;
+    clock.start();
+    copy->click();
+    EXPECT_EQ(pasteboard->copies, QStringList{QStringLiteral("WDJB-MJHT")});
+    EXPECT_EQ(copy->text(), QStringLiteral("Copied"));
+    ASSERT_TRUE(waitUntil([&] { return copy->text() == QStringLiteral("Copy"); }, 5000));
+    EXPECT_GE(clock.elapsed(), CodeCopy::copiedMilliseconds - 5);
+    EXPECT_EQ(pasteboard->copies.size(), 1);
+}
+
+TEST_F(SignInViewTest, ASecondCopyDoesNotExtendTheFirstOnesFeedback)
+{
+    showCode();
+    auto* copy = qobject_cast<CodeCopy*>(button(QStringLiteral("Copy")));
+    ASSERT_TRUE(copy);
+    QElapsedTimer clock;
+    clock.start();
+    copy->click();
+    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() >= 600; }));
+    copy->click();
+    ASSERT_TRUE(waitUntil([&] { return !copy->isCopied(); }, 5000));
+    // The first press's reset shows "Copy" again, 1.2 s after it, not after the second press.
+    EXPECT_LT(clock.elapsed(), 600 + CodeCopy::copiedMilliseconds);
+    EXPECT_EQ(pasteboard->copies.size(), 2);
+}
+
+TEST_F(SignInViewTest, TheApprovalPlaceIsTheHostOrElseTheWholeURL)
+{
+    struct Row {
+        QString url;
+        QString shown;
+        QList<QUrl> opened;
+    };
+    const QList<Row> rows{
+        {QStringLiteral("https://panel.test/verify?c=1"),
+         QStringLiteral("panel.test"),
+         {QUrl(QStringLiteral("https://panel.test/verify?c=1"))}},
+        {QStringLiteral("tarvelock:verify"), QStringLiteral("tarvelock:verify"), {}},
+        {QStringLiteral("http://bad host/"), QStringLiteral("http://bad host/"), {}},
+        {QString(), QString(), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url.toStdString());
+        restart();
+        showCode(row.url);
+        const auto* waiting = view().block()->findChild<QWidget*>(QStringLiteral("waiting"));
+        ASSERT_TRUE(waiting);
+        const auto labels = waiting->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.first()->text(), QStringLiteral("Waiting for approval at ") + row.shown);
+
+        opener->opened.clear();
+        button(QStringLiteral("Open the sign-in page"))->click();
+        EXPECT_EQ(opener->opened, row.opened);
+    }
+}
+
+TEST_F(SignInViewTest, ReturnPressesThePrimaryButtonAndEscapeCancels)
+{
+    showCode();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    opener->opened.clear();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(opener->opened, QList<QUrl>{QUrl(QStringLiteral("https://panel.test/verify?c=1"))});
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(model->signIn(), SignIn::idle());
+    EXPECT_FALSE(window->isVisible());
+
+    panel->start = FakePanel::problem(503, QStringLiteral("unavailable"), QStringLiteral("Down."));
+    model->beginSignIn();
+    ASSERT_TRUE(waitUntil([&] { return model->signIn().kind() == SignIn::Case::failed; }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    panel->start = FakePanel::json(FakePanel::signInStart());
+    panel->holdStart = true;
+    const int before = presents;
+    QTest::keyClick(window.get(), Qt::Key_Enter);
+    EXPECT_EQ(model->signIn(), SignIn::starting());
+    EXPECT_EQ(presents, before + 1) << "a new code brings the window to the front again";
+    EXPECT_EQ(view().block()->objectName(), QStringLiteral("progress"));
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(model->signIn(), SignIn::idle());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SignInViewTest, TheWindowIsMadeOnceCentredAndItsCloseButtonOnlyHidesIt)
+{
+    showCode();
+    SignInWindow* first = window.get();
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Sign in to Tarvelock"));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->width(), SignInView::width);
+    const QRect screen = first->screen()->availableGeometry();
+    EXPECT_LE((first->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+
+    first->close();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(model->signIn().kind(), SignIn::Case::showingCode) << "closing changes nothing in the model";
+
+    model->cancelSignIn();
+    showCode();
+    EXPECT_EQ(window.get(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(SignInViewTest, ACompletedSignInClosesTheWindow)
+{
+    activateExtension();
+    panel->tokens = {FakePanel::json(FakePanel::credentials())};
+    model->beginSignIn();
+    ASSERT_TRUE(waitUntil([&] { return model->device().has_value() && model->signIn() == SignIn::idle(); }));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+} // namespace tarvelock::test
