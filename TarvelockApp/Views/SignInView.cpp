@@ -67,7 +67,7 @@ SignInView::SignInView(AppModel& model, QWidget* parent)
     , m_model(model)
     , m_stage(new AtmosphericStage(this))
 {
-    setFixedWidth(width);
+    setFixedWidth(fixedWidth);
 
     auto* card = new Card;
     m_card = card->content();
@@ -85,6 +85,12 @@ SignInView::SignInView(AppModel& model, QWidget* parent)
 
     connect(&m_model, &AppModel::changed, this, &SignInView::showState);
     showState();
+}
+
+QSize SignInView::sizeHint() const
+{
+    // The width is fixed, so the height is the one the wrapping texts need at that width.
+    return {fixedWidth, layout()->heightForWidth(fixedWidth)};
 }
 
 void SignInView::resizeEvent(QResizeEvent* event)

@@ -20,7 +20,7 @@ class SignInView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 520;
+    static constexpr int fixedWidth = 520;
 
     SignInView(AppModel& model, QWidget* parent = nullptr);
 
@@ -29,6 +29,9 @@ public:
     static QString spokenCode(const QString& code);
     // The host of the verification URL, or the whole text when it has none.
     static QString approvalPlace(const QString& verificationURL);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The block of the state shown now.
     QWidget* block() const { return m_block; }

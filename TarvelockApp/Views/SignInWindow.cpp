@@ -15,6 +15,9 @@ SignInWindow::SignInWindow(AppModel& model)
     , m_view(new SignInView(model))
 {
     setWindowTitle(title);
+    // The window itself takes the focus when it opens, so that no button shows a focus ring
+    // before the keyboard is used; Return and Escape work wherever the focus is.
+    setFocusPolicy(Qt::ClickFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -35,6 +38,7 @@ void SignInWindow::present()
     }
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SignInWindow::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/Colors.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QTimer>
@@ -25,6 +26,20 @@ QByteArray png(const QColor& color, QSize size)
     return bytes;
 }
 
+// Opens once the test says so; what held loads wait for.
+class Gate : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void opened();
+
+public:
+    void open()
+    {
+        QTimer::singleShot(0, this, [this] { Q_EMIT opened(); });
+    }
+};
+
 // A picture loader whose answers the test holds back until it releases them. Every request is
 // kept with its token, so the test sees what was asked and whether it was cancelled.
 class FakePictures {
@@ -37,26 +52,20 @@ public:
     std::optional<QByteArray> answer;
     std::vector<Request> requests;
     int finished = 0;
-    QTimer gate;
-
-    FakePictures()
-    {
-        gate.setSingleShot(true);
-        gate.setInterval(0);
-    }
+    Gate gate;
 
     PictureLoader loader(bool held)
     {
         return [this, held](QUrl url, CancelToken token) -> QCoro::Task<std::optional<QByteArray>> {
             requests.push_back({url, token});
             if (held)
-                co_await qCoro(&gate, &QTimer::timeout);
+                co_await qCoro(&gate, &Gate::opened);
             ++finished;
             co_return answer;
         };
     }
 
-    void release() { gate.start(); }
+    void release() { gate.open(); }
 };
 
 class AvatarTest : public testing::Test {
@@ -83,6 +92,16 @@ TEST_F(AvatarTest, showsInitialsAt038OfItsSizeSemiboldOnAWashDisc)
     for (int x = 6; x < 26; ++x)
         inked += test::pixel(image, x, 16).lightness() < 100;
     EXPECT_GE(inked, 2);
+}
+
+TEST_F(AvatarTest, isHiddenFromAccessibility)
+{
+    Avatar avatar(32);
+    avatar.setInitials(QStringLiteral("JD"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&avatar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().invisible);
+    EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(AvatarTest, fetchesOnlyHttpAndHttpsPictures)
@@ -198,3 +217,5 @@ TEST_F(AvatarTest, aNewPictureDropsTheLoadOfTheOldOne)
 
 } // namespace
 } // namespace tarvelock
+
+#include "AvatarTests.moc"

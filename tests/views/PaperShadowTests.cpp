@@ -31,6 +31,8 @@ TEST(PaperShadowTest, threeShadowsEachCastByTheContentWithTheOnesBefore)
         double alpha, blur, offsetY;
     };
     const Expected expected[] = {{0.03, 1.5, 1}, {0.04, 10, 6}, {0.10, 24, 18}};
+    const double scale =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1;
     QWidget* layer = card->parentWidget();
     for (const auto& entry : expected) {
         ASSERT_NE(layer, nullptr);
@@ -39,7 +41,8 @@ TEST(PaperShadowTest, threeShadowsEachCastByTheContentWithTheOnesBefore)
         ASSERT_NE(effect, nullptr);
         EXPECT_NEAR(effect->color().alphaF(), entry.alpha, 0.003);
         EXPECT_EQ(effect->color().rgb(), QColor(Qt::black).rgb());
-        EXPECT_DOUBLE_EQ(effect->blurRadius(), entry.blur * layer->devicePixelRatioF());
+        EXPECT_DOUBLE_EQ(layer->devicePixelRatioF(), scale);
+        EXPECT_DOUBLE_EQ(effect->blurRadius(), entry.blur * scale);
         EXPECT_EQ(effect->offset(), QPointF(0, entry.offsetY));
         layer = layer->parentWidget();
     }

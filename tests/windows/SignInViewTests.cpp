@@ -216,7 +216,7 @@ TEST_F(SignInViewTest, TheWindowIsMadeOnceCentredAndItsCloseButtonOnlyHidesIt)
     SignInWindow* first = window.get();
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Sign in to Tarvelock"));
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->width(), SignInView::width);
+    EXPECT_EQ(first->width(), SignInView::fixedWidth);
     const QRect screen = first->screen()->availableGeometry();
     EXPECT_LE((first->frameGeometry().center() - screen.center()).manhattanLength(), 2);
 

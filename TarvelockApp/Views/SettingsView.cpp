@@ -1,0 +1,289 @@
+#include "TarvelockApp/Views/SettingsView.h"
+
+#include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/PillStyle.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
+#include "TarvelockApp/Views/Card.h"
+#include "TarvelockApp/Views/LinkButton.h"
+#include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/SettingRow.h"
+#include "TarvelockApp/Views/TextLabel.h"
+
+#include "TarvelockKit/Panel/PanelDefaults.h"
+#include "TarvelockKit/Usage/Analytics.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tarvelock {
+
+namespace {
+
+const QString incomingOn = QStringLiteral("Off: other Devices cannot open connections to this Mac.");
+const QString incomingOff = QStringLiteral("Connect to change this.");
+const QString usageOn =
+    QStringLiteral("Only that the app opened, signed in, connected or disconnected, with the "
+                   "app and macOS version. Never names, addresses or traffic.");
+const QString usageOff = QStringLiteral("This build sends no usage statistics.");
+
+// The licence area's quiet rounded fill.
+class WashBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colors::wash.current());
+        painter.drawRoundedRect(rect(), 14, 14);
+    }
+};
+
+QString cssColor(QColor color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF());
+}
+
+// The field's colours come from the palette, so they are set anew when the appearance switches.
+void styleField(QLineEdit& field)
+{
+    QColor border = Colors::ink.current();
+    border.setAlphaF(0.2);
+    field.setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 6px; padding: 4px 6px; }")
+            .arg(cssColor(Colors::paper.current()), cssColor(Colors::ink.current()), cssColor(border)));
+}
+
+// A thin scroll indicator in the muted ink, with no arrows or groove.
+void styleScrollBar(QScrollArea& area)
+{
+    QColor handle = Colors::ink.current();
+    handle.setAlphaF(0.25);
+    area.setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(cssColor(handle)));
+}
+
+} // namespace
+
+SettingsView::SettingsView(AppModel& model, bool debug, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_share(model.analytics().shareUsage())
+    , m_atLogin(model.loginItems().isEnabled())
+{
+    setFixedWidth(fixedWidth);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(28, 28, 28, 28);
+    root->setSpacing(20);
+    root->addWidget(new TextLabel(QStringLiteral("Settings"), displayFont(26), Colors::ink));
+
+    m_incoming = new SettingRow(
+        QStringLiteral("Allow incoming connections"), std::nullopt,
+        [this] { return m_model.engine() && m_model.engine()->allowIncoming; },
+        [this](bool allow) {
+            TaskHandle::start(
+                [&model = m_model, allow](CancelToken) { return model.setAllowIncoming(allow); });
+        });
+    m_login = new SettingRow(
+        QStringLiteral("Open Tarvelock at login"), std::nullopt, [this] { return m_atLogin; },
+        [this](bool on) {
+            auto& items = m_model.loginItems();
+            try {
+                if (on)
+                    items.registerApp();
+                else
+                    items.unregisterApp();
+            } catch (...) {
+                // A refusal shows no message; the switch shows what the service reports.
+            }
+            m_atLogin = items.isEnabled();
+        });
+    Analytics& analytics = m_model.analytics();
+    m_usage = new SettingRow(
+        QStringLiteral("Share anonymous usage statistics"), analytics.isConfigured() ? usageOn : usageOff,
+        [this, &analytics] { return m_share && analytics.isConfigured(); },
+        [this, &analytics](bool share) {
+            m_share = share;
+            analytics.setShareUsage(share);
+        });
+    m_usage->setEnabled(analytics.isConfigured());
+
+    auto* rows = new Card;
+    rows->content()->addWidget(m_incoming);
+    rows->content()->addWidget(new Rule);
+    rows->content()->addWidget(m_login);
+    rows->content()->addWidget(new Rule);
+    rows->content()->addWidget(m_usage);
+    root->addWidget(rows);
+
+    if (debug)
+        root->addWidget(debugCard());
+    root->addWidget(footer());
+    root->addWidget(licences());
+
+    connect(&m_model, &AppModel::changed, this, &SettingsView::followModel);
+    followModel();
+}
+
+const QUrl& SettingsView::contactURL()
+{
+    static const QUrl url(QStringLiteral(TARVELOCK_CONTACT_URL), QUrl::StrictMode);
+    return url;
+}
+
+QUrl SettingsView::appending(const QUrl& base, const QString& component)
+{
+    QUrl url = base;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + component);
+    return url;
+}
+
+QString SettingsView::trimmedSpacesAndTabs(const QString& text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void SettingsView::followModel()
+{
+    const bool connected = m_model.isConnected();
+    m_incoming->setEnabled(connected);
+    m_incoming->setDetail(connected ? incomingOn : incomingOff);
+    m_incoming->refresh();
+}
+
+QWidget* SettingsView::debugCard()
+{
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("debugCard"));
+    card->content()->setContentsMargins(Card::sidePadding, 12, Card::sidePadding, 12);
+    card->content()->setSpacing(8);
+    card->content()->addWidget(
+        new TextLabel(QStringLiteral("Panel URL (debug)"), textFont(13, QFont::Medium), Colors::ink));
+
+    const QString defaultURL = PanelDefaults::defaultURL().toString();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_panel = new QLineEdit(m_model.storedPanelURL().value_or(QString()));
+    m_panel->setFont(monospacedFont(12));
+    m_panel->setPlaceholderText(defaultURL);
+    m_panel->setAccessibleName(QStringLiteral("Panel URL"));
+    styleField(*m_panel);
+    connect(&StyleAppearance::shared(), &StyleAppearance::changed, m_panel,
+            [field = m_panel] { styleField(*field); });
+    row->addWidget(m_panel, 1);
+    auto* save = new PillButton(QStringLiteral("Save"), PillStyle::Kind::secondary);
+    connect(save, &QAbstractButton::clicked, this, &SettingsView::savePanelURL);
+    row->addWidget(save);
+    card->content()->addLayout(row);
+
+    auto* note = new TextLabel(QStringLiteral("Takes effect at the next sign-in. Empty: ") + defaultURL +
+                                   QStringLiteral("."),
+                               textFont(11, QFont::Normal), Colors::muted);
+    note->setWordWrap(true);
+    card->content()->addWidget(note);
+    return card;
+}
+
+void SettingsView::savePanelURL()
+{
+    const QString text = trimmedSpacesAndTabs(m_panel->text());
+    m_model.setStoredPanelURL(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+}
+
+QWidget* SettingsView::footer()
+{
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    UrlOpener& opener = m_model.urlOpener();
+    const QUrl panel = m_model.panelURL();
+    row->addWidget(
+        new LinkButton(QStringLiteral("Privacy"), appending(panel, QStringLiteral("privacy")), opener));
+    row->addWidget(
+        new LinkButton(QStringLiteral("Terms"), appending(panel, QStringLiteral("terms")), opener));
+    row->addWidget(new LinkButton(QStringLiteral("Email"), contactURL(), opener));
+    row->addStretch();
+    auto* version = new TextLabel(QStringLiteral("Version ") + m_model.bundleVersion(),
+                                  textFont(13, QFont::Medium), Colors::muted);
+    version->setObjectName(QStringLiteral("version"));
+    row->addWidget(version);
+    return footer;
+}
+
+QWidget* SettingsView::licences()
+{
+    auto* block = new QWidget;
+    auto* stack = new QVBoxLayout(block);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    stack->addWidget(new TextLabel(QStringLiteral("Licences"), textFont(12, QFont::Medium), Colors::ink));
+
+    auto* box = new WashBox;
+    box->setFixedHeight(160);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("licences"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* text = new TextLabel(m_model.licenseText(), monospacedFont(10), Colors::muted);
+    text->setObjectName(QStringLiteral("licenceText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setContentsMargins(12, 12, 12, 12);
+    scroll->setWidget(text);
+    // The scroll area fills its widget's background; the text lies on the box's wash instead.
+    text->setAutoFillBackground(false);
+    styleScrollBar(*scroll);
+    connect(&StyleAppearance::shared(), &StyleAppearance::changed, scroll,
+            [scroll] { styleScrollBar(*scroll); });
+    boxLayout->addWidget(scroll);
+    stack->addWidget(box);
+    return block;
+}
+
+QSize SettingsView::sizeHint() const
+{
+    // The width is fixed, so the height is the one the wrapping texts need at that width.
+    return {fixedWidth, layout()->heightForWidth(fixedWidth)};
+}
+
+void SettingsView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Colors::paper.current());
+}
+
+} // namespace tarvelock

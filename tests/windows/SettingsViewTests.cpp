@@ -1,0 +1,330 @@
+#include "tests/model/ModelFixture.h"
+
+#include "TarvelockApp/Views/LinkButton.h"
+#include "TarvelockApp/Views/SettingRow.h"
+#include "TarvelockApp/Views/SettingsView.h"
+#include "TarvelockApp/Views/SettingsWindow.h"
+#include "TarvelockApp/Views/Toggle.h"
+
+#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockKit/Usage/Analytics.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+
+#include <memory>
+#include <optional>
+
+namespace tarvelock::test {
+namespace {
+
+const QString incomingConnected = QStringLiteral("Off: other Devices cannot open connections to this Mac.");
+const QString incomingDisconnected = QStringLiteral("Connect to change this.");
+const QString usageConfigured =
+    QStringLiteral("Only that the app opened, signed in, connected or disconnected, with the app and macOS "
+                   "version. Never names, addresses or traffic.");
+const QString usageNotConfigured = QStringLiteral("This build sends no usage statistics.");
+
+QByteArray engineJson(bool allowIncoming)
+{
+    EngineStatus status;
+    status.state = "Running";
+    status.signedIn = true;
+    status.allowIncoming = allowIncoming;
+    return status.toJson();
+}
+
+class SettingsViewTest : public ModelFixture {
+protected:
+    // A running tunnel whose provider reports `allowIncoming`, with the model's engine filled.
+    void connectWithEngine(bool allowIncoming)
+    {
+        addProfile(VPNStatus::connected);
+        launch();
+        statusReply = engineJson(allowIncoming);
+        TaskHandle::start([this](CancelToken) { return model->refresh(); });
+        ASSERT_TRUE(waitUntil([&] { return model->engine().has_value(); }));
+    }
+
+    SettingsView& build(bool debug = false)
+    {
+        view = std::make_unique<SettingsView>(*model, debug);
+        return *view;
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        ModelFixture::TearDown();
+    }
+
+    std::unique_ptr<SettingsView> view;
+};
+
+TEST_F(SettingsViewTest, RowsShowTheConnectionTheEngineAndTheUsageSender)
+{
+    struct Row {
+        const char* name;
+        bool connected;
+        std::optional<bool> engineAllows;
+        bool configured;
+        std::optional<bool> storedShare;
+        bool incomingEnabled;
+        QString incomingDetail;
+        bool incomingOn;
+        bool usageEnabled;
+        QString usageDetail;
+        bool usageOn;
+    };
+    const QList<Row> rows{
+        {"disconnected", false, std::nullopt, true, std::nullopt, false, incomingDisconnected, false, true,
+         usageConfigured, true},
+        {"connected without an engine status", true, std::nullopt, true, std::nullopt, true,
+         incomingConnected, false, true, usageConfigured, true},
+        {"engine allows incoming", true, true, true, std::nullopt, true, incomingConnected, true, true,
+         usageConfigured, true},
+        {"engine refuses incoming", true, false, true, std::nullopt, true, incomingConnected, false, true,
+         usageConfigured, true},
+        {"usage switched off", false, std::nullopt, true, false, false, incomingDisconnected, false, true,
+         usageConfigured, false},
+        {"no collector in this build", false, std::nullopt, false, true, false, incomingDisconnected, false,
+         false, usageNotConfigured, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.reset();
+        analyticsEndpoint = row.configured ? FakePanel::collector : QString();
+        restart();
+        if (row.storedShare)
+            defaults->setBool(Analytics::shareUsageKey, *row.storedShare);
+        if (row.engineAllows)
+            connectWithEngine(*row.engineAllows);
+        else
+            model->setPreviewConnected(row.connected);
+        ASSERT_EQ(model->isConnected(), row.connected);
+
+        const auto& settings = build();
+        const auto& incoming = settings.incomingRow();
+        EXPECT_EQ(incoming.title(), QStringLiteral("Allow incoming connections"));
+        EXPECT_EQ(incoming.isEnabled(), row.incomingEnabled);
+        EXPECT_EQ(incoming.detail(), row.incomingDetail);
+        EXPECT_EQ(incoming.toggle().isChecked(), row.incomingOn);
+
+        const auto& login = settings.loginRow();
+        EXPECT_EQ(login.title(), QStringLiteral("Open Tarvelock at login"));
+        EXPECT_TRUE(login.isEnabled());
+        EXPECT_EQ(login.detail(), std::nullopt);
+
+        const auto& usage = settings.usageRow();
+        EXPECT_EQ(usage.title(), QStringLiteral("Share anonymous usage statistics"));
+        EXPECT_EQ(usage.isEnabled(), row.usageEnabled);
+        EXPECT_EQ(usage.detail(), row.usageDetail);
+        EXPECT_EQ(usage.toggle().isChecked(), row.usageOn);
+    }
+}
+
+TEST_F(SettingsViewTest, TheIncomingRowFollowsTheConnectionWhileOpen)
+{
+    model->setPreviewConnected(false);
+    const auto& incoming = build().incomingRow();
+    ASSERT_FALSE(incoming.isEnabled());
+    model->setPreviewConnected(true);
+    EXPECT_TRUE(incoming.isEnabled());
+    EXPECT_EQ(incoming.detail(), incomingConnected);
+    model->setPreviewConnected(false);
+    EXPECT_FALSE(incoming.isEnabled());
+    EXPECT_EQ(incoming.detail(), incomingDisconnected);
+}
+
+TEST_F(SettingsViewTest, TurningIncomingSendsTheCommandAndShowsOnlyWhatTheRefreshedEngineSays)
+{
+    connectWithEngine(false);
+    auto& toggle = build().incomingRow().toggle();
+    log.clear();
+
+    // The provider takes the command but its next status still refuses: the switch stays off.
+    toggle.click();
+    EXPECT_FALSE(toggle.isChecked()) << "the switch does not move before the engine shows it";
+    ASSERT_TRUE(waitUntil([&] { return commands().size() == 2; }));
+    EXPECT_EQ(commands(), (QStringList{QStringLiteral("allow_incoming"), QStringLiteral("status")}));
+    drain();
+    EXPECT_FALSE(toggle.isChecked());
+
+    statusReply = engineJson(true);
+    toggle.click();
+    ASSERT_TRUE(waitUntil([&] { return model->engine()->allowIncoming; }));
+    EXPECT_TRUE(toggle.isChecked());
+}
+
+TEST_F(SettingsViewTest, TheLoginSwitchShowsWhatTheServiceReportsAfterATurn)
+{
+    struct Row {
+        const char* name;
+        bool enabledBefore;
+        bool refused;
+        bool shownAfter;
+    };
+    const QList<Row> rows{
+        {"registered", false, false, true},
+        {"registration refused", false, true, false},
+        {"unregistered", true, false, false},
+        {"unregistration refused", true, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        *loginItems = FakeLoginItems();
+        loginItems->enabled = row.enabledBefore;
+        if (row.refused)
+            loginItems->failure = Error(QStringLiteral("LoginItems"), 1, QStringLiteral("Needs approval."));
+        auto& toggle = build().loginRow().toggle();
+        ASSERT_EQ(toggle.isChecked(), row.enabledBefore);
+
+        toggle.click();
+        EXPECT_EQ(toggle.isChecked(), row.shownAfter);
+        EXPECT_EQ(loginItems->registerCalls, row.enabledBefore ? 0 : 1);
+        EXPECT_EQ(loginItems->unregisterCalls, row.enabledBefore ? 1 : 0);
+    }
+}
+
+TEST_F(SettingsViewTest, TheUsageSwitchWritesTheConsentAtOnce)
+{
+    auto& toggle = build().usageRow().toggle();
+    ASSERT_TRUE(toggle.isChecked());
+    toggle.click();
+    EXPECT_FALSE(toggle.isChecked());
+    EXPECT_EQ(defaults->boolValue(Analytics::shareUsageKey), false);
+    toggle.click();
+    EXPECT_EQ(defaults->boolValue(Analytics::shareUsageKey), true);
+}
+
+TEST_F(SettingsViewTest, SaveTrimsSpacesAndTabsOnlyAndRemovesAnEmptyOverride)
+{
+    struct Row {
+        QString typed;
+        std::optional<QString> stored;
+    };
+    const QList<Row> rows{
+        {QStringLiteral("   "), std::nullopt},
+        {QStringLiteral(" \t"), std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("  https://panel.example.test \t"), QStringLiteral("https://panel.example.test")},
+        {QStringLiteral("\nhttp://localhost:8080\n"), QStringLiteral("\nhttp://localhost:8080\n")},
+        {QStringLiteral("not a url"), QStringLiteral("not a url")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        model->setStoredPanelURL(QStringLiteral("https://before.test"));
+        auto& settings = build(true);
+        ASSERT_TRUE(settings.panelField());
+        EXPECT_EQ(settings.panelField()->text(), QStringLiteral("https://before.test"));
+        settings.panelField()->setText(row.typed);
+        settings.panelField()->parentWidget()->findChild<QAbstractButton*>()->click();
+        EXPECT_EQ(model->storedPanelURL(), row.stored);
+        EXPECT_EQ(settings.panelField()->text(), row.typed) << "the field keeps what was typed";
+    }
+}
+
+TEST_F(SettingsViewTest, FooterLinksOpenThePanelsPagesAndTheContactPage)
+{
+    struct Row {
+        std::optional<QString> override;
+        QString panel;
+    };
+    const QList<Row> rows{
+        {std::nullopt, QStringLiteral("https://panel.orvane.world")},
+        {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.panel.toStdString());
+        model->setStoredPanelURL(row.override);
+        opener->opened.clear();
+        for (auto* link : build().findChildren<LinkButton*>())
+            link->click();
+        EXPECT_EQ(opener->opened, (QList<QUrl>{QUrl(row.panel + QStringLiteral("/privacy")),
+                                               QUrl(row.panel + QStringLiteral("/terms")),
+                                               QUrl(QStringLiteral("https://orvane.world/email"))}));
+    }
+    QStringList labels;
+    for (auto* link : view->findChildren<LinkButton*>())
+        labels.append(link->text());
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("Privacy"), QStringLiteral("Terms"), QStringLiteral("Email")}));
+
+    const auto versionText = [&] { return view->findChild<QLabel*>(QStringLiteral("version"))->text(); };
+    EXPECT_EQ(versionText(), QStringLiteral("Version 1.2.3"));
+    host->version.reset();
+    build();
+    EXPECT_EQ(versionText(), QStringLiteral("Version 0"));
+}
+
+TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWithout)
+{
+    const auto licenceText = [&] { return view->findChild<QLabel*>(QStringLiteral("licenceText"))->text(); };
+    host->licenses = QStringLiteral("Qt: LGPL-3.0");
+    build();
+    EXPECT_EQ(licenceText(), QStringLiteral("Qt: LGPL-3.0"));
+    host->licenses = QStringLiteral("changed on disk");
+    build();
+    EXPECT_EQ(licenceText(), QStringLiteral("Qt: LGPL-3.0")) << "the text is read once";
+
+    view.reset();
+    host->licenses.clear();
+    restart();
+    build();
+    EXPECT_EQ(licenceText(), QString());
+    EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("licenceText"))->textInteractionFlags() &
+                Qt::TextSelectableByMouse);
+}
+
+// No wrapped text is cut off at the fitting size.
+void expectNoTextCutOff(const QWidget& window)
+{
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->isVisible())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+}
+
+TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)
+{
+    // A host that sizes the view by its size hint, as a snapshot of it does, shows every line.
+    auto& settings = build(true);
+    settings.resize(settings.sizeHint());
+    settings.show();
+    EXPECT_EQ(settings.width(), SettingsView::fixedWidth);
+    expectNoTextCutOff(settings);
+}
+
+TEST_F(SettingsViewTest, EveryOpeningBuildsANewWindowWithTheDebugCardOnlyWhileAltIsHeld)
+{
+    SettingsWindow settings(*model);
+    EXPECT_EQ(settings.current(), nullptr);
+    defaults->setString(AppModel::panelURLKey, QStringLiteral(" https://typed.test"));
+
+    keyboard->optionHeld = true;
+    settings.open();
+    QPointer<QWidget> first = settings.current();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Tarvelock Settings"));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->width(), SettingsView::fixedWidth);
+    const QRect screen = first->screen()->availableGeometry();
+    EXPECT_LE((first->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    ASSERT_TRUE(first->findChild<QWidget*>(QStringLiteral("debugCard")));
+    EXPECT_EQ(first->findChild<QLineEdit*>()->text(), QStringLiteral(" https://typed.test"));
+    EXPECT_EQ(first->findChild<QLineEdit*>()->placeholderText(),
+              QStringLiteral("https://panel.orvane.world"));
+    expectNoTextCutOff(*first);
+
+    keyboard->optionHeld = false;
+    settings.open();
+    EXPECT_TRUE(first.isNull()) << "the earlier window is replaced";
+    ASSERT_TRUE(settings.current());
+    EXPECT_FALSE(settings.current()->findChild<QWidget*>(QStringLiteral("debugCard")));
+    EXPECT_FALSE(settings.current()->findChild<QLineEdit*>());
+}
+
+} // namespace
+} // namespace tarvelock::test
