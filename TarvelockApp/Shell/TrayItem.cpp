@@ -13,8 +13,8 @@ namespace tarvelock {
 
 namespace {
 
-// The window Qt embeds in an XEmbed tray: there the accessible name is given to it, since the
-// tray icon itself carries none.
+// The window Qt embeds in an XEmbed tray. The icon itself carries no name there, so the window
+// gets it, as its accessible name and as the title a tray host shows for it.
 QWidget* embeddedIconWindow()
 {
     for (auto* widget : QApplication::topLevelWidgets()) {
@@ -68,8 +68,10 @@ void TrayItem::refresh(bool force)
     const QColor ink = QApplication::palette().color(QPalette::WindowText);
     m_icon.setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));
     m_icon.setToolTip(accessibleName(connected));
-    if (auto* window = embeddedIconWindow())
+    if (auto* window = embeddedIconWindow()) {
         window->setAccessibleName(accessibleName(connected));
+        window->setWindowTitle(accessibleName(connected));
+    }
 }
 
 void TrayItem::activated(QSystemTrayIcon::ActivationReason reason)
