@@ -19,8 +19,9 @@ constexpr int gap = 4;
 
 } // namespace
 
-DropDownWindow::DropDownWindow(QWidget* content, QWidget* parent)
+DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_makeContent(std::move(makeContent))
 {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +29,6 @@ DropDownWindow::DropDownWindow(QWidget* content, QWidget* parent)
     layout->setSpacing(0);
     // The window takes the size of its content and follows it as the content grows or shrinks.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(content);
 }
 
 void DropDownWindow::toggle(const QRect& anchor)
@@ -44,6 +44,10 @@ void DropDownWindow::toggle(const QRect& anchor)
 
 void DropDownWindow::open(const QRect& anchor)
 {
+    if (m_makeContent) {
+        layout()->addWidget(m_makeContent());
+        m_makeContent = nullptr;
+    }
     m_anchor = anchor;
     m_pointer = QCursor::pos();
     adjustSize();

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tarvelock {
 
 // A frameless window that drops down from the tray icon and holds one view at its own size.
@@ -12,7 +14,9 @@ class DropDownWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DropDownWindow(QWidget* content, QWidget* parent = nullptr);
+    // The content is made when the window first opens, so that a client whose panel is never
+    // opened neither spends the time nor holds the memory for it.
+    explicit DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent = nullptr);
 
     // `anchor` is the icon's place on the screen; an empty one places the window by the pointer.
     void toggle(const QRect& anchor);
@@ -30,6 +34,7 @@ protected:
 private:
     void place();
 
+    std::function<QWidget*()> m_makeContent;
     QRect m_anchor;
     QPoint m_pointer;
     // When the window last closed: a click on the icon closes it through the loss of focus just

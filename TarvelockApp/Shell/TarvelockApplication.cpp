@@ -58,16 +58,26 @@ std::optional<int> TarvelockApplication::launchClient()
     StyleAppearance::shared().follow(model.appearance());
     Avatar::setPictureLoader([&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
 
-    m_signInWindow = std::make_unique<SignInWindow>(model);
-    model.setSignInWindowOperations([window = m_signInWindow.get()] { window->present(); },
-                                    [window = m_signInWindow.get()] { window->hide(); });
+    // The sign-in window is made on first use and then kept for the process.
+    model.setSignInWindowOperations(
+        [this, &model] {
+            if (!m_signInWindow)
+                m_signInWindow = std::make_unique<SignInWindow>(model);
+            m_signInWindow->present();
+        },
+        [this] {
+            if (m_signInWindow)
+                m_signInWindow->hide();
+        });
     m_settingsWindow = std::make_unique<SettingsWindow>(model);
 
-    auto* panel = new MenuPanel(model, model.tunnel(),
-                                MenuPanelActions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
+    const auto makePanel = [this, &model] {
+        return new MenuPanel(model, model.tunnel(),
+                             MenuPanelActions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
+    };
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         QApplication::setQuitOnLastWindowClosed(false);
-        m_dropDown = std::make_unique<DropDownWindow>(panel);
+        m_dropDown = std::make_unique<DropDownWindow>(makePanel);
         m_tray = std::make_unique<TrayItem>(
             model, *m_dropDown,
             TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
@@ -80,7 +90,7 @@ std::optional<int> TarvelockApplication::launchClient()
         auto* layout = new QVBoxLayout(m_panelWindow.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        layout->addWidget(panel);
+        layout->addWidget(makePanel());
         m_panelWindow->show();
     }
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
