@@ -37,7 +37,7 @@ void DropDownWindow::toggle(const QRect& anchor)
         hide();
         return;
     }
-    if (m_closed.isValid() && m_closed.elapsed() < reopenGuardMs)
+    if (m_lostFocus.isValid() && m_lostFocus.elapsed() < reopenGuardMs)
         return;
     open(anchor);
 }
@@ -83,7 +83,10 @@ bool DropDownWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowDeactivate:
-        hide();
+        if (isVisible()) {
+            m_lostFocus.start();
+            hide();
+        }
         break;
     case QEvent::LayoutRequest:
     case QEvent::Resize: {
@@ -108,10 +111,5 @@ void DropDownWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void DropDownWindow::hideEvent(QHideEvent* event)
-{
-    m_closed.start();
-    QWidget::hideEvent(event);
-}
 
 } // namespace tarvelock

@@ -29,7 +29,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void place();
@@ -37,9 +36,9 @@ private:
     std::function<QWidget*()> m_makeContent;
     QRect m_anchor;
     QPoint m_pointer;
-    // When the window last closed: a click on the icon closes it through the loss of focus just
-    // before the click itself arrives, and that click must not open it again.
-    QElapsedTimer m_closed;
+    // When the window last closed for losing the focus: a click on the icon takes the focus
+    // just before the click itself arrives, and that click must not open the window again.
+    QElapsedTimer m_lostFocus;
 };
 
 } // namespace tarvelock
