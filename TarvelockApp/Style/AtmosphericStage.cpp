@@ -2,8 +2,11 @@
 
 #include "TarvelockApp/Style/StyleAppearance.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include <cmath>
 
 namespace tarvelock {
 
@@ -79,10 +82,25 @@ void AtmosphericStage::paint(QPainter& painter, const QRectF& area, Appearance::
     painter.restore();
 }
 
-void AtmosphericStage::paintEvent(QPaintEvent*)
+// The glows cost about seventy times a plain fill, and the stage is repainted under every change
+// of the views above it, so it is drawn once per size and scheme and copied from then on.
+void AtmosphericStage::paintEvent(QPaintEvent* event)
 {
+    const Appearance::Kind scheme = StyleAppearance::shared().current() == Appearance::Kind::dark
+                                        ? Appearance::Kind::dark
+                                        : Appearance::Kind::light;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (m_drawn.size() != pixels || m_drawn.devicePixelRatio() != ratio || m_drawnScheme != scheme) {
+        m_drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_drawn.setDevicePixelRatio(ratio);
+        QPainter drawing(&m_drawn);
+        paint(drawing, rect(), scheme);
+        m_drawnScheme = scheme;
+    }
     QPainter painter(this);
-    paint(painter, rect(), StyleAppearance::shared().current());
+    const QRect dirty = event->rect();
+    painter.drawImage(dirty, m_drawn, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
 }
 
 } // namespace tarvelock

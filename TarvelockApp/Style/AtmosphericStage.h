@@ -2,6 +2,7 @@
 
 #include "platform/Appearance.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -27,6 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The stage as last drawn, kept until its size, scheme or pixel ratio changes.
+    QImage m_drawn;
+    Appearance::Kind m_drawnScheme = Appearance::Kind::light;
 };
 
 } // namespace tarvelock

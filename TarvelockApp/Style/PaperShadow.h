@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 namespace tarvelock {
@@ -16,8 +17,22 @@ public:
     // The room the wrapper leaves around its content for the shadows.
     static QMargins shadowMargins();
 
+    // The shadows follow the content's outline, taken again whenever the content is resized; a
+    // content that changes its outline otherwise calls this.
+    void invalidateShadow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void rebuildShadow();
+
     QWidget* m_content;
+    // The three shadows over the content's area grown by the margins, in device pixels.
+    QImage m_shadow;
+    QSize m_shadowSize;
+    qreal m_shadowRatio = 0;
 };
 
 } // namespace tarvelock

@@ -49,7 +49,7 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int DeviceListModel::totalHeight(qreal) const
+int DeviceListModel::totalHeight() const
 {
     return rowCount() * DeviceRow::height();
 }

@@ -59,14 +59,16 @@ QString DeviceRow::accessibleText(const Device& device)
 
 int DeviceRow::height()
 {
-    const qreal content = std::max({QFontMetricsF(nameFont()).height(), QFontMetricsF(connectionFont()).height(),
-                                    QFontMetricsF(addressFont()).height(), StatusDot::diameter});
+    const qreal content =
+        std::max({QFontMetricsF(nameFont()).height(), QFontMetricsF(connectionFont()).height(),
+                  QFontMetricsF(addressFont()).height(), StatusDot::diameter});
     return int(std::ceil(content + 2 * verticalPadding));
 }
 
 DeviceRow::Layout DeviceRow::layout(const QRectF& row, const Device& device)
 {
-    const QRectF content = row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRectF content =
+        row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const qreal middle = content.center().y();
     Layout parts;
 
@@ -74,15 +76,19 @@ DeviceRow::Layout DeviceRow::layout(const QRectF& row, const Device& device)
         std::max(addressBoxWidth, QFontMetricsF(addressFont()).horizontalAdvance(fromUtf8(device.address)));
     parts.address = QRectF(content.right() - addressWidth, content.top(), addressWidth, content.height());
 
-    const qreal connectionWidth = QFontMetricsF(connectionFont()).horizontalAdvance(connectionText(device).text);
-    parts.connection = QRectF(parts.address.left() - spacing - connectionWidth, content.top(), connectionWidth,
-                              content.height());
+    const qreal connectionWidth =
+        QFontMetricsF(connectionFont()).horizontalAdvance(connectionText(device).text);
+    parts.connection = QRectF(parts.address.left() - spacing - connectionWidth, content.top(),
+                              connectionWidth, content.height());
 
-    parts.dot = QRectF(content.left(), middle - StatusDot::diameter / 2, StatusDot::diameter, StatusDot::diameter);
+    parts.dot =
+        QRectF(content.left(), middle - StatusDot::diameter / 2, StatusDot::diameter, StatusDot::diameter);
 
     const qreal nameLeft = parts.dot.right() + spacing;
-    const qreal nameRoom = std::max<qreal>(0, parts.connection.left() - spacing - minimumGap - spacing - nameLeft);
-    const qreal nameWidth = std::min(nameRoom, QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(device.name)));
+    const qreal nameRoom =
+        std::max<qreal>(0, parts.connection.left() - spacing - minimumGap - spacing - nameLeft);
+    const qreal nameWidth =
+        std::min(nameRoom, QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(device.name)));
     parts.name = QRectF(nameLeft, content.top(), nameWidth, content.height());
     return parts;
 }
@@ -97,11 +103,12 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
         painter.fillPath(wash, Colors::wash.current());
     }
     if (!first)
-        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(), row.width() - 2 * horizontalPadding, 1));
+        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(),
+                                    row.width() - 2 * horizontalPadding, 1));
 
     const auto parts = layout(row, device);
-    StatusDot::paint(painter, parts.dot.topLeft(), (device.online ? Colors::signalGreen : Colors::muted).current(),
-                     !device.online);
+    StatusDot::paint(painter, parts.dot.topLeft(),
+                     (device.online ? Colors::signalGreen : Colors::muted).current(), !device.online);
 
     painter.setFont(nameFont());
     painter.setPen(Colors::ink.current());
@@ -112,11 +119,13 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
     const auto connection = connectionText(device);
     painter.setFont(connectionFont());
     painter.setPen(connection.color.current());
-    painter.drawText(parts.connection, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, connection.text);
+    painter.drawText(parts.connection, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     connection.text);
 
     painter.setFont(addressFont());
     painter.setPen(Colors::muted.current());
-    painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, fromUtf8(device.address));
+    painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fromUtf8(device.address));
     painter.restore();
 }
 

@@ -6,7 +6,8 @@
 
 namespace tarvelock {
 
-void DeviceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DeviceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
 {
     const auto* rows = qobject_cast<const DeviceListModel*>(index.model());
     const Device* device = rows ? rows->device(index.row()) : nullptr;

@@ -18,6 +18,10 @@ MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions
     , m_model(model)
     , m_tunnel(tunnel)
 {
+    // The panel itself holds the focus when it opens, so that no button shows a focus ring
+    // until Tab moves to it; a click does not take the focus from a control.
+    setFocusPolicy(Qt::ClickFocus);
+
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -59,11 +63,14 @@ void MenuPanel::refresh()
     else
         m_signIn->refresh();
     m_footer->refresh();
+    // The new height applies now rather than a turn of the event loop later.
+    layout()->activate();
 }
 
 void MenuPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
     m_model.startPolling();
 }
 

@@ -48,13 +48,34 @@ QWidget* section(QWidget* empty, RowListView* rows, QWidget* parent)
     return stack;
 }
 
+// The scroll area's content. Its wrapping texts make a layout's plain size hints taller than
+// the content is at the panel's width, which would show a scroll bar for nothing; its hints
+// are the height at its width instead.
+class ScrollContent : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QWidget::sizeHint();
+        if (!layout() || !layout()->hasHeightForWidth())
+            return hint;
+        const int width = this->width() > 0 ? this->width() : hint.width();
+        return QSize(hint.width(), layout()->totalHeightForWidth(width));
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(QWidget::minimumSizeHint().width(), sizeHint().height());
+    }
+};
+
 } // namespace
 
 PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     : QScrollArea(parent)
     , m_model(model)
     , m_tunnel(tunnel)
-    , m_content(new QWidget(this))
+    , m_content(new ScrollContent(this))
     , m_error(new ErrorLine(QString(), m_content))
     , m_approval(new QWidget(m_content))
     , m_extensionError(new ErrorLine(QString(), m_content))
@@ -64,8 +85,8 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     , m_deviceRows(new DeviceListModel(model, this))
     , m_devices(new RowListView(*m_deviceRows, new DeviceRowDelegate, m_content))
     , m_servicesLabel(new SectionLabel(QStringLiteral("Services"), std::nullopt, m_content))
-    , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."), QStringLiteral("servicesEmpty"),
-                                m_content))
+    , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."),
+                                QStringLiteral("servicesEmpty"), m_content))
     , m_serviceRows(new ServiceListModel(model, this))
     , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), m_content))
     , m_hint(new ThemedLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
@@ -93,12 +114,14 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     approval->setSpacing(8);
     approval->addWidget(new ThemedLabel(QStringLiteral("Allow Tarvelock's network extension"),
                                         textFont(13, QFont::Medium), Colors::ink, m_approval));
-    auto* steps = new ThemedLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
-                                                 "Network Extensions and turn Tarvelock on."),
-                                  textFont(12, QFont::Normal), Colors::muted, m_approval);
+    auto* steps =
+        new ThemedLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
+                                       "Network Extensions and turn Tarvelock on."),
+                        textFont(12, QFont::Normal), Colors::muted, m_approval);
     steps->setWordWrap(true);
     approval->addWidget(steps);
-    auto* openSettings = new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
+    auto* openSettings =
+        new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
     openSettings->setObjectName(QStringLiteral("openSystemSettings"));
     approval->addWidget(openSettings, 0, Qt::AlignLeft);
     connect(openSettings, &QAbstractButton::clicked, this, &PanelBody::openSystemSettings);
@@ -110,7 +133,6 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     m_devicesLabel->setObjectName(QStringLiteral("devicesLabel"));
     m_devicesLabel->addTo(*m_layout);
     m_devices->setObjectName(QStringLiteral("devices"));
-    m_devices->setUniformItemSizes(true);
     m_devices->setAccessibleName(QStringLiteral("Devices"));
     m_devicesSection = section(m_devicesEmpty, m_devices, m_content);
     m_layout->addWidget(m_devicesSection);

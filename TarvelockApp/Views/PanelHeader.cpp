@@ -118,7 +118,8 @@ void PanelHeader::refresh()
         m_avatar->setInitials(device ? QStringLiteral("…") : QStringLiteral("?"));
         m_avatar->setPicture(std::nullopt);
         m_title->setText(device ? QStringLiteral("Signed in") : QStringLiteral("Not signed in"));
-        m_subtitle->setText(device ? QStringLiteral("Connect to see who") : QStringLiteral("This Mac is not on a Network"));
+        m_subtitle->setText(device ? QStringLiteral("Connect to see who")
+                                   : QStringLiteral("This Mac is not on a Network"));
         m_identity->setAccessibleName(m_title->text() + QStringLiteral(", ") + m_subtitle->text());
     }
     m_name->setVisible(showsMember);
@@ -135,7 +136,9 @@ void PanelHeader::refresh()
     showChip(device && chipAddress ? &*chipAddress : nullptr);
 
     const auto indicator = TunnelIndicator::of(m_tunnel.status(), m_model.previewConnected());
-    m_dot->setColor(indicator.statusColor);
+    // Setting a dot's colour repaints it; an update that changes nothing must paint nothing.
+    if (m_dot->color().light() != indicator.statusColor.light())
+        m_dot->setColor(indicator.statusColor);
     m_dot->setHollow(indicator.hollow);
     m_statusText->setText(indicator.statusText);
     m_status->setAccessibleName(indicator.statusText);
@@ -156,7 +159,8 @@ void PanelHeader::showChip(const QString* address)
         m_chip->setObjectName(QStringLiteral("addressChip"));
         m_layout->insertWidget(chipIndex, m_chip, 0, Qt::AlignVCenter);
     }
-    m_chip->setAddress(*address);
+    if (m_chip->address() != *address)
+        m_chip->setAddress(*address);
 }
 
 void PanelHeader::openConsole()

@@ -29,8 +29,8 @@ public:
     // shows.
     bool sync();
 
-    // The height of all rows laid out across `width`.
-    virtual int totalHeight(qreal width) const = 0;
+    // The height of all rows; every row of a list has the same height.
+    virtual int totalHeight() const = 0;
 
 protected:
     virtual int sourceCount() const = 0;

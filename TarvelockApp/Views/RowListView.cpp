@@ -23,6 +23,7 @@ RowListView::RowListView(RowListModel& rows, QAbstractItemDelegate* delegate, QW
     // The panel's scroll area takes the keys and Tab passes the rows by.
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    setUniformItemSizes(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
@@ -38,6 +39,9 @@ bool RowListView::isHovered(const QModelIndex& index) const
 void RowListView::sync()
 {
     if (m_rows.sync()) {
+        // Laid out now, so that the panel is painted once for the new rows rather than once
+        // per step of a delayed layout.
+        doItemsLayout();
         fitHeight();
         return;
     }
@@ -49,7 +53,8 @@ void RowListView::sync()
             entry = m_painted.erase(entry);
             continue;
         }
-        if (index.data(RowListModel::LookRole).toByteArray() != entry->look || isHovered(index) != entry->hover)
+        if (index.data(RowListModel::LookRole).toByteArray() != entry->look ||
+            isHovered(index) != entry->hover)
             viewport()->update(area);
         ++entry;
     }
@@ -58,7 +63,7 @@ void RowListView::sync()
 QSize RowListView::sizeHint() const
 {
     const int width = QListView::sizeHint().width();
-    return QSize(width, m_rows.totalHeight(viewport()->width()));
+    return QSize(width, m_rows.totalHeight());
 }
 
 void RowListView::paintEvent(QPaintEvent* event)
@@ -92,14 +97,6 @@ void RowListView::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
-void RowListView::resizeEvent(QResizeEvent* event)
-{
-    QListView::resizeEvent(event);
-    // Rows that wrap take a new height at a new width.
-    if (!uniformItemSizes())
-        fitHeight();
-}
-
 void RowListView::setHovered(const QString& id)
 {
     if (id == m_hovered)
@@ -114,7 +111,7 @@ void RowListView::setHovered(const QString& id)
 
 void RowListView::fitHeight()
 {
-    const int height = m_rows.totalHeight(viewport()->width());
+    const int height = m_rows.totalHeight();
     if (height != this->height() || height != minimumHeight())
         setFixedHeight(height);
     updateGeometry();

@@ -47,14 +47,9 @@ QVariant ServiceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int ServiceListModel::totalHeight(qreal width) const
+int ServiceListModel::totalHeight() const
 {
-    int height = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (const Service* element = service(row))
-            height += ServiceRow::height(*element, width);
-    }
-    return height;
+    return rowCount() * ServiceRow::height();
 }
 
 } // namespace tarvelock

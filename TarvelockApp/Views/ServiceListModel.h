@@ -17,7 +17,7 @@ public:
     const Service* service(int row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    int totalHeight(qreal width) const override;
+    int totalHeight() const override;
 
 protected:
     int sourceCount() const override;

@@ -18,7 +18,7 @@ namespace tarvelock {
 
 namespace {
 
-constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
 QFont linkFont()
 {
@@ -43,14 +43,8 @@ qreal addressWidth(const Service& service)
 // The room the plain form leaves its name in a row of `width`.
 qreal nameRoom(const Service& service, qreal width)
 {
-    return std::max<qreal>(
-        1, width - 2 * ServiceRow::horizontalPadding - 2 * ServiceRow::spacing - addressWidth(service));
-}
-
-qreal nameHeight(const Service& service, qreal width)
-{
-    const QRectF room(0, 0, nameRoom(service, width), 1e6);
-    return QFontMetricsF(nameFont()).boundingRect(room, nameFlags, fromUtf8(service.name)).height();
+    return std::max<qreal>(1, width - 2 * ServiceRow::horizontalPadding - 2 * ServiceRow::spacing -
+                                  addressWidth(service));
 }
 
 } // namespace
@@ -74,27 +68,28 @@ QString ServiceRow::accessibleText(const Service& service)
     return fromUtf8(service.name) + QStringLiteral(", ") + fromUtf8(service.address);
 }
 
-int ServiceRow::height(const Service& service, qreal width)
+int ServiceRow::height()
 {
-    qreal content = QFontMetricsF(addressFont()).height();
-    if (service.link())
-        content = std::max(QFontMetricsF(linkFont()).height(), iconSide);
-    else
-        content = std::max(content, nameHeight(service, width));
+    const qreal content =
+        std::max({QFontMetricsF(linkFont()).height(), iconSide, QFontMetricsF(nameFont()).height(),
+                  QFontMetricsF(addressFont()).height()});
     return int(std::ceil(content + 2 * verticalPadding));
 }
 
 ServiceRow::Layout ServiceRow::layout(const QRectF& row, const Service& service)
 {
-    const QRectF content = row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRectF content =
+        row.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     Layout parts;
     if (service.link()) {
         const qreal textWidth = std::min(content.width() - labelSpacing - iconSide,
                                          QFontMetricsF(linkFont()).horizontalAdvance(linkText(service)));
-        parts.linkText = QRectF(content.left(), content.top(), std::max<qreal>(0, textWidth), content.height());
-        parts.icon = QRectF(parts.linkText.right() + labelSpacing, content.center().y() - iconSide / 2, iconSide,
-                            iconSide);
-        parts.link = QRectF(content.left(), content.top(), parts.icon.right() - content.left(), content.height());
+        parts.linkText =
+            QRectF(content.left(), content.top(), std::max<qreal>(0, textWidth), content.height());
+        parts.icon = QRectF(parts.linkText.right() + labelSpacing, content.center().y() - iconSide / 2,
+                            iconSide, iconSide);
+        parts.link =
+            QRectF(content.left(), content.top(), parts.icon.right() - content.left(), content.height());
         return parts;
     }
     const qreal width = addressWidth(service);
@@ -113,21 +108,25 @@ void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& serv
         painter.fillPath(wash, Colors::wash.current());
     }
     if (!first)
-        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(), row.width() - 2 * horizontalPadding, 1));
+        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(),
+                                    row.width() - 2 * horizontalPadding, 1));
 
     const auto parts = layout(row, service);
     if (parts.link) {
         const QColor accent = Colors::accent.current();
         painter.setFont(linkFont());
         painter.setPen(accent);
-        const QString text =
-            QFontMetricsF(linkFont()).elidedText(linkText(service), Qt::ElideRight, parts.linkText.width() + 0.5);
+        const QString text = QFontMetricsF(linkFont())
+                                 .elidedText(linkText(service), Qt::ElideRight, parts.linkText.width() + 0.5);
         painter.drawText(parts.linkText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         Glyphs::arrowUpRight(painter, parts.icon, accent);
     } else {
         painter.setFont(nameFont());
         painter.setPen(Colors::ink.current());
-        painter.drawText(parts.name, nameFlags, fromUtf8(service.name));
+        const QString name =
+            QFontMetricsF(nameFont())
+                .elidedText(fromUtf8(service.name), Qt::ElideRight, parts.name.width() + 0.5);
+        painter.drawText(parts.name, nameFlags, name);
         painter.setFont(addressFont());
         painter.setPen(Colors::muted.current());
         painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,

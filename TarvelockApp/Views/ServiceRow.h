@@ -12,7 +12,9 @@ class QPainter;
 namespace tarvelock {
 
 // How one Service is drawn in the panel's list. A Service with a link shows its URL as written,
-// with an arrow, and only that label opens the link; any other shows its name and address.
+// with an arrow, and only that label opens the link; any other shows its name and address. A
+// long name is cut at the end like a Device's, so that every row has the same height and a
+// long list costs no more to lay out than a short one.
 class ServiceRow {
 public:
     static constexpr qreal verticalPadding = 8;
@@ -38,8 +40,8 @@ public:
     static QString toolTip(const Service& service);
     static QString accessibleText(const Service& service);
 
-    // The plain form's name may wrap, so the height depends on the width the row gets.
-    static int height(const Service& service, qreal width);
+    // Every Service row has the same height, in either form.
+    static int height();
     static Layout layout(const QRectF& row, const Service& service);
     static void paint(QPainter& painter, const QRectF& row, const Service& service, bool first, bool hover);
 };

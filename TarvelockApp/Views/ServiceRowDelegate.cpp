@@ -44,12 +44,9 @@ void ServiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     ServiceRow::paint(*painter, option.rect, *service, index.row() == 0, view && view->isHovered(index));
 }
 
-QSize ServiceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize ServiceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const Service* service = serviceOf(index);
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const int width = view ? view->viewport()->width() : option.rect.width();
-    return QSize(width, service ? ServiceRow::height(*service, width) : 0);
+    return QSize(option.rect.width(), ServiceRow::height());
 }
 
 bool ServiceRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
@@ -59,15 +56,16 @@ bool ServiceRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
         return false;
     const auto* click = static_cast<QMouseEvent*>(event);
     const Service* service = serviceOf(index);
-    if (click->button() != Qt::LeftButton || !service || !onLink(*service, option.rect, click->position().toPoint()))
+    if (click->button() != Qt::LeftButton || !service ||
+        !onLink(*service, option.rect, click->position().toPoint()))
         return false;
     if (const auto link = service->link())
         m_opener.open(*link);
     return true;
 }
 
-bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
+bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip)
         return false;

@@ -277,7 +277,9 @@ QWidget* SettingsView::licences()
 QSize SettingsView::sizeHint() const
 {
     // The width is fixed, so the height is the one the wrapping texts need at that width.
-    return {fixedWidth, layout()->heightForWidth(fixedWidth)};
+    const QLayout* stack = layout();
+    return {fixedWidth,
+            stack->hasHeightForWidth() ? stack->heightForWidth(fixedWidth) : stack->sizeHint().height()};
 }
 
 void SettingsView::paintEvent(QPaintEvent*)

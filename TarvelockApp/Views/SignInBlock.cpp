@@ -23,14 +23,16 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
 
-    auto* title = new ThemedLabel(QStringLiteral("Sign this Mac in to your Network"), displayFont(20), Colors::ink, this);
+    auto* title = new ThemedLabel(QStringLiteral("Sign this Mac in to your Network"), displayFont(20),
+                                  Colors::ink, this);
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setWordWrap(true);
     layout->addWidget(title);
 
-    auto* text = new ThemedLabel(QStringLiteral("Your Devices reach each other directly, and only their traffic "
-                                                "takes the lane. The rest of your internet stays as it is."),
-                                 textFont(13, QFont::Normal), Colors::muted, this);
+    auto* text =
+        new ThemedLabel(QStringLiteral("Your Devices reach each other directly, and only their traffic "
+                                       "takes the lane. The rest of your internet stays as it is."),
+                        textFont(13, QFont::Normal), Colors::muted, this);
     text->setObjectName(QStringLiteral("signInText"));
     text->setWordWrap(true);
     layout->addWidget(text);

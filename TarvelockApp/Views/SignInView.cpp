@@ -90,7 +90,9 @@ SignInView::SignInView(AppModel& model, QWidget* parent)
 QSize SignInView::sizeHint() const
 {
     // The width is fixed, so the height is the one the wrapping texts need at that width.
-    return {fixedWidth, layout()->heightForWidth(fixedWidth)};
+    const QLayout* stack = layout();
+    return {fixedWidth,
+            stack->hasHeightForWidth() ? stack->heightForWidth(fixedWidth) : stack->sizeHint().height()};
 }
 
 void SignInView::resizeEvent(QResizeEvent* event)

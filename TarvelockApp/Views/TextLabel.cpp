@@ -26,9 +26,11 @@ void TextLabel::applyColor()
     const QColor color = m_color.current();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
-    // A disabled label keeps its colour; the row it sits in dims as a whole.
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, color);
-    palette.setColor(QPalette::Disabled, QPalette::Text, color);
+    // A disabled label, such as the text of a setting that cannot be changed now, fades to half.
+    QColor faded = color;
+    faded.setAlphaF(color.alphaF() * 0.5);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, faded);
+    palette.setColor(QPalette::Disabled, QPalette::Text, faded);
     setPalette(palette);
 }
 

@@ -12,7 +12,8 @@ class ThemedLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ThemedLabel(const QString& text, const QFont& font, const AdaptiveColor& color, QWidget* parent = nullptr);
+    ThemedLabel(const QString& text, const QFont& font, const AdaptiveColor& color,
+                QWidget* parent = nullptr);
 
     void setColor(const AdaptiveColor& color);
     const AdaptiveColor& color() const { return m_color; }

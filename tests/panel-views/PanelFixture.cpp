@@ -64,9 +64,15 @@ MenuPanel& PanelFixture::makePanel()
     return *panel;
 }
 
+void PanelFixture::settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+
 QImage PanelFixture::render(const QString& name)
 {
-    QCoreApplication::processEvents();
+    settle();
     const QImage image = panel->grab().toImage();
     const QString folder = qEnvironmentVariable("TARVELOCK_PANEL_PNG");
     if (!folder.isEmpty()) {

@@ -21,7 +21,8 @@ namespace tarvelock::test {
 
 // Sample records of a small Network.
 Member sampleMember();
-Device sampleDevice(const std::string& name, bool online = true, std::optional<Connection> connection = std::nullopt,
+Device sampleDevice(const std::string& name, bool online = true,
+                    std::optional<Connection> connection = std::nullopt,
                     const std::string& address = "100.64.0.2");
 Service sampleService(const std::string& name, std::optional<std::string> url = std::nullopt);
 // A status with this Mac, three Devices and two Services, one of them a link.
@@ -38,6 +39,8 @@ protected:
     MenuPanel& makePanel();
     // The panel as it looks now; written to $TARVELOCK_PANEL_PNG/<name>.png when that is set.
     QImage render(const QString& name);
+    // Lets the posted layout and paint requests run.
+    static void settle();
 
     template<typename T = QWidget> T* find(const QString& name) const
     {

@@ -46,6 +46,9 @@ PanelHarness::PanelHarness(QString analyticsEndpoint)
 
 PanelHarness::~PanelHarness()
 {
+    m_activation.cancel();
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
     m_model.reset();
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
@@ -107,7 +110,8 @@ bool PanelHarness::giveStatusBytes(const QByteArray& json)
 
 bool PanelHarness::activate()
 {
-    TaskHandle::start([this](CancelToken) -> QCoro::Task<> { co_await tunnel().activateExtension(); });
+    m_activation = TaskHandle::start(
+        [this](CancelToken token) -> QCoro::Task<> { co_await tunnel().activateExtension(token); });
     return waitUntil([&] { return !extensions.submitted.empty(); });
 }
 
@@ -119,7 +123,8 @@ bool PanelHarness::needApproval()
 
 bool PanelHarness::failActivation(const QString& message)
 {
-    return activate() && extensions.last().fail(Error(QStringLiteral("OSSystemExtensionErrorDomain"), 4, message)) &&
+    return activate() &&
+           extensions.last().fail(Error(QStringLiteral("OSSystemExtensionErrorDomain"), 4, message)) &&
            waitUntil([&] { return tunnel().extensionState().kind() == ExtensionState::Case::failed; });
 }
 

@@ -2,6 +2,8 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 
+#include "TarvelockKit/Core/TaskHandle.h"
+
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeHostInfo.h"
 #include "platform/fake/FakeHttpSession.h"
@@ -66,6 +68,8 @@ private:
     bool activate();
 
     std::unique_ptr<AppModel> m_model;
+    // An activation still waiting for the user when the harness ends is cancelled.
+    TaskHandle m_activation;
 };
 
 } // namespace tarvelock::test

@@ -56,22 +56,27 @@ TEST(AtmosphericStageTest, coloursFollowTheScheme)
     expectColor(light[2].color, srgb(0.55, 0.66, 0.95, 0.30));
 }
 
-TEST(AtmosphericStageTest, paintsTheWholeAreaWithTheGlowsFadingTowardsTheMiddle)
+TEST(AtmosphericStageTest, paintsTheWholeAreaAndRedrawsForANewSchemeOrSize)
 {
-    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark}) {
-        SCOPED_TRACE(int(kind));
-        test::HeldAppearance held(kind);
-        AtmosphericStage stage;
-        stage.resize(520, 400);
-        const QImage image = test::render(stage);
-        for (const QPoint at :
-             {QPoint(0, 0), QPoint(519, 0), QPoint(0, 399), QPoint(519, 399), QPoint(260, 200)})
-            EXPECT_EQ(test::pixel(image, at.x(), at.y()).alpha(), 255);
-        // Near glow 1's centre the first glow shows. The middle lies outside every glow: within
-        // glow 3's fade radius, but below its ellipse, which cuts the gradient off.
-        const QColor base = AtmosphericStage::baseColor(kind);
-        EXPECT_FALSE(test::near(test::pixel(image, 21, 399), base, 8));
-        EXPECT_TRUE(test::near(test::pixel(image, 260, 200), base, 1));
+    // One stage throughout: what it keeps from one paint must not outlive a switch or a resize.
+    AtmosphericStage stage;
+    for (const QSize size : {QSize(520, 400), QSize(260, 200)}) {
+        stage.resize(size);
+        for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::other}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " " << int(kind));
+            test::HeldAppearance held(kind);
+            const QImage image = test::render(stage);
+            ASSERT_EQ(image.size(), size);
+            const int right = size.width() - 1;
+            const int bottom = size.height() - 1;
+            for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+                EXPECT_EQ(test::pixel(image, at.x(), at.y()).alpha(), 255);
+            // Near glow 1's centre the first glow shows. The middle lies outside every glow: within
+            // glow 3's fade radius, but below its ellipse, which cuts the gradient off.
+            const QColor base = AtmosphericStage::baseColor(kind);
+            EXPECT_FALSE(test::near(test::pixel(image, size.width() / 25, bottom), base, 8));
+            EXPECT_TRUE(test::near(test::pixel(image, size.width() / 2, size.height() / 2), base, 1));
+        }
     }
 }
 

@@ -2,17 +2,15 @@
 
 #include "TarvelockApp/Style/PaperShadow.h"
 
-#include <QGraphicsDropShadowEffect>
-
 #include <gtest/gtest.h>
 
 namespace tarvelock {
 namespace {
 
-QWidget* whiteCard()
+QWidget* whiteCard(QSize size)
 {
     auto* card = new QWidget;
-    card->setFixedSize(120, 60);
+    card->setFixedSize(size);
     card->setAutoFillBackground(true);
     QPalette palette = card->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -20,52 +18,53 @@ QWidget* whiteCard()
     return card;
 }
 
-TEST(PaperShadowTest, threeShadowsEachCastByTheContentWithTheOnesBefore)
+int alphaAt(const QImage& image, int x, int y)
 {
-    auto* card = whiteCard();
-    PaperShadow shadow(card);
-    EXPECT_EQ(shadow.content(), card);
-
-    // Innermost first: each wrapper's effect draws the content and the shadows inside it.
-    struct Expected {
-        double alpha, blur, offsetY;
-    };
-    const Expected expected[] = {{0.03, 1.5, 1}, {0.04, 10, 6}, {0.10, 24, 18}};
-    const double scale =
-        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1;
-    QWidget* layer = card->parentWidget();
-    for (const auto& entry : expected) {
-        ASSERT_NE(layer, nullptr);
-        ASSERT_NE(layer, &shadow);
-        auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(layer->graphicsEffect());
-        ASSERT_NE(effect, nullptr);
-        EXPECT_NEAR(effect->color().alphaF(), entry.alpha, 0.003);
-        EXPECT_EQ(effect->color().rgb(), QColor(Qt::black).rgb());
-        EXPECT_DOUBLE_EQ(layer->devicePixelRatioF(), scale);
-        EXPECT_DOUBLE_EQ(effect->blurRadius(), entry.blur * scale);
-        EXPECT_EQ(effect->offset(), QPointF(0, entry.offsetY));
-        layer = layer->parentWidget();
-    }
-    EXPECT_EQ(layer, &shadow);
+    return test::pixel(image, x, y).alpha();
 }
 
-TEST(PaperShadowTest, theShadowFallsBelowTheContentInsideTheRoomLeftForIt)
+// The shadows' strength at points around the card, in points, whatever the screen's pixel ratio
+// (this test also runs on a doubled screen). Under the middle of the bottom edge the widest
+// shadow (10 %, blur 24, 18 down) dominates: about 7 % at 12 points below the card and 3 % at
+// 24; above the card almost nothing shows.
+TEST(PaperShadowTest, theShadowsFallBelowTheCardAtTheirDistances)
 {
-    PaperShadow shadow(whiteCard());
+    auto* card = whiteCard(QSize(240, 120));
+    PaperShadow shadow(card);
     shadow.adjustSize();
     const QMargins room = PaperShadow::shadowMargins();
-    EXPECT_EQ(shadow.size(), QSize(120, 60).grownBy(room));
+    EXPECT_EQ(shadow.content(), card);
+    EXPECT_EQ(shadow.size(), QSize(240, 120).grownBy(room));
 
-    const QImage image = shadow.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const int centreX = room.left() + 60;
-    const int below = room.top() + 60 + 12;
-    const int above = room.top() - 3;
-    EXPECT_TRUE(test::near(test::pixel(image, centreX, room.top() + 30), Qt::white));
-    // Darker below the card than above it, and clear at the far edges of the room.
-    const QColor under = test::pixel(image, centreX, below);
-    const QColor over = test::pixel(image, centreX, std::max(0, above));
-    EXPECT_LT(under.lightness(), 255);
-    EXPECT_GT(over.lightness(), under.lightness());
+    const QImage image = test::render(shadow);
+    const int middle = room.left() + 120;
+    const int bottom = room.top() + 120;
+    EXPECT_TRUE(test::near(test::pixel(image, middle, room.top() + 60), Qt::white));
+    EXPECT_GE(alphaAt(image, middle, bottom + 12), 14);
+    EXPECT_LE(alphaAt(image, middle, bottom + 12), 25);
+    EXPECT_GE(alphaAt(image, middle, bottom + 24), 5);
+    EXPECT_LE(alphaAt(image, middle, bottom + 24), 12);
+    EXPECT_LE(alphaAt(image, middle, room.top() - 3), 4);
+    // The sides get less than the bottom, and the outer edge of the room nothing visible.
+    EXPECT_LT(alphaAt(image, room.left() - 6, room.top() + 60), alphaAt(image, middle, bottom + 6));
+    EXPECT_LE(alphaAt(image, 0, room.top() + 60), 2);
+    EXPECT_LE(alphaAt(image, middle, shadow.height() - 1), 2);
+}
+
+TEST(PaperShadowTest, theShadowFollowsTheCardWhenItIsResized)
+{
+    auto* card = whiteCard(QSize(100, 40));
+    PaperShadow shadow(card);
+    shadow.adjustSize();
+    const QMargins room = PaperShadow::shadowMargins();
+    const int middle = room.left() + 50;
+    EXPECT_EQ(alphaAt(test::render(shadow), middle, room.top() + 90), 0);
+
+    card->setFixedSize(100, 80);
+    shadow.adjustSize();
+    const QImage taller = test::render(shadow);
+    EXPECT_TRUE(test::near(test::pixel(taller, middle, room.top() + 70), Qt::white));
+    EXPECT_GE(alphaAt(taller, middle, room.top() + 92), 14);
 }
 
 } // namespace

@@ -19,8 +19,9 @@ TEST(SkeletonRowsTest, threeRowsWithBarsOf90_110And130)
         EXPECT_EQ(rows[i].trailingBar.size(), QSizeF(90, 10));
         EXPECT_EQ(rows[i].trailingBar.right(), 320);
         EXPECT_EQ(rows[i].dot.center().y(), rows[i].bar.center().y());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(rows[i].bar.top() - rows[i - 1].bar.bottom(), 14);
+        }
     }
     // Too narrow a width never lets the trailing bar run into the leading one.
     for (const auto& row : SkeletonRows::rows(0))

@@ -42,7 +42,9 @@ QImage render(QWidget& widget, const QColor& background)
     widget.ensurePolished();
     if (!widget.testAttribute(Qt::WA_Resized))
         widget.adjustSize();
-    QImage image(widget.size(), QImage::Format_ARGB32);
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(background);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
@@ -58,7 +60,8 @@ QColor over(const QColor& top, const QColor& bottom)
 
 QColor pixel(const QImage& image, int x, int y)
 {
-    return QColor::fromRgba(image.pixel(x, y));
+    const qreal ratio = image.devicePixelRatio();
+    return QColor::fromRgba(image.pixel(int(x * ratio), int(y * ratio)));
 }
 
 bool near(const QColor& actual, const QColor& expected, int tolerance)

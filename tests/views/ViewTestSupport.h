@@ -30,15 +30,15 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 // Runs the event loop for `milliseconds`, for checks that something has not happened yet.
 void runEventLoop(int milliseconds);
 
-// The widget painted with its children at one pixel per point onto `background`; nothing of a
-// window background is drawn. A widget never resized gets its size hint first.
+// The widget painted with its children onto `background`, at the screen's pixels per point;
+// nothing of a window background is drawn. A widget never resized gets its size hint first.
 QImage render(QWidget& widget, const QColor& background = Qt::transparent);
 
 // `top` composed over an opaque `bottom`, as a painter draws it.
 QColor over(const QColor& top, const QColor& bottom);
 
-// The colour a pixel holds, unpremultiplied, and whether two colours differ by at most
-// `tolerance` in every channel.
+// The colour of the pixel at a point (x, y) of the image, unpremultiplied, and whether two colours differ by
+// at most `tolerance` in every channel.
 QColor pixel(const QImage& image, int x, int y);
 bool near(const QColor& actual, const QColor& expected, int tolerance = 2);
 

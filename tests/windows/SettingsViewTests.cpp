@@ -1,4 +1,5 @@
 #include "tests/model/ModelFixture.h"
+#include "tests/windows/LayoutChecks.h"
 
 #include "TarvelockApp/Views/LinkButton.h"
 #include "TarvelockApp/Views/SettingRow.h"
@@ -276,15 +277,6 @@ TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWith
     EXPECT_EQ(licenceText(), QString());
     EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("licenceText"))->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
-}
-
-// No wrapped text is cut off at the fitting size.
-void expectNoTextCutOff(const QWidget& window)
-{
-    for (const auto* label : window.findChildren<QLabel*>()) {
-        if (label->wordWrap() && label->isVisible())
-            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
-    }
 }
 
 TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)

@@ -1,3 +1,4 @@
+#include "tests/windows/LayoutChecks.h"
 #include "tests/windows/SignInFixture.h"
 
 #include "TarvelockApp/Style/Fonts.h"
@@ -86,6 +87,9 @@ TEST_F(SignInViewTest, EachStateShowsItsBlockAndButtons)
         ASSERT_TRUE(window);
         EXPECT_EQ(view().block()->objectName(), QString::fromLatin1(row.block));
         EXPECT_EQ(buttons(), row.buttons);
+        drain();
+        EXPECT_EQ(window->width(), SignInView::fixedWidth);
+        expectNoTextCutOff(*window);
         if (row.state == SignIn::Case::failed) {
             const auto* error = view().block()->findChild<ErrorLine*>();
             ASSERT_TRUE(error);
