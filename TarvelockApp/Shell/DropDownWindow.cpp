@@ -57,7 +57,8 @@ void DropDownWindow::open(const QRect& anchor)
     activateWindow();
 }
 
-QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer, const QRect& available)
+QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer,
+                                 const QRect& available)
 {
     const QRect target = anchor.isEmpty() ? QRect(pointer, QSize(1, 1)) : anchor;
     int x = target.left() + target.width() / 2 - size.width() / 2;
@@ -110,6 +111,5 @@ void DropDownWindow::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
-
 
 } // namespace tarvelock

@@ -91,8 +91,9 @@ void Snapshot::capture()
     QImageWriter writer(&file, "png");
     if (!writer.write(bitmap.toImage())) {
         file.cancelWriting();
-        return fail(writeFailedStatus,
-                    QStringLiteral("cannot encode %1 as PNG: %2").arg(m_request.output, writer.errorString()));
+        return fail(
+            writeFailedStatus,
+            QStringLiteral("cannot encode %1 as PNG: %2").arg(m_request.output, writer.errorString()));
     }
     if (!file.commit())
         return fail(writeFailedStatus,

@@ -11,10 +11,11 @@ AppModel::Sample SnapshotScenes::sample(const QString& scene)
     if (scene == QLatin1String("signed-out"))
         return {std::nullopt, SignIn::idle(), std::nullopt, std::nullopt, std::nullopt, false};
     if (scene == QLatin1String("disconnected"))
-        return {SampleData::device(), SignIn::idle(), std::nullopt, SampleData::member(),
+        return {SampleData::device(),         SignIn::idle(), std::nullopt, SampleData::member(),
                 QStringLiteral("100.64.0.7"), false};
     if (scene == QLatin1String("sign-in"))
-        return {std::nullopt, SignIn::showingCode(SampleData::signInStart()), std::nullopt, std::nullopt,
+        return {std::nullopt, SignIn::showingCode(SampleData::signInStart()),
+                std::nullopt, std::nullopt,
                 std::nullopt, false};
 
     const auto& status = SampleData::engineStatus();

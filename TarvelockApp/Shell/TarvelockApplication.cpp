@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace tarvelock {
 
@@ -56,7 +58,8 @@ std::optional<int> TarvelockApplication::launchClient()
 
     auto& model = AppModel::shared();
     StyleAppearance::shared().follow(model.appearance());
-    Avatar::setPictureLoader([&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
+    Avatar::setPictureLoader(
+        [&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
 
     // The sign-in window is made on first use and then kept for the process.
     model.setSignInWindowOperations(
@@ -95,8 +98,20 @@ std::optional<int> TarvelockApplication::launchClient()
     }
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
 
-    // The launch work runs once the event loop does, after the tray icon is up.
-    QTimer::singleShot(0, this, [&model] { LaunchWork::run(model); });
+    // The launch work reads the keychain while the event loop waits, so it runs once the tray
+    // has drawn the icon, or after a quarter second for a tray that never says so.
+    auto launched = std::make_shared<bool>(false);
+    const auto launchWork = [&model, launched] {
+        if (std::exchange(*launched, true))
+            return;
+        LaunchWork::run(model);
+    };
+    if (m_tray) {
+        connect(m_tray.get(), &TrayItem::shown, this, launchWork);
+        QTimer::singleShot(250, this, launchWork);
+    } else {
+        QTimer::singleShot(0, this, launchWork);
+    }
     return std::nullopt;
 }
 

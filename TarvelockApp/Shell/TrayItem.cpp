@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 namespace tarvelock {
@@ -45,6 +46,12 @@ void TrayItem::show()
 {
     m_icon.show();
     refresh(true);
+    if (auto* window = embeddedIconWindow()) {
+        m_embedded = window;
+        window->installEventFilter(this);
+    } else {
+        QTimer::singleShot(0, this, &TrayItem::shown);
+    }
 }
 
 void TrayItem::openPanel()
@@ -56,6 +63,11 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         refresh(true);
+    if (watched == m_embedded && event->type() == QEvent::Expose) {
+        m_embedded->removeEventFilter(this);
+        m_embedded = nullptr;
+        Q_EMIT shown();
+    }
     return QObject::eventFilter(watched, event);
 }
 

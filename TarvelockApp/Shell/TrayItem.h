@@ -34,6 +34,10 @@ public:
 
     static QString accessibleName(bool connected) { return connected ? connectedName : disconnectedName; }
 
+Q_SIGNALS:
+    // The tray has drawn the icon (or, for a tray that shows no window of ours, it was handed over).
+    void shown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,6 +52,7 @@ private:
     QSystemTrayIcon m_icon;
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
+    QObject* m_embedded = nullptr;
 };
 
 } // namespace tarvelock

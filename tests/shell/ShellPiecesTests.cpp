@@ -1,9 +1,9 @@
-#include "tests/support/WaitUntil.h"
 #include "TarvelockApp/Shell/DropDownWindow.h"
 #include "TarvelockApp/Shell/LaunchArguments.h"
 #include "TarvelockApp/Shell/LaunchWork.h"
 #include "TarvelockApp/Shell/MenuBarIcon.h"
 #include "TarvelockApp/Shell/SingleInstance.h"
+#include "tests/support/WaitUntil.h"
 
 #include "TarvelockKit/Core/Error.h"
 
@@ -42,15 +42,27 @@ TEST(LaunchArgumentsTest, FirstSnapshotWithTwoFollowingArgumentsCounts)
         {"--snapshot last", {program, "--snapshot"}, std::nullopt, false},
         {"one argument after it", {program, "--snapshot", "settings"}, std::nullopt, false},
         {"two after it", {program, "--snapshot", "settings", "out.png"}, S{"settings", "out.png"}, false},
-        {"more after it", {program, "-x", "--snapshot", "sign-in", "a.png", "b"}, S{"sign-in", "a.png"}, false},
-        {"the first of two counts", {program, "--snapshot", "a", "a.png", "--snapshot", "b", "b.png"},
-         S{"a", "a.png"}, false},
-        {"the second is taken as the scene", {program, "--snapshot", "--snapshot", "a.png"},
-         S{"--snapshot", "a.png"}, false},
-        {"one after the first, the second complete", {program, "x", "--snapshot", "a", "--snapshot"},
-         S{"a", "--snapshot"}, false},
+        {"more after it",
+         {program, "-x", "--snapshot", "sign-in", "a.png", "b"},
+         S{"sign-in", "a.png"},
+         false},
+        {"the first of two counts",
+         {program, "--snapshot", "a", "a.png", "--snapshot", "b", "b.png"},
+         S{"a", "a.png"},
+         false},
+        {"the second is taken as the scene",
+         {program, "--snapshot", "--snapshot", "a.png"},
+         S{"--snapshot", "a.png"},
+         false},
+        {"one after the first, the second complete",
+         {program, "x", "--snapshot", "a", "--snapshot"},
+         S{"a", "--snapshot"},
+         false},
         {"--dark before", {program, "--dark", "--snapshot", "s", "o.png"}, S{"s", "o.png"}, true},
-        {"--dark as OUTPUT's neighbour", {program, "--snapshot", "s", "o.png", "--dark"}, S{"s", "o.png"}, true},
+        {"--dark as OUTPUT's neighbour",
+         {program, "--snapshot", "s", "o.png", "--dark"},
+         S{"s", "o.png"},
+         true},
         {"--dark taken as OUTPUT", {program, "--snapshot", "s", "--dark"}, S{"s", "--dark"}, true},
         {"--dark alone", {program, "--dark"}, std::nullopt, true},
         {"--Dark is another word", {program, "--Dark"}, std::nullopt, false},
@@ -139,7 +151,11 @@ TEST(DropDownWindowTest, PlacementKeepsTheWindowByTheIconAndOnTheScreen)
         {"no geometry, by the pointer", {620, 400}, {}, {700, 300}, screen, {390, 305}},
         {"no geometry, pointer low", {620, 400}, {}, {700, 900}, screen, {390, 496}},
         {"taller than the screen", {620, 1200}, {900, 0, 24, 24}, {}, screen, {602, 0}},
-        {"second screen to the right", {620, 400}, {3180, 1000, 20, 20}, {}, {1920, 0, 1280, 1024},
+        {"second screen to the right",
+         {620, 400},
+         {3180, 1000, 20, 20},
+         {},
+         {1920, 0, 1280, 1024},
          {2580, 596}},
         {"free area below a top bar", {620, 400}, {900, 0, 24, 24}, {}, {0, 32, 1920, 1048}, {602, 32}},
     };

@@ -50,10 +50,12 @@ struct SnapshotRun {
     QStringList strayFiles() const
     {
         QStringList found;
-        QDirIterator walk(home->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator walk(home->path(), QDir::Files | QDir::Hidden | QDir::System,
+                          QDirIterator::Subdirectories);
         while (walk.hasNext()) {
             const auto path = walk.next();
-            if (QFileInfo(path).absoluteFilePath() != QFileInfo(QDir(home->path()), output).absoluteFilePath())
+            if (QFileInfo(path).absoluteFilePath() !=
+                QFileInfo(QDir(home->path()), output).absoluteFilePath())
                 found.append(path);
         }
         return found;
@@ -88,7 +90,7 @@ TEST(SnapshotTest, EveryScenePaintsItsViewOnPaperInLightAndDark)
     };
     const Scene scenes[] = {
         {"signed-out", 620, true}, {"disconnected", 620, true}, {"sign-in", 520, false},
-        {"settings", 520, true},   {"Settings", 620, true},      {"connected", 620, true},
+        {"settings", 520, true},   {"Settings", 620, true},     {"connected", 620, true},
     };
     std::vector<SnapshotRun> runs;
     for (const auto& scene : scenes) {
@@ -96,7 +98,8 @@ TEST(SnapshotTest, EveryScenePaintsItsViewOnPaperInLightAndDark)
             SnapshotRun run;
             run.scene = QString::fromLatin1(scene.name);
             run.dark = dark;
-            run.output = QStringLiteral("shots/%1%2.png").arg(run.scene, dark ? QStringLiteral("-dark") : QString());
+            run.output =
+                QStringLiteral("shots/%1%2.png").arg(run.scene, dark ? QStringLiteral("-dark") : QString());
             QDir(run.home->path()).mkpath(QStringLiteral("shots"));
             // "--dark" counts wherever it stands.
             QStringList arguments{QStringLiteral("--snapshot"), run.scene, run.output};
@@ -118,14 +121,15 @@ TEST(SnapshotTest, EveryScenePaintsItsViewOnPaperInLightAndDark)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), scene.width);
         EXPECT_GT(image.height(), 100);
-        const QPoint corners[] = {{0, 0}, {image.width() - 1, 0}, {0, image.height() - 1},
-                                  {image.width() - 1, image.height() - 1}};
+        const QPoint corners[] = {
+            {0, 0}, {image.width() - 1, 0}, {0, image.height() - 1}, {image.width() - 1, image.height() - 1}};
         for (const auto corner : corners) {
             const QRgb seen = image.pixel(corner);
             EXPECT_EQ(qAlpha(seen), 255);
-            if (scene.paperCorners)
+            if (scene.paperCorners) {
                 EXPECT_EQ(seen | 0xFF000000u, paper(run.dark))
                     << "at " << corner.x() << "," << corner.y() << ": " << std::hex << seen;
+            }
         }
         EXPECT_EQ(run.strayFiles(), QStringList());
     }
