@@ -140,6 +140,16 @@ void AppModel::setPreviewConnected(std::optional<bool> connected)
     Q_EMIT changed();
 }
 
+void AppModel::showSample(Sample sample)
+{
+    setDevice(std::move(sample.device));
+    setSignIn(std::move(sample.signIn));
+    setEngine(std::move(sample.engine));
+    setMember(std::move(sample.member));
+    setAddress(std::move(sample.address));
+    setPreviewConnected(sample.connected);
+}
+
 void AppModel::setSignInWindowOperations(std::function<void()> open, std::function<void()> close)
 {
     m_openSignInWindow = std::move(open);

@@ -85,6 +85,20 @@ public:
     const std::optional<bool>& previewConnected() const { return m_previewConnected; }
     void setPreviewConnected(std::optional<bool> connected);
 
+    // The published fields of a view drawn over sample data in place of a start.
+    struct Sample {
+        std::optional<StoredDevice> device;
+        SignIn signIn;
+        std::optional<EngineStatus> engine;
+        std::optional<Member> member;
+        std::optional<QString> address;
+        bool connected = false;
+    };
+    void showSample(Sample sample);
+
+    // The user-defaults store the model was built over, for the shell's own keys.
+    UserDefaults& defaults() const { return *m_defaults; }
+
     // The sign-in window operations, for a shell that creates the window after the model.
     void setSignInWindowOperations(std::function<void()> open, std::function<void()> close);
     // Closes the sign-in window when it exists, as a finished sign-in does.

@@ -1,0 +1,115 @@
+#include "TarvelockApp/Shell/DropDownWindow.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tarvelock {
+
+namespace {
+
+// A click on the icon reaches the client this soon after the focus left the window.
+constexpr qint64 reopenGuardMs = 300;
+// The gap between the icon and the window.
+constexpr int gap = 4;
+
+} // namespace
+
+DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_makeContent(std::move(makeContent))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The window takes the size of its content and follows it as the content grows or shrinks.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void DropDownWindow::toggle(const QRect& anchor)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    if (m_lostFocus.isValid() && m_lostFocus.elapsed() < reopenGuardMs)
+        return;
+    open(anchor);
+}
+
+void DropDownWindow::open(const QRect& anchor)
+{
+    if (m_makeContent) {
+        layout()->addWidget(m_makeContent());
+        m_makeContent = nullptr;
+    }
+    m_anchor = anchor;
+    m_pointer = QCursor::pos();
+    adjustSize();
+    place();
+    show();
+    raise();
+    activateWindow();
+}
+
+QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer,
+                                 const QRect& available)
+{
+    const QRect target = anchor.isEmpty() ? QRect(pointer, QSize(1, 1)) : anchor;
+    int x = target.left() + target.width() / 2 - size.width() / 2;
+    const bool below = target.top() + target.height() / 2 < available.top() + available.height() / 2;
+    int y = below ? target.bottom() + 1 + gap : target.top() - gap - size.height();
+    x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - size.width()));
+    y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+void DropDownWindow::place()
+{
+    const QPoint reference = m_anchor.isEmpty() ? m_pointer : m_anchor.center();
+    QScreen* screen = QGuiApplication::screenAt(reference);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    move(placement(size(), m_anchor, m_pointer, screen->availableGeometry()));
+}
+
+bool DropDownWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        if (isVisible()) {
+            m_lostFocus.start();
+            hide();
+        }
+        break;
+    case QEvent::LayoutRequest:
+    case QEvent::Resize: {
+        // Content that grows keeps the window against the icon, above or below it.
+        const bool handled = QWidget::event(event);
+        if (isVisible())
+            place();
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void DropDownWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tarvelock

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace tarvelock {
+
+// A frameless window that drops down from the tray icon and holds one view at its own size.
+// It closes when it loses focus, on Escape, and when the icon is clicked again.
+class DropDownWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The content is made when the window first opens, so that a client whose panel is never
+    // opened neither spends the time nor holds the memory for it.
+    explicit DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent = nullptr);
+
+    // `anchor` is the icon's place on the screen; an empty one places the window by the pointer.
+    void toggle(const QRect& anchor);
+    void open(const QRect& anchor);
+
+    // Under the anchor, or above it when the anchor is in the lower half of the screen; centred
+    // on it and kept inside the screen's free area.
+    static QPoint placement(QSize size, const QRect& anchor, const QPoint& pointer, const QRect& available);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void place();
+
+    std::function<QWidget*()> m_makeContent;
+    QRect m_anchor;
+    QPoint m_pointer;
+    // When the window last closed for losing the focus: a click on the icon takes the focus
+    // just before the click itself arrives, and that click must not open the window again.
+    QElapsedTimer m_lostFocus;
+};
+
+} // namespace tarvelock

@@ -1,0 +1,51 @@
+#include "TarvelockApp/Shell/MenuBarIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cmath>
+
+namespace tarvelock {
+
+void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColor& ink)
+{
+    QColor color = ink;
+    color.setAlphaF(float(connected ? connectedAlpha : dimmedAlpha));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath lane(QPointF(4, 14));
+    lane.cubicTo(QPointF(9, 14), QPointF(9, 4), QPointF(14, 4));
+    painter.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(lane);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(1.4, 11.4, 5.2, 5.2));
+    painter.drawEllipse(QRectF(11.4, 1.4, 5.2, 5.2));
+    painter.restore();
+}
+
+QPixmap MenuBarIcon::pixmap(bool connected, const QColor& ink, qreal devicePixelRatio)
+{
+    const int pixels = int(std::ceil(size * devicePixelRatio));
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawMenuBarIcon(painter, connected, ink);
+    return pixmap;
+}
+
+QIcon MenuBarIcon::icon(bool connected, const QColor& ink, qreal devicePixelRatio)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(connected, ink, 1));
+    icon.addPixmap(pixmap(connected, ink, 2));
+    if (devicePixelRatio != 1 && devicePixelRatio != 2)
+        icon.addPixmap(pixmap(connected, ink, devicePixelRatio));
+    return icon;
+}
+
+} // namespace tarvelock

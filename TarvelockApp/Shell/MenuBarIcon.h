@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+class QPainter;
+
+namespace tarvelock {
+
+// The tray's picture of the client: an S-shaped lane between two dots, full when connected and
+// dimmed otherwise. Linux trays do not tint a template image, so it is drawn in a given colour.
+class MenuBarIcon {
+public:
+    static constexpr qreal size = 18;
+    static constexpr qreal connectedAlpha = 1.0;
+    static constexpr qreal dimmedAlpha = 0.45;
+
+    // Draws into an 18 x 18 point space whose origin is the top left, y growing downwards.
+    static void drawMenuBarIcon(QPainter& painter, bool connected, const QColor& ink);
+    static QPixmap pixmap(bool connected, const QColor& ink, qreal devicePixelRatio);
+    // Holds the drawing at 1x, 2x and `devicePixelRatio`, so that each screen picks a sharp one.
+    static QIcon icon(bool connected, const QColor& ink, qreal devicePixelRatio);
+};
+
+} // namespace tarvelock

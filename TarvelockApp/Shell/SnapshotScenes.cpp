@@ -1,0 +1,39 @@
+#include "TarvelockApp/Shell/SnapshotScenes.h"
+
+#include "TarvelockApp/Shell/SampleData.h"
+
+#include "TarvelockKit/Json/Utf8.h"
+
+namespace tarvelock {
+
+AppModel::Sample SnapshotScenes::sample(const QString& scene)
+{
+    if (scene == QLatin1String("signed-out"))
+        return {std::nullopt, SignIn::idle(), std::nullopt, std::nullopt, std::nullopt, false};
+    if (scene == QLatin1String("disconnected"))
+        return {SampleData::device(),         SignIn::idle(), std::nullopt, SampleData::member(),
+                QStringLiteral("100.64.0.7"), false};
+    if (scene == QLatin1String("sign-in"))
+        return {std::nullopt, SignIn::showingCode(SampleData::signInStart()),
+                std::nullopt, std::nullopt,
+                std::nullopt, false};
+
+    const auto& status = SampleData::engineStatus();
+    return {SampleData::device(),
+            SignIn::idle(),
+            status,
+            status.member ? *status.member : SampleData::member(),
+            status.thisDevice ? fromUtf8(status.thisDevice->address) : QStringLiteral("100.64.0.7"),
+            true};
+}
+
+SnapshotScenes::View SnapshotScenes::view(const QString& scene)
+{
+    if (scene == QLatin1String("sign-in"))
+        return View::signIn;
+    if (scene == QLatin1String("settings"))
+        return View::settings;
+    return View::menuPanel;
+}
+
+} // namespace tarvelock

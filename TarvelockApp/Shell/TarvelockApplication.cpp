@@ -1,0 +1,136 @@
+#include "TarvelockApp/Shell/TarvelockApplication.h"
+
+#include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Shell/DropDownWindow.h"
+#include "TarvelockApp/Shell/LaunchWork.h"
+#include "TarvelockApp/Shell/SingleInstance.h"
+#include "TarvelockApp/Shell/Snapshot.h"
+#include "TarvelockApp/Shell/TrayItem.h"
+#include "TarvelockApp/Style/Avatar.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
+#include "TarvelockApp/Views/MenuPanel.h"
+#include "TarvelockApp/Views/SettingsWindow.h"
+#include "TarvelockApp/Views/SignInWindow.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace tarvelock {
+
+TarvelockApplication::TarvelockApplication(LaunchArguments arguments, QObject* parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+{
+}
+
+TarvelockApplication::~TarvelockApplication() = default;
+
+std::optional<int> TarvelockApplication::launch()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvelock"));
+    if (m_arguments.snapshot) {
+        launchSnapshot();
+        return std::nullopt;
+    }
+    return launchClient();
+}
+
+void TarvelockApplication::launchSnapshot()
+{
+    // The model is only built: nothing is loaded, started, sent or registered.
+    auto& model = AppModel::shared();
+    StyleAppearance::shared().hold(m_arguments.dark ? Appearance::Kind::dark : Appearance::Kind::light);
+    m_snapshot = std::make_unique<Snapshot>(model, *m_arguments.snapshot);
+    m_snapshot->start();
+}
+
+std::optional<int> TarvelockApplication::launchClient()
+{
+    m_instance = std::make_unique<SingleInstance>();
+    if (!m_instance->claim())
+        return 0;
+
+    auto& model = AppModel::shared();
+    StyleAppearance::shared().follow(model.appearance());
+    Avatar::setPictureLoader(
+        [&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
+
+    // The sign-in window is made on first use and then kept for the process.
+    model.setSignInWindowOperations(
+        [this, &model] {
+            if (!m_signInWindow)
+                m_signInWindow = std::make_unique<SignInWindow>(model);
+            m_signInWindow->present();
+        },
+        [this] {
+            if (m_signInWindow)
+                m_signInWindow->hide();
+        });
+    m_settingsWindow = std::make_unique<SettingsWindow>(model);
+
+    const auto makePanel = [this, &model] {
+        return new MenuPanel(model, model.tunnel(),
+                             MenuPanelActions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
+    };
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_dropDown = std::make_unique<DropDownWindow>(makePanel);
+        m_tray = std::make_unique<TrayItem>(
+            model, *m_dropDown,
+            TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
+        m_tray->show();
+    } else {
+        std::fputs("tarvelock: no system tray is available; the panel opens in a window instead\n", stderr);
+        // Without a tray the window is the client: closing the last window ends it.
+        m_panelWindow = std::make_unique<QWidget>();
+        m_panelWindow->setWindowTitle(QStringLiteral("Tarvelock"));
+        auto* layout = new QVBoxLayout(m_panelWindow.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->addWidget(makePanel());
+        m_panelWindow->show();
+    }
+    connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
+
+    // The launch work reads the keychain while the event loop waits, so it runs once the tray
+    // has drawn the icon, or after a quarter second for a tray that never says so.
+    auto launched = std::make_shared<bool>(false);
+    const auto launchWork = [&model, launched] {
+        if (std::exchange(*launched, true))
+            return;
+        LaunchWork::run(model);
+    };
+    if (m_tray) {
+        connect(m_tray.get(), &TrayItem::shown, this, launchWork);
+        QTimer::singleShot(250, this, launchWork);
+    } else {
+        QTimer::singleShot(0, this, launchWork);
+    }
+    return std::nullopt;
+}
+
+void TarvelockApplication::openSettings()
+{
+    if (m_dropDown)
+        m_dropDown->hide();
+    m_settingsWindow->open();
+}
+
+void TarvelockApplication::openPanel()
+{
+    if (m_tray) {
+        m_tray->openPanel();
+        return;
+    }
+    m_panelWindow->show();
+    m_panelWindow->raise();
+    m_panelWindow->activateWindow();
+}
+
+} // namespace tarvelock
