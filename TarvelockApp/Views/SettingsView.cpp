@@ -10,6 +10,7 @@
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/WashBox.h"
 
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Usage/Analytics.h"
@@ -30,22 +31,6 @@ const QString usageOn =
     QStringLiteral("Only that the app opened, signed in, connected or disconnected, with the "
                    "app and macOS version. Never names, addresses or traffic.");
 const QString usageOff = QStringLiteral("This build sends no usage statistics.");
-
-// The licence area's quiet rounded fill.
-class WashBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Colors::wash.current());
-        painter.drawRoundedRect(rect(), 14, 14);
-    }
-};
 
 QString cssColor(QColor color)
 {

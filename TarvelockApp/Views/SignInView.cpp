@@ -11,9 +11,9 @@
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/Spinner.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/WashBox.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,22 +21,6 @@
 namespace tarvelock {
 
 namespace {
-
-// The code box: the code's row on a quiet rounded fill.
-class CodeBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Colors::wash.current());
-        painter.drawRoundedRect(rect(), 14, 14);
-    }
-};
 
 QHBoxLayout* buttonRow(QVBoxLayout* into)
 {
@@ -186,7 +170,7 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     heading->addWidget(instruction);
     stack->addLayout(heading);
 
-    auto* box = new CodeBox;
+    auto* box = new WashBox;
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(18, 14, 18, 14);
     QFont codeFont = monospacedFont(38, QFont::Medium);
