@@ -4,7 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 
 #include <QEasingCurve>
-#include <QEnterEvent>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,14 +26,6 @@ constexpr qreal focusRingWidth = 2;
 QFont labelFont()
 {
     return textFont(labelSize, QFont::Medium);
-}
-
-QPainterPath capsule(const QRectF& rect)
-{
-    QPainterPath path;
-    const qreal radius = rect.height() / 2;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 } // namespace
@@ -72,6 +64,24 @@ QColor PillStyle::labelColor() const
     return kind == Kind::primary ? Colors::onInk : Colors::ink;
 }
 
+QPainterPath PillStyle::capsule(const QRectF& rect)
+{
+    QPainterPath path;
+    const qreal radius = rect.height() / 2;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void PillStyle::paintFocusRing(QPainter& painter, const QRectF& rect)
+{
+    const qreal inset = focusRingWidth / 2;
+    painter.save();
+    painter.setPen(QPen(QColor(Colors::accent), focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(capsule(rect.adjusted(inset, inset, -inset, -inset)));
+    painter.restore();
+}
+
 void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& label, const State& state) const
 {
     const QRectF pill = capsuleRect(rect, label);
@@ -87,12 +97,8 @@ void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& labe
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill(state));
     painter.drawPath(capsule(pill));
-    if (state.focused) {
-        const qreal inset = focusRingWidth / 2;
-        painter.setPen(QPen(QColor(Colors::accent), focusRingWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(capsule(pill.adjusted(inset, inset, -inset, -inset)));
-    }
+    if (state.focused)
+        paintFocusRing(painter, pill);
     painter.setFont(labelFont());
     painter.setPen(labelColor());
     painter.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, label);
@@ -100,7 +106,7 @@ void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& labe
 }
 
 PillButton::PillButton(const QString& text, PillStyle::Kind kind, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton(parent)
     , m_press(new QVariantAnimation(this))
 {
     m_style.kind = kind;
@@ -123,7 +129,7 @@ PillButton::PillButton(const QString& text, PillStyle::Kind kind, QWidget* paren
 
 PillStyle::State PillButton::state() const
 {
-    return PillStyle::State{m_hover, isEnabled(), m_scale, hasFocus()};
+    return PillStyle::State{isHovered(), isEnabled(), m_scale, hasFocus()};
 }
 
 QSize PillButton::sizeHint() const
@@ -140,21 +146,8 @@ void PillButton::paintEvent(QPaintEvent*)
 
 bool PillButton::hitButton(const QPoint& position) const
 {
-    return capsule(m_style.capsuleRect(rect(), text())).contains(QPointF(position) + QPointF(0.5, 0.5));
-}
-
-void PillButton::enterEvent(QEnterEvent* event)
-{
-    m_hover = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PillButton::leaveEvent(QEvent* event)
-{
-    m_hover = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    return PillStyle::capsule(m_style.capsuleRect(rect(), text()))
+        .contains(QPointF(position) + QPointF(0.5, 0.5));
 }
 
 void PillButton::changeEvent(QEvent* event)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "TarvelockApp/Style/HoverButton.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 class QPainter;
+class QPainterPath;
 class QVariantAnimation;
 
 namespace tarvelock {
@@ -40,11 +42,16 @@ struct PillStyle {
     QRectF capsuleRect(const QRectF& rect, const QString& label) const;
     QColor fill(const State& state) const;
     QColor labelColor() const;
+
+    // A capsule filling `rect`, for drawing and for hit tests.
+    static QPainterPath capsule(const QRectF& rect);
+    // The keyboard focus ring just inside the capsule of `rect`.
+    static void paintFocusRing(QPainter& painter, const QRectF& rect);
 };
 
 // A push button drawn by PillStyle: hover tracking, the pressed scale animated over 0.12 s on
 // the (0.2, 0, 0, 1) curve, and the capsule as its hit area.
-class PillButton : public QAbstractButton {
+class PillButton : public HoverButton {
     Q_OBJECT
 
 public:
@@ -59,15 +66,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void animateScale(qreal target);
 
     PillStyle m_style;
-    bool m_hover = false;
     qreal m_scale = 1;
     QVariantAnimation* m_press = nullptr;
 };

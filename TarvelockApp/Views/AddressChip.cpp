@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Views/CopyToPasteboard.h"
 
 #include <QFontMetricsF>
@@ -19,19 +20,11 @@ constexpr qreal textSize = 12;
 constexpr qreal minimumTextWidth = 76;
 constexpr qreal horizontalPadding = 10;
 constexpr int chipHeight = 26;
-constexpr qreal focusRingWidth = 2;
-
-QPainterPath capsule(const QRectF& rect)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    return path;
-}
 
 } // namespace
 
 AddressChip::AddressChip(Pasteboard& pasteboard, QWidget* parent)
-    : QAbstractButton(parent)
+    : HoverButton(parent)
     , m_pasteboard(pasteboard)
 {
     setFocusPolicy(Qt::TabFocus);
@@ -69,14 +62,10 @@ void AddressChip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_hover ? Colors::washHover.current() : Colors::wash.current());
-    painter.drawPath(capsule(area));
-    if (hasFocus()) {
-        const qreal inset = focusRingWidth / 2;
-        painter.setPen(QPen(Colors::accent.current(), focusRingWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(capsule(area.adjusted(inset, inset, -inset, -inset)));
-    }
+    painter.setBrush(isHovered() ? Colors::washHover.current() : Colors::wash.current());
+    painter.drawPath(PillStyle::capsule(area));
+    if (hasFocus())
+        PillStyle::paintFocusRing(painter, area);
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());
     painter.drawText(area.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
@@ -85,21 +74,7 @@ void AddressChip::paintEvent(QPaintEvent*)
 
 bool AddressChip::hitButton(const QPoint& position) const
 {
-    return capsule(rect()).contains(QPointF(position) + QPointF(0.5, 0.5));
-}
-
-void AddressChip::enterEvent(QEnterEvent* event)
-{
-    m_hover = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void AddressChip::leaveEvent(QEvent* event)
-{
-    m_hover = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    return PillStyle::capsule(rect()).contains(QPointF(position) + QPointF(0.5, 0.5));
 }
 
 void AddressChip::copy()

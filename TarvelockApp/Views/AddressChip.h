@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "TarvelockApp/Style/HoverButton.h"
 
 namespace tarvelock {
 
@@ -8,7 +8,7 @@ class Pasteboard;
 
 // This Mac's Device address in a capsule; a click copies it and shows "Copied" for 1.2 s. Each
 // click starts its own reset, and the first one to run out shows the address again.
-class AddressChip : public QAbstractButton {
+class AddressChip : public HoverButton {
     Q_OBJECT
 
 public:
@@ -26,8 +26,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QFont labelFont() const;
@@ -38,7 +36,6 @@ private:
     Pasteboard& m_pasteboard;
     QString m_address;
     bool m_copied = false;
-    bool m_hover = false;
 };
 
 } // namespace tarvelock

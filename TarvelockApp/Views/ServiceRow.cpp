@@ -3,13 +3,12 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/Glyphs.h"
-#include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/RowBackground.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -100,16 +99,10 @@ ServiceRow::Layout ServiceRow::layout(const QRectF& row, const Service& service)
 
 void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& service, bool first, bool hover)
 {
+    RowBackground::paint(painter, row, horizontalPadding, cornerRadius,
+                         first ? RowBackground::Position::first : RowBackground::Position::following, hover);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hover) {
-        QPainterPath wash;
-        wash.addRoundedRect(row, cornerRadius, cornerRadius);
-        painter.fillPath(wash, Colors::wash.current());
-    }
-    if (!first)
-        Rule::paint(painter, QRectF(row.left() + horizontalPadding, row.top(),
-                                    row.width() - 2 * horizontalPadding, 1));
 
     const auto parts = layout(row, service);
     if (parts.link) {

@@ -7,9 +7,11 @@
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/Card.h"
 #include "TarvelockApp/Views/LinkButton.h"
+#include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/WashBox.h"
 
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Usage/Analytics.h"
@@ -30,22 +32,6 @@ const QString usageOn =
     QStringLiteral("Only that the app opened, signed in, connected or disconnected, with the "
                    "app and macOS version. Never names, addresses or traffic.");
 const QString usageOff = QStringLiteral("This build sends no usage statistics.");
-
-// The licence area's quiet rounded fill.
-class WashBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Colors::wash.current());
-        painter.drawRoundedRect(rect(), 14, 14);
-    }
-};
 
 QString cssColor(QColor color)
 {
@@ -149,16 +135,6 @@ const QUrl& SettingsView::contactURL()
     return url;
 }
 
-QUrl SettingsView::appending(const QUrl& base, const QString& component)
-{
-    QUrl url = base;
-    QString path = url.path();
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    url.setPath(path + component);
-    return url;
-}
-
 QString SettingsView::trimmedSpacesAndTabs(const QString& text)
 {
     const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
@@ -227,9 +203,9 @@ QWidget* SettingsView::footer()
     UrlOpener& opener = m_model.urlOpener();
     const QUrl panel = m_model.panelURL();
     row->addWidget(
-        new LinkButton(QStringLiteral("Privacy"), appending(panel, QStringLiteral("privacy")), opener));
+        new LinkButton(QStringLiteral("Privacy"), panelPage(panel, QStringLiteral("privacy")), opener));
     row->addWidget(
-        new LinkButton(QStringLiteral("Terms"), appending(panel, QStringLiteral("terms")), opener));
+        new LinkButton(QStringLiteral("Terms"), panelPage(panel, QStringLiteral("terms")), opener));
     row->addWidget(new LinkButton(QStringLiteral("Email"), contactURL(), opener));
     row->addStretch();
     auto* version = new TextLabel(QStringLiteral("Version ") + m_model.bundleVersion(),

@@ -23,8 +23,6 @@ public:
 
     // The maker's contact page, set when the client is built.
     static const QUrl& contactURL();
-    // `base` with one more path component.
-    static QUrl appending(const QUrl& base, const QString& component);
     // `text` without the spaces and tabs at either end; line breaks stay.
     static QString trimmedSpacesAndTabs(const QString& text);
 

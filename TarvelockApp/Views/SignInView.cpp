@@ -11,9 +11,9 @@
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/Spinner.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/WashBox.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,28 +22,14 @@ namespace tarvelock {
 
 namespace {
 
-// The code box: the code's row on a quiet rounded fill.
-class CodeBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Colors::wash.current());
-        painter.drawRoundedRect(rect(), 14, 14);
-    }
-};
-
-QHBoxLayout* buttonRow(QVBoxLayout* into)
+// The stack of a state's block, named so that tests find the block shown.
+QVBoxLayout* blockStack(QWidget* block, const QString& name, int spacing)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    into->addLayout(row);
-    return row;
+    block->setObjectName(name);
+    auto* stack = new QVBoxLayout(block);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(spacing);
+    return stack;
 }
 
 // A row of a spinner and a muted text, with room below it.
@@ -158,24 +144,16 @@ void SignInView::showState()
 QWidget* SignInView::progressBlock(const QString& text)
 {
     auto* block = new QWidget;
-    block->setObjectName(QStringLiteral("progress"));
-    auto* stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
+    auto* stack = blockStack(block, QStringLiteral("progress"), 8);
     stack->addWidget(waitingRow(text, 14));
-    auto* row = buttonRow(stack);
-    row->addWidget(cancelButton());
-    row->addStretch();
+    addButtons(stack, nullptr);
     return block;
 }
 
 QWidget* SignInView::codeBlock(const SignInStart& start)
 {
     auto* block = new QWidget;
-    block->setObjectName(QStringLiteral("code"));
-    auto* stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    auto* stack = blockStack(block, QStringLiteral("code"), 16);
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
@@ -186,7 +164,7 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     heading->addWidget(instruction);
     stack->addLayout(heading);
 
-    auto* box = new CodeBox;
+    auto* box = new WashBox;
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(18, 14, 18, 14);
     QFont codeFont = monospacedFont(38, QFont::Medium);
@@ -206,7 +184,6 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     waiting->setObjectName(QStringLiteral("waiting"));
     stack->addWidget(waiting);
 
-    auto* row = buttonRow(stack);
     auto* open = new PillButton(QStringLiteral("Open the sign-in page"), PillStyle::Kind::primary);
     const QString verificationURL = start.verificationURL;
     connect(open, &QAbstractButton::clicked, this, [this, verificationURL] {
@@ -214,29 +191,32 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
         if (url.isValid())
             m_model.urlOpener().open(url);
     });
-    makeDefault(open);
-    row->addWidget(open);
-    row->addWidget(cancelButton());
-    row->addStretch();
+    addButtons(stack, open);
     return block;
 }
 
 QWidget* SignInView::failedBlock(const QString& message)
 {
     auto* block = new QWidget;
-    block->setObjectName(QStringLiteral("failed"));
-    auto* stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    auto* stack = blockStack(block, QStringLiteral("failed"), 16);
     stack->addWidget(new ErrorLine(message));
-    auto* row = buttonRow(stack);
     auto* again = new PillButton(QStringLiteral("Get a new code"), PillStyle::Kind::primary);
     connect(again, &QAbstractButton::clicked, this, [this] { m_model.beginSignIn(); });
-    makeDefault(again);
-    row->addWidget(again);
+    addButtons(stack, again);
+    return block;
+}
+
+void SignInView::addButtons(QVBoxLayout* stack, QAbstractButton* primary)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    stack->addLayout(row);
+    if (primary) {
+        makeDefault(primary);
+        row->addWidget(primary);
+    }
     row->addWidget(cancelButton());
     row->addStretch();
-    return block;
 }
 
 QWidget* SignInView::cancelButton()

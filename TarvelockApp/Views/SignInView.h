@@ -44,6 +44,8 @@ private:
     QWidget* progressBlock(const QString& text);
     QWidget* codeBlock(const SignInStart& start);
     QWidget* failedBlock(const QString& message);
+    // The block's row of buttons: `primary`, when there is one, as the default, then Cancel.
+    void addButtons(QVBoxLayout* stack, QAbstractButton* primary);
     QWidget* cancelButton();
     // Return presses `button` while it is in this window.
     void makeDefault(QAbstractButton* button);
