@@ -129,7 +129,7 @@ PillButton::PillButton(const QString& text, PillStyle::Kind kind, QWidget* paren
 
 PillStyle::State PillButton::state() const
 {
-    return PillStyle::State{isHovered(), isEnabled(), m_scale, hasFocus()};
+    return PillStyle::State{isHovered(), isEnabled(), m_scale, showsFocus()};
 }
 
 QSize PillButton::sizeHint() const

@@ -64,7 +64,7 @@ void AddressChip::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isHovered() ? Colors::washHover.current() : Colors::wash.current());
     painter.drawPath(PillStyle::capsule(area));
-    if (hasFocus())
+    if (showsFocus())
         PillStyle::paintFocusRing(painter, area);
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());

@@ -63,7 +63,12 @@ void styleScrollBar(QScrollArea& area)
                        "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
                        "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+                       "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 8px 3px 8px; }"
+                       "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
+                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
+                       "QAbstractScrollArea::corner { background: transparent; }")
             .arg(cssColor(handle)));
 }
 
@@ -231,11 +236,11 @@ QWidget* SettingsView::licences()
     scroll->setObjectName(QStringLiteral("licences"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* text = new TextLabel(m_model.licenseText(), monospacedFont(10), Colors::muted);
     text->setObjectName(QStringLiteral("licenceText"));
-    text->setWordWrap(true);
+    // The licences are laid out in lines of their own; wrapping would break their tables and
+    // rules, so a line wider than the box scrolls sideways instead of being cut off.
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setContentsMargins(12, 12, 12, 12);

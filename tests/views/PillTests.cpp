@@ -148,6 +148,11 @@ TEST(PillButtonTest, tabReachesItSpacePressesItAndAFocusRingShows)
     first->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
     EXPECT_TRUE(first->hasFocus());
+
+    // Focus that an opening window hands its first button shows no ring; only the keyboard's does.
+    second->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_FALSE(second->state().focused);
 }
 
 } // namespace
