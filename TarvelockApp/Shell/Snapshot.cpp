@@ -98,13 +98,21 @@ void Snapshot::capture()
     if (!file.commit())
         return fail(writeFailedStatus,
                     QStringLiteral("cannot write %1: %2").arg(m_request.output, file.errorString()));
-    QCoreApplication::exit(0);
+    finish(0);
 }
 
 void Snapshot::fail(int status, const QString& reason)
 {
     std::fprintf(stderr, "tarvelock: %s\n", qPrintable(reason));
-    QCoreApplication::exit(status);
+    finish(status);
+}
+
+void Snapshot::finish(int status)
+{
+    m_window.reset();
+    m_model.stopPolling();
+    // The cancelled poll ends on the next turn of the event loop, before the loop is left.
+    QTimer::singleShot(0, QCoreApplication::instance(), [status] { QCoreApplication::exit(status); });
 }
 
 } // namespace tarvelock

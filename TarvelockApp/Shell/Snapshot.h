@@ -32,7 +32,9 @@ public:
 
 private:
     void capture();
-    static void fail(int status, const QString& reason);
+    void fail(int status, const QString& reason);
+    // Takes the scene down, lets the tasks it started (the panel's poll) end, then exits.
+    void finish(int status);
 
     AppModel& m_model;
     LaunchArguments::Snapshot m_request;
