@@ -6,7 +6,7 @@ namespace tarvelock {
 
 namespace {
 
-const std::string domain = "example.ts.net";
+const std::string domain = "demo.example.net";
 
 Device sampleDevice(const std::string& name, const std::string& address, const std::string& os, bool online,
                     std::optional<Connection> connection = std::nullopt,
