@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Json/JsonPath.h"
+#include "TarvelockKit/Json/JsonFields.h"
 
 #include <simdjson.h>
 
@@ -9,22 +9,26 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace tarvelock {
 
-// One JSON text parsed and validated as a whole (UTF-8, exactly one value, nothing after it),
-// on this thread's parser. The parser keeps its buffers for the next text: allocating them
-// afresh for a large status costs more than parsing it. A caller that reads large texts in
-// turns (the status poll) lets them go with letGoOfLargeParser when its turns end. Elements of
-// the document are valid while it lives. Throws DecodingError when the text is not JSON.
+// One JSON text, read once from start to end on this thread's parser. Only the text's
+// structure is indexed up front; the record that reads it reads each value where it lies, and
+// every value it does not read is walked and checked, so a text is taken only when it is JSON
+// as a whole (UTF-8, exactly one value, nothing after it).
+//
+// The parser keeps its buffers for the next text: allocating them afresh for a large status
+// costs more than reading it. A caller that reads large texts in turns (the status poll) lets
+// them go with letGoOfLargeParser when its turns end.
 class JsonDocument {
 public:
     // A parser sized for texts up to this is small and stays warm for good.
     static constexpr std::size_t warmCapacity = std::size_t(4) << 20;
 
     // `readablePadding` is the number of bytes after the text that may be read (not written);
-    // with at least simdjson::SIMDJSON_PADDING of them the text is parsed where it is, without
-    // a copy.
+    // with at least simdjson::SIMDJSON_PADDING of them the text is read where it is, without
+    // a copy. Throws DecodingError when the text is not JSON.
     explicit JsonDocument(std::string_view bytes, std::size_t readablePadding = 0);
     // The spare capacity of the array counts as padding.
     explicit JsonDocument(const QByteArray& bytes);
@@ -33,9 +37,26 @@ public:
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
 
-    simdjson::dom::element root() const { return m_root; }
-    // The root, which must be an object.
-    simdjson::dom::object rootObject(const JsonPath& path) const;
+    // Reads the root object with `read(const JsonObject&)` and checks that nothing follows it;
+    // a document is read once. On a decoding error the whole text is checked first: a text that
+    // is not JSON reports that, whatever the record found before.
+    template<typename Read> std::invoke_result_t<Read, const JsonObject&> read(Read&& read)
+    {
+        try {
+            const JsonPath root;
+            auto result = read(rootObject(root));
+            finish();
+            return result;
+        } catch (const json::InvalidJson&) {
+            throw;
+        } catch (const DecodingError&) {
+            checkWhole();
+            throw;
+        }
+    }
+
+    // Throws the DecodingError of a text that is not JSON; returns for one that is.
+    static void check(std::string_view bytes, std::size_t readablePadding = 0);
 
     // Hands this thread's parser to the release thread when it has grown beyond warmCapacity;
     // the next text gets a fresh one. No document of this thread may be alive.
@@ -45,11 +66,18 @@ public:
     static std::size_t threadParserCapacity();
 
 private:
+    JsonObject rootObject(const JsonPath& root);
+    void finish();
+    // Walks the text again from its start and throws if it is not JSON.
+    void checkWhole();
+    void iterate();
     void release();
 
-    std::unique_ptr<simdjson::dom::parser> m_ownParser;
-    simdjson::dom::parser* m_parser = nullptr;
-    simdjson::dom::element m_root;
+    std::unique_ptr<simdjson::ondemand::parser> m_ownParser;
+    simdjson::ondemand::parser* m_parser = nullptr;
+    std::unique_ptr<char[]> m_copy;
+    simdjson::padded_string_view m_text;
+    simdjson::ondemand::document m_document;
 };
 
 } // namespace tarvelock

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "TarvelockKit/Core/DecodingError.h"
-#include "TarvelockKit/Json/JsonKeys.h"
-#include "TarvelockKit/Json/JsonPath.h"
-
-#include <simdjson.h>
+#include "TarvelockKit/Json/JsonValue.h"
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace tarvelock {
 
@@ -20,64 +20,83 @@ namespace tarvelock {
 struct JsonFieldErrors {
     [[noreturn]] static void missing(const JsonPath& path, std::string_view key);
     [[noreturn]] static void null(const JsonPath& at, const char* expected);
-    [[noreturn]] static void mismatch(const JsonPath& at, const char* expected, simdjson::dom::element found);
-    [[noreturn]] static void notAnInteger(const JsonPath& at, simdjson::dom::element found);
-    static const char* typeName(simdjson::dom::element_type type);
+    // A value of another JSON type than `expected` (null counts as missing a value).
+    [[noreturn]] static void mismatch(const JsonPath& at, const char* expected, json::ondemand::json_type found);
+    [[noreturn]] static void notAnInteger(const JsonPath& at, double number);
 };
 
+namespace json {
+// The nested reader of a record that has no nested values.
+struct NoNested {
+    bool operator()(std::size_t, JsonValue) const { return false; }
+};
+} // namespace json
+
 // The fields of one JSON object that a record reads, gathered in a single pass over the
-// object's members. The record then asks for each field by its key's index, under the record
-// rules: a required field that is missing, null or of another JSON type fails; an optional
-// field that is missing or null is absent. Keys that the record does not know are skipped.
+// object's members. A key is found by its length and bytes in the record's key table; a key
+// the record does not know is walked and checked, then forgotten. The record then asks for
+// each field by its key's index, under the record rules: a required field that is missing,
+// null or of another JSON type fails; an optional field that is missing or null is absent.
 // When a key appears more than once, the last one wins. Valid only while its document lives.
+//
+// A nested record or list is read during the pass by the record's `nested` reader; a decoding
+// error inside it is held and raised when the record checks that key, so that the record's
+// own order of checks decides which error a text with several faults reports.
 template<std::size_t N> class JsonFields {
 public:
-    JsonFields(simdjson::dom::object object, const JsonKeys<N>& keys, const JsonPath& path)
+    template<typename Nested>
+    JsonFields(json::ondemand::object& object, const JsonKeys<N>& keys, const JsonPlace& place, Nested& nested)
         : m_keys(&keys)
-        , m_path(&path)
+        , m_place(place)
     {
-        for (const auto field : object) {
-            const int index = keys.find(field.key);
-            if (index >= 0) {
-                m_values[std::size_t(index)] = field.value;
-                m_present |= std::uint32_t(1) << index;
+        for (auto member : object) {
+            auto field = json::take<json::ondemand::field>(std::move(member));
+            const int index = keys.find(json::readKey(field));
+            json::ondemand::value value = field.value();
+            if (index < 0) {
+                json::checkValue(value, place.depth + 1);
+                continue;
             }
+            m_present |= std::uint32_t(1) << index;
+            if (!readNested(nested, std::size_t(index), value))
+                json::readScalar(value, m_scalars[std::size_t(index)], place.depth + 1);
         }
     }
 
     JsonFields(const JsonFields&) = delete;
     JsonFields& operator=(const JsonFields&) = delete;
 
-    const JsonPath& path() const { return *m_path; }
-    template<typename Key> JsonPath child(Key key) const
-    {
-        return m_path->child(m_keys->name(std::size_t(key)));
-    }
+    const JsonPath& path() const { return *m_place.path; }
+    template<typename Key> JsonPath child(Key key) const { return m_place.path->child(m_keys->name(std::size_t(key))); }
 
     template<typename Key> std::string_view requiredString(Key key) const
     {
-        return required<std::string_view>(key, "a string");
+        const auto index = std::size_t(key);
+        if (!has(index, json::ondemand::json_type::string))
+            fail(index, "a string");
+        return m_scalars[index].string();
     }
     template<typename Key> std::optional<std::string_view> optionalString(Key key) const
     {
-        return optional<std::string_view>(key, "a string");
+        const auto index = std::size_t(key);
+        if (optionalAbsent(index, json::ondemand::json_type::string, "a string"))
+            return std::nullopt;
+        return m_scalars[index].string();
     }
-    template<typename Key> bool requiredBool(Key key) const { return required<bool>(key, "a boolean"); }
-    template<typename Key> simdjson::dom::object requiredObject(Key key) const
+    // The same, as texts kept where the place of the object says.
+    template<typename Key> Text requiredText(Key key) const { return m_place.text(requiredString(key)); }
+    template<typename Key> std::optional<Text> optionalText(Key key) const
     {
-        return required<simdjson::dom::object>(key, "an object");
+        const auto text = optionalString(key);
+        return text ? std::optional<Text>(m_place.text(*text)) : std::nullopt;
     }
-    template<typename Key> std::optional<simdjson::dom::object> optionalObject(Key key) const
+
+    template<typename Key> bool requiredBool(Key key) const
     {
-        return optional<simdjson::dom::object>(key, "an object");
-    }
-    template<typename Key> simdjson::dom::array requiredArray(Key key) const
-    {
-        return required<simdjson::dom::array>(key, "an array");
-    }
-    template<typename Key> std::optional<simdjson::dom::array> optionalArray(Key key) const
-    {
-        return optional<simdjson::dom::array>(key, "an array");
+        const auto index = std::size_t(key);
+        if (!has(index, json::ondemand::json_type::boolean))
+            fail(index, "a boolean");
+        return m_scalars[index].boolean;
     }
 
     // A whole number. A number written with a fraction part or an exponent counts when its value
@@ -85,60 +104,122 @@ public:
     template<typename Key> std::int64_t requiredInteger(Key key) const
     {
         const auto index = std::size_t(key);
-        if (!present(index))
+        if (!has(index, json::ondemand::json_type::number))
             fail(index, "a number");
-        const auto value = m_values[index];
-        std::int64_t whole = 0;
-        if (value.get(whole) == simdjson::SUCCESS)
-            return whole;
-        double number = 0;
-        if (value.get(number) != simdjson::SUCCESS)
-            fail(index, "a number");
+        const auto& number = m_scalars[index];
+        if (number.isInteger)
+            return number.integer;
         // The range check excludes 2^63 itself, which the conversion could not hold.
-        if (number >= -9223372036854775808.0 && number < 9223372036854775808.0 &&
-            number == double(std::int64_t(number)))
-            return std::int64_t(number);
-        JsonFieldErrors::notAnInteger(child(key), value);
+        if (number.real >= -9223372036854775808.0 && number.real < 9223372036854775808.0 &&
+            number.real == double(std::int64_t(number.real)))
+            return std::int64_t(number.real);
+        JsonFieldErrors::notAnInteger(child(key), number.real);
+    }
+
+    // Raises what went wrong reading the nested value of `key`, or that a required one is missing.
+    template<typename Key> void checkNested(Key key, bool required) const
+    {
+        const auto index = std::size_t(key);
+        if (m_failures && (*m_failures)[index])
+            std::rethrow_exception((*m_failures)[index]);
+        if (required && !present(index))
+            JsonFieldErrors::missing(*m_place.path, m_keys->name(index));
     }
 
 private:
     bool present(std::size_t index) const { return m_present >> index & 1; }
-
-    // The value is read first; only a failed read looks for the reason.
-    template<typename T, typename Key> T required(Key key, const char* expected) const
+    bool has(std::size_t index, json::ondemand::json_type type) const
     {
-        const auto index = std::size_t(key);
-        T result;
-        if (present(index) && m_values[index].get(result) == simdjson::SUCCESS)
-            return result;
+        return present(index) && m_scalars[index].type == type;
+    }
+    bool optionalAbsent(std::size_t index, json::ondemand::json_type type, const char* expected) const
+    {
+        if (has(index, type))
+            return false;
+        if (!present(index) || m_scalars[index].type == json::ondemand::json_type::null)
+            return true;
         fail(index, expected);
     }
 
-    template<typename T, typename Key> std::optional<T> optional(Key key, const char* expected) const
+    template<typename Nested> bool readNested(Nested& nested, std::size_t index, json::ondemand::value& value)
     {
-        const auto index = std::size_t(key);
-        if (!present(index))
-            return std::nullopt;
-        T result;
-        if (m_values[index].get(result) == simdjson::SUCCESS)
-            return result;
-        if (m_values[index].is_null())
-            return std::nullopt;
-        fail(index, expected);
+        if constexpr (std::is_same_v<std::remove_cvref_t<Nested>, json::NoNested>)
+            return false;
+        const JsonPath at = m_place.path->child(m_keys->name(index));
+        try {
+            if (!nested(index, JsonValue(value, {&at, m_place.depth + 1, m_place.texts})))
+                return false;
+            if (m_failures)
+                (*m_failures)[index] = nullptr;
+        } catch (const json::InvalidJson&) {
+            throw;
+        } catch (const DecodingError&) {
+            if (!m_failures)
+                m_failures = std::make_unique<std::array<std::exception_ptr, N>>();
+            (*m_failures)[index] = std::current_exception();
+        }
+        return true;
     }
 
     // A required field that is missing, null or of another type; an optional one of another type.
     [[noreturn]] void fail(std::size_t index, const char* expected) const
     {
         if (!present(index))
-            JsonFieldErrors::missing(*m_path, m_keys->name(index));
-        JsonFieldErrors::mismatch(m_path->child(m_keys->name(index)), expected, m_values[index]);
+            JsonFieldErrors::missing(*m_place.path, m_keys->name(index));
+        const JsonPath at = m_place.path->child(m_keys->name(index));
+        if (m_scalars[index].type == json::ondemand::json_type::null)
+            JsonFieldErrors::null(at, expected);
+        JsonFieldErrors::mismatch(at, expected, m_scalars[index].type);
     }
 
     const JsonKeys<N>* m_keys;
-    const JsonPath* m_path;
-    std::array<simdjson::dom::element, N> m_values{};
+    JsonPlace m_place;
+    // Only the scalars of present keys are ever read; the others are left unset.
+    std::array<json::Scalar, N> m_scalars;
     std::uint32_t m_present = 0;
+    std::unique_ptr<std::array<std::exception_ptr, N>> m_failures;
 };
+
+template<std::size_t N> JsonFields<N> JsonObject::fields(const JsonKeys<N>& keys) const
+{
+    json::NoNested none;
+    return JsonFields<N>(m_object, keys, m_place, none);
+}
+
+template<std::size_t N, typename Nested>
+JsonFields<N> JsonObject::fields(const JsonKeys<N>& keys, Nested&& nested) const
+{
+    return JsonFields<N>(m_object, keys, m_place, nested);
+}
+
+template<typename Record> Record JsonValue::record()
+{
+    expect(json::ondemand::json_type::object, "an object", false);
+    return Record::decode(JsonObject(json::take<json::ondemand::object>(m_value.get_object()), m_place));
+}
+
+template<typename Record> std::optional<Record> JsonValue::optionalRecord()
+{
+    if (expect(json::ondemand::json_type::object, "an object", true))
+        return std::nullopt;
+    return Record::decode(JsonObject(json::take<json::ondemand::object>(m_value.get_object()), m_place));
+}
+
+template<typename Record> std::vector<Record> JsonValue::records()
+{
+    expect(json::ondemand::json_type::array, "an array", false);
+    auto array = json::take<json::ondemand::array>(m_value.get_array());
+    std::vector<Record> records;
+    std::size_t index = 0;
+    for (auto element : array) {
+        auto value = json::take<json::ondemand::value>(std::move(element));
+        const JsonPath at = m_place.path->element(index++);
+        if (json::take<json::ondemand::json_type>(value.type()) != json::ondemand::json_type::object)
+            elementMismatch(at, value, "an object");
+        records.push_back(Record::decode(JsonObject(json::take<json::ondemand::object>(value.get_object()),
+                                                    {&at, m_place.depth + 1, m_place.texts})));
+    }
+    return records;
+}
 
 } // namespace tarvelock

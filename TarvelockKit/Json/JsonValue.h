@@ -1,35 +1,83 @@
 #pragma once
 
-#include "TarvelockKit/Json/JsonFields.h"
+#include "TarvelockKit/Core/Text.h"
+#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockKit/Json/JsonKeys.h"
+#include "TarvelockKit/Json/JsonPath.h"
+#include "TarvelockKit/Json/JsonRead.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelock {
 
-// One JSON object of a parsed document and where it stands in that document. A record reads
-// it with `fields`, naming the keys it knows. Valid only while its document lives.
+template<std::size_t N> class JsonFields;
+
+// Where a reader stands: its place in the document, its depth, and where the texts of the
+// records it makes are kept (none: each text owns its bytes).
+struct JsonPlace {
+    const JsonPath* path;
+    int depth;
+    TextArena* texts;
+
+    Text text(std::string_view bytes) const { return texts ? Text::borrowing(texts->keep(bytes)) : Text(bytes); }
+};
+
+// One JSON object of the document being read, which a record reads once with `fields`,
+// naming the keys it knows. Valid only while its document lives.
 class JsonObject {
 public:
-    JsonObject(simdjson::dom::object object, const JsonPath& path)
+    JsonObject(json::ondemand::object object, JsonPlace place)
         : m_object(object)
-        , m_path(&path)
+        , m_place(place)
     {
     }
 
-    const JsonPath& path() const { return *m_path; }
+    const JsonPath& path() const { return *m_place.path; }
+    const JsonPlace& place() const { return m_place; }
 
-    template<std::size_t N> JsonFields<N> fields(const JsonKeys<N>& keys) const
-    {
-        return JsonFields<N>(m_object, keys, *m_path);
-    }
+    // The same object, whose records keep their texts in `texts`.
+    JsonObject keepingTextsIn(TextArena& texts) const { return {m_object, {m_place.path, m_place.depth, &texts}}; }
 
-    static const char* typeName(simdjson::dom::element_type type) { return JsonFieldErrors::typeName(type); }
+    // Reads the object's members in one pass. Scalars of known keys are held for the record to
+    // ask for; `nested(index, value)` is offered each known key's value first and returns
+    // whether it read it (a nested record or list).
+    template<std::size_t N> JsonFields<N> fields(const JsonKeys<N>& keys) const;
+    template<std::size_t N, typename Nested> JsonFields<N> fields(const JsonKeys<N>& keys, Nested&& nested) const;
 
 private:
-    simdjson::dom::object m_object;
-    const JsonPath* m_path;
+    // Reading moves the shared position of the document, never the object's own start.
+    mutable json::ondemand::object m_object;
+    JsonPlace m_place;
+};
+
+// A value of a known key that a record reads itself: a nested record, a list of records or a
+// list of strings, under the same rules as the fields (a required value that is null or of
+// another type fails; an optional one that is null is absent).
+class JsonValue {
+public:
+    JsonValue(json::ondemand::value value, JsonPlace place)
+        : m_value(value)
+        , m_place(place)
+    {
+    }
+
+    template<typename Record> Record record();
+    template<typename Record> std::optional<Record> optionalRecord();
+    template<typename Record> std::vector<Record> records();
+    std::vector<std::string> strings();
+    std::optional<std::vector<std::string>> optionalStrings();
+
+private:
+    json::ondemand::json_type type();
+    // Fails unless the value is of `type`; for an optional value, says whether it is null.
+    bool expect(json::ondemand::json_type type, const char* expected, bool optional);
+    [[noreturn]] void elementMismatch(const JsonPath& at, json::ondemand::value& element, const char* expected);
+
+    json::ondemand::value m_value;
+    JsonPlace m_place;
 };
 
 inline std::string toString(std::string_view text)

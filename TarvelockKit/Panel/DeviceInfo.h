@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Json/JsonValue.h"
+#include "TarvelockKit/Json/JsonFields.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Json/JsonValue.h"
+#include "TarvelockKit/Json/JsonFields.h"
 #include "TarvelockKit/Panel/PanelTransport.h"
 
 #include <QDateTime>

@@ -27,13 +27,10 @@ std::optional<Connection> decodeConnection(const JsonFields<7>& fields)
 Device Device::decode(const JsonObject& object)
 {
     const auto fields = object.fields(keys);
-    return {toString(fields.requiredString(Key::name)),
-            toString(fields.requiredString(Key::dnsName)),
-            toString(fields.requiredString(Key::address)),
-            toString(fields.requiredString(Key::os)),
-            fields.requiredBool(Key::online),
-            decodeConnection(fields),
-            toString(fields.optionalString(Key::relay))};
+    return {fields.requiredText(Key::name),   fields.requiredText(Key::dnsName),
+            fields.requiredText(Key::address), fields.requiredText(Key::os),
+            fields.requiredBool(Key::online),  decodeConnection(fields),
+            fields.optionalText(Key::relay)};
 }
 
 void Device::encode(JsonWriter& writer) const

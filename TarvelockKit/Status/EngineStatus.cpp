@@ -20,25 +20,37 @@ constexpr JsonKeys keys("state", "signed_in", "allow_incoming", "network_domain"
 
 EngineStatus EngineStatus::decode(const JsonObject& object)
 {
-    const auto fields = object.fields(keys);
-    EngineStatus status{toString(fields.requiredString(Key::state)),
-                        fields.requiredBool(Key::signedIn),
-                        fields.requiredBool(Key::allowIncoming),
-                        toString(fields.optionalString(Key::networkDomain)),
-                        {},
-                        {},
-                        {},
-                        {},
-                        {}};
-    if (const auto found = fields.optionalObject(Key::member))
-        status.member = decodeObject<Member>(*found, fields.child(Key::member));
-    if (const auto found = fields.optionalObject(Key::self))
-        status.thisDevice = decodeObject<Device>(*found, fields.child(Key::self));
-    status.devices = decodeObjects<Device>(fields.requiredArray(Key::devices), fields.child(Key::devices));
-    status.services =
-        decodeObjects<Service>(fields.requiredArray(Key::services), fields.child(Key::services));
-    if (const auto found = fields.optionalArray(Key::health))
-        status.health = decodeStrings(*found, fields.child(Key::health));
+    EngineStatus status;
+    const auto fields = object.keepingTextsIn(status.texts).fields(keys, [&status](std::size_t key, JsonValue value) {
+        switch (Key(key)) {
+        case Key::member:
+            status.member = value.optionalRecord<Member>();
+            return true;
+        case Key::self:
+            status.thisDevice = value.optionalRecord<Device>();
+            return true;
+        case Key::devices:
+            status.devices = value.records<Device>();
+            return true;
+        case Key::services:
+            status.services = value.records<Service>();
+            return true;
+        case Key::health:
+            status.health = value.optionalStrings();
+            return true;
+        default:
+            return false;
+        }
+    });
+    status.state = toString(fields.requiredString(Key::state));
+    status.signedIn = fields.requiredBool(Key::signedIn);
+    status.allowIncoming = fields.requiredBool(Key::allowIncoming);
+    status.networkDomain = toString(fields.optionalString(Key::networkDomain));
+    fields.checkNested(Key::member, false);
+    fields.checkNested(Key::self, false);
+    fields.checkNested(Key::devices, true);
+    fields.checkNested(Key::services, true);
+    fields.checkNested(Key::health, false);
     return status;
 }
 

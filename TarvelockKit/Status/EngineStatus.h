@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarvelockKit/Core/TextArena.h"
 #include "TarvelockKit/Status/Device.h"
 #include "TarvelockKit/Status/Member.h"
 #include "TarvelockKit/Status/Service.h"
@@ -28,6 +29,9 @@ struct EngineStatus {
     std::vector<Device> devices;
     std::vector<Service> services;
     std::optional<std::vector<std::string>> health;
+    // Where the texts of a decoded status's Devices and Services are kept. Last, so that it is
+    // left out of the records' initializers; a text never reads its bytes when it goes.
+    TextArena texts;
 
     bool isRunning() const { return state == "Running"; }
 

@@ -11,7 +11,7 @@ namespace {
 enum class Key { name, dnsName, address, kind, url };
 constexpr JsonKeys keys("name", "dns_name", "address", "kind", "url");
 
-std::optional<std::string> decodeUrl(const JsonFields<5>& fields)
+std::optional<Text> decodeUrl(const JsonFields<5>& fields)
 {
     const auto text = fields.optionalString(Key::url);
     if (!text)
@@ -19,7 +19,7 @@ std::optional<std::string> decodeUrl(const JsonFields<5>& fields)
     if (!UrlText::parses(*text))
         throwDecodingError(DecodingError::Kind::dataCorrupted, fields.child(Key::url),
                            QStringLiteral("Invalid URL string."));
-    return std::string(*text);
+    return fields.optionalText(Key::url);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ std::optional<QUrl> Service::link() const
 {
     if (!url)
         return std::nullopt;
-    const std::string& host = dnsName.empty() ? name : dnsName;
+    const Text& host = dnsName.empty() ? name : dnsName;
     QUrl link(QStringLiteral("http://") + QString::fromUtf8(host.data(), qsizetype(host.size())),
               QUrl::StrictMode);
     if (!link.isValid())
@@ -39,9 +39,8 @@ std::optional<QUrl> Service::link() const
 Service Service::decode(const JsonObject& object)
 {
     const auto fields = object.fields(keys);
-    return {toString(fields.requiredString(Key::name)), toString(fields.requiredString(Key::dnsName)),
-            toString(fields.requiredString(Key::address)), toString(fields.requiredString(Key::kind)),
-            decodeUrl(fields)};
+    return {fields.requiredText(Key::name), fields.requiredText(Key::dnsName),
+            fields.requiredText(Key::address), fields.requiredText(Key::kind), decodeUrl(fields)};
 }
 
 void Service::encode(JsonWriter& writer) const

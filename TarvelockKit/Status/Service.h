@@ -1,9 +1,10 @@
 #pragma once
 
+#include "TarvelockKit/Core/Text.h"
+
 #include <QUrl>
 
 #include <optional>
-#include <string>
 
 namespace tarvelock {
 
@@ -12,14 +13,14 @@ class JsonWriter;
 
 // A Service that can be reached on the Network.
 struct Service {
-    std::string name;
-    std::string dnsName;
-    std::string address;
-    std::string kind;
+    Text name;
+    Text dnsName;
+    Text address;
+    Text kind;
     // Held as the text received, which is known to parse as a URL.
-    std::optional<std::string> url;
+    std::optional<Text> url;
 
-    const std::string& id() const { return name; }
+    const Text& id() const { return name; }
 
     // What a click on the Service opens: plain http to its host. `url` only decides whether
     // there is a link; its scheme, port and path are never used.

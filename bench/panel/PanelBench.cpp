@@ -50,7 +50,7 @@ const Statuses& statuses(std::size_t count)
         pair.first = status.toJson();
         for (std::size_t row = 0; row < std::min<std::size_t>(count, 3); ++row) {
             status.devices[row].online = !status.devices[row].online;
-            status.devices[row].name += "-renamed";
+            status.devices[row].name = status.devices[row].name.str() + "-renamed";
         }
         pair.second = status.toJson();
         status.devices.push_back(status.devices.front());

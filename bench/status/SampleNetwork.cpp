@@ -46,7 +46,7 @@ Service service(std::size_t index)
     Service service{"service " + std::to_string(index), host + ".mesh.example.net", address(index * 5),
                     kinds[index % 5], std::nullopt};
     if (index % 5 != 4)
-        service.url = "http://" + service.dnsName + ":" + std::to_string(8000 + index % 100) + "/";
+        service.url = "http://" + service.dnsName.str() + ":" + std::to_string(8000 + index % 100) + "/";
     return service;
 }
 

@@ -22,10 +22,18 @@ struct Sample {
     {
         enum class Key { name, flag, note, tags };
         static constexpr JsonKeys keys("name", "flag", "note", "tags");
-        const auto fields = object.fields(keys);
-        return {toString(fields.requiredString(Key::name)), fields.requiredBool(Key::flag),
-                toString(fields.optionalString(Key::note)),
-                decodeStrings(fields.requiredArray(Key::tags), fields.child(Key::tags))};
+        std::vector<std::string> tags;
+        const auto fields = object.fields(keys, [&tags](std::size_t key, JsonValue value) {
+            if (Key(key) != Key::tags)
+                return false;
+            tags = value.strings();
+            return true;
+        });
+        Sample sample{toString(fields.requiredString(Key::name)), fields.requiredBool(Key::flag),
+                      toString(fields.optionalString(Key::note)), {}};
+        fields.checkNested(Key::tags, true);
+        sample.tags = std::move(tags);
+        return sample;
     }
 };
 
@@ -166,7 +174,7 @@ TEST(JsonDocument, LettingGoDropsOnlyALargeParser)
         large += R"("a tag of some length","another one",)";
     large += R"("last"]})";
     {
-        const JsonDocument document(large);
+        JsonDocument document(large);
         // A document read while another is alive gets its own parser and leaves both intact.
         const auto inner = decodeJson<Sample>(std::string_view(small));
         EXPECT_EQ(inner.tags, std::vector<std::string>{"x"});

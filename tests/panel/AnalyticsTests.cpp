@@ -60,8 +60,8 @@ Payload readPayload(const QByteArray& body)
 {
     Payload payload;
     simdjson::dom::object object;
-    const JsonDocument document(body);
-    EXPECT_EQ(document.root().get(object), simdjson::SUCCESS);
+    simdjson::dom::parser parser;
+    EXPECT_EQ(parser.parse(body.constData(), std::size_t(body.size())).get(object), simdjson::SUCCESS);
     for (auto field : object) {
         std::string_view text;
         simdjson::dom::object props;

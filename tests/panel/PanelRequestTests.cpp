@@ -36,8 +36,8 @@ std::map<std::string, std::string> members(const QByteArray& body)
 {
     std::map<std::string, std::string> result;
     simdjson::dom::object object;
-    const JsonDocument document(body);
-    EXPECT_EQ(document.root().get(object), simdjson::SUCCESS);
+    simdjson::dom::parser parser;
+    EXPECT_EQ(parser.parse(body.constData(), std::size_t(body.size())).get(object), simdjson::SUCCESS);
     for (auto field : object) {
         std::string_view text;
         EXPECT_EQ(field.value.get(text), simdjson::SUCCESS) << field.key;

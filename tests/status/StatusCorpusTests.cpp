@@ -11,21 +11,49 @@ using namespace tarvelock;
 
 namespace {
 
-// Parses `bytes` as a whole, once copied by the parser and once where they lie.
+// A record that knows no keys: every member of its object is walked and checked unread.
+struct AnyObject {
+    static AnyObject decode(const JsonObject& object)
+    {
+        static constexpr JsonKeys keys("");
+        object.fields(keys);
+        return {};
+    }
+};
+
+// Checks `bytes` as a whole, once copied and once where they lie, and reads them as a record
+// that reads nothing: a valid object decodes, a valid text of another kind is a type mismatch,
+// and invalid text fails as such, whatever it holds.
 void expectParses(const QByteArray& bytes, bool valid, const std::string& name)
 {
     QByteArray padded;
     padded.reserve(bytes.size() + qsizetype(simdjson::SIMDJSON_PADDING));
     padded.append(bytes);
+    const bool object = bytes.trimmed().startsWith('{');
     for (const bool inPlace : {false, true}) {
+        const auto where = inPlace ? " in place" : "";
         try {
-            const JsonDocument document =
-                inPlace ? JsonDocument(padded)
-                        : JsonDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-            EXPECT_TRUE(valid) << name << " parsed" << (inPlace ? " in place" : "");
+            if (inPlace)
+                JsonDocument::check(std::string_view(padded.constData(), std::size_t(padded.size())),
+                                    std::size_t(padded.capacity() - padded.size()));
+            else
+                JsonDocument::check(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            EXPECT_TRUE(valid) << name << " checked as JSON" << where;
         } catch (const DecodingError& error) {
-            EXPECT_FALSE(valid) << name << " was refused: " << error.debugDescription().toStdString();
+            EXPECT_FALSE(valid) << name << " was refused" << where << ": " << error.debugDescription().toStdString();
             EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted) << name;
+        }
+        try {
+            inPlace ? decodeJson<AnyObject>(padded)
+                    : decodeJson<AnyObject>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            EXPECT_TRUE(valid && object) << name << " decoded" << where;
+        } catch (const DecodingError& error) {
+            EXPECT_FALSE(valid && object) << name << " was refused" << where << ": "
+                                          << error.debugDescription().toStdString();
+            const auto expected = !valid                      ? DecodingError::Kind::dataCorrupted
+                                  : bytes.trimmed() == "null" ? DecodingError::Kind::valueNotFound
+                                                              : DecodingError::Kind::typeMismatch;
+            EXPECT_EQ(error.kind(), expected) << name << where;
         }
     }
 }

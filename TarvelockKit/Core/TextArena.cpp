@@ -1,0 +1,47 @@
+#include "TarvelockKit/Core/TextArena.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvelock {
+
+TextArena& TextArena::operator=(const TextArena& other) noexcept
+{
+    // The records assigned along with the arena own copies of their texts; what the old texts
+    // borrowed is no longer needed.
+    if (this != &other)
+        *this = TextArena();
+    return *this;
+}
+
+std::string_view TextArena::keep(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (text.size() > m_left) {
+        // A text too large for a block of its own size class gets a block to itself, and the
+        // current block goes on taking the small ones.
+        const std::size_t next = std::min(largestBlock, std::max(firstBlock, m_capacity));
+        if (text.size() > next / 4) {
+            char* single = newBlock(text.size());
+            std::memcpy(single, text.data(), text.size());
+            return {single, text.size()};
+        }
+        m_next = newBlock(next);
+        m_left = next;
+    }
+    char* at = m_next;
+    std::memcpy(at, text.data(), text.size());
+    m_next += text.size();
+    m_left -= text.size();
+    return {at, text.size()};
+}
+
+char* TextArena::newBlock(std::size_t size)
+{
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    m_capacity += size;
+    return m_blocks.back().get();
+}
+
+} // namespace tarvelock
