@@ -72,7 +72,7 @@ std::optional<QByteArray> ProviderCommand::encode() const
         }
     }
     writer.endObject();
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

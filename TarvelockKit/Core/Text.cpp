@@ -1,22 +1,15 @@
 #include "TarvelockKit/Core/Text.h"
 
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
 namespace tarvelock {
 
-namespace {
-
-std::uint32_t checkedSize(std::size_t size)
+void Text::tooLong()
 {
-    if (size > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("a text of more than 4 GiB");
-    return std::uint32_t(size);
+    throw std::length_error("a text of more than 4 GiB");
 }
-
-} // namespace
 
 Text::Text(std::string_view text)
     : m_size(checkedSize(text.size()))
@@ -27,14 +20,6 @@ Text::Text(std::string_view text)
     std::memcpy(bytes, text.data(), text.size());
     m_data = bytes;
     m_owned = true;
-}
-
-Text Text::borrowing(std::string_view bytes)
-{
-    Text text;
-    text.m_size = checkedSize(bytes.size());
-    text.m_data = bytes.data();
-    return text;
 }
 
 Text& Text::operator=(const Text& other)

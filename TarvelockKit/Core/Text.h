@@ -31,7 +31,13 @@ public:
     }
 
     // A text of bytes that the caller keeps alive and unchanged for as long as the text lives.
-    static Text borrowing(std::string_view bytes);
+    static Text borrowing(std::string_view bytes)
+    {
+        Text text;
+        text.m_size = checkedSize(bytes.size());
+        text.m_data = bytes.data();
+        return text;
+    }
 
     Text(const Text& other)
         : Text(other.view())
@@ -71,6 +77,14 @@ public:
     }
 
 private:
+    static std::uint32_t checkedSize(std::size_t size)
+    {
+        if (size > UINT32_MAX) [[unlikely]]
+            tooLong();
+        return std::uint32_t(size);
+    }
+    [[noreturn]] static void tooLong();
+
     const char* m_data = nullptr;
     std::uint32_t m_size = 0;
     bool m_owned = false;

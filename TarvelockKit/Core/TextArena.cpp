@@ -14,27 +14,19 @@ TextArena& TextArena::operator=(const TextArena& other) noexcept
     return *this;
 }
 
-std::string_view TextArena::keep(std::string_view text)
+std::string_view TextArena::keepInNewBlock(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    if (text.size() > m_left) {
-        // A text too large for a block of its own size class gets a block to itself, and the
-        // current block goes on taking the small ones.
-        const std::size_t next = std::min(largestBlock, std::max(firstBlock, m_capacity));
-        if (text.size() > next / 4) {
-            char* single = newBlock(text.size());
-            std::memcpy(single, text.data(), text.size());
-            return {single, text.size()};
-        }
-        m_next = newBlock(next);
-        m_left = next;
+    // A text too large for a block of the current size gets a block to itself, and the
+    // current block goes on taking the small ones.
+    const std::size_t next = std::min(largestBlock, std::max(firstBlock, m_capacity));
+    if (text.size() > next / 4) {
+        char* single = newBlock(text.size());
+        std::memcpy(single, text.data(), text.size());
+        return {single, text.size()};
     }
-    char* at = m_next;
-    std::memcpy(at, text.data(), text.size());
-    m_next += text.size();
-    m_left -= text.size();
-    return {at, text.size()};
+    m_next = newBlock(next);
+    m_left = next;
+    return keep(text);
 }
 
 char* TextArena::newBlock(std::size_t size)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,16 @@ public:
     TextArena& operator=(TextArena&&) noexcept = default;
 
     // A lasting copy of `text`, valid while this arena lives.
-    std::string_view keep(std::string_view text);
+    std::string_view keep(std::string_view text)
+    {
+        if (text.size() > m_left || text.empty())
+            return text.empty() ? std::string_view() : keepInNewBlock(text);
+        char* at = m_next;
+        copy(at, text.data(), text.size());
+        m_next += text.size();
+        m_left -= text.size();
+        return {at, text.size()};
+    }
 
     // The bytes of the blocks taken so far.
     std::size_t capacity() const { return m_capacity; }
@@ -29,10 +40,31 @@ public:
     bool operator==(const TextArena&) const noexcept { return true; }
 
 private:
+    // Texts are short: two overlapping moves of a fixed size, inline, are cheaper than a call
+    // to memcpy. Every load and store lies within the text.
+    static void copy(char* to, const char* from, std::size_t size)
+    {
+        if (size >= 8 && size <= 16)
+            return copyEnds<std::uint64_t>(to, from, size);
+        if (size >= 4 && size < 8)
+            return copyEnds<std::uint32_t>(to, from, size);
+        std::memcpy(to, from, size);
+    }
+    template<typename Word> static void copyEnds(char* to, const char* from, std::size_t size)
+    {
+        Word first;
+        Word last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + size - sizeof(Word), &last, sizeof(Word));
+    }
+
     static constexpr std::size_t firstBlock = std::size_t(4) << 10;
     static constexpr std::size_t largestBlock = std::size_t(1) << 20;
 
-    char* newBlock(std::size_t atLeast);
+    std::string_view keepInNewBlock(std::string_view text);
+    char* newBlock(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;

@@ -32,6 +32,14 @@ struct NoNested {
 };
 } // namespace json
 
+namespace json {
+// A record decoded where it is constructed: what `decode` returns initializes it directly.
+template<typename Record> struct Decoded {
+    const JsonObject& object;
+    operator Record() const { return Record::decode(object); }
+};
+} // namespace json
+
 // The fields of one JSON object that a record reads, gathered in a single pass over the
 // object's members. A key is found by its length and bytes in the record's key table; a key
 // the record does not know is walked and checked, then forgotten. The record then asks for
@@ -49,17 +57,22 @@ public:
         : m_keys(&keys)
         , m_place(place)
     {
+        std::size_t expected = 0;
         for (auto member : object) {
-            auto field = json::take<json::ondemand::field>(std::move(member));
-            const int index = keys.find(json::readKey(field));
-            json::ondemand::value value = field.value();
+            // Read in place: copying the member out of its result costs a stall per member.
+            json::check(member.error());
+            json::ondemand::field& field = member.value_unsafe();
+            json::ondemand::value& value = field.value();
+            const std::string_view token = value.raw_json_token();
+            const int index = json::findKey(field, token.data(), keys, expected);
             if (index < 0) {
                 json::checkValue(value, place.depth + 1);
                 continue;
             }
+            expected = std::size_t(index) + 1;
             m_present |= std::uint32_t(1) << index;
             if (!readNested(nested, std::size_t(index), value))
-                json::readScalar(value, m_scalars[std::size_t(index)], place.depth + 1);
+                json::readScalar(value, token, m_scalars[std::size_t(index)], place.depth + 1);
         }
     }
 
@@ -205,20 +218,27 @@ template<typename Record> std::optional<Record> JsonValue::optionalRecord()
     return Record::decode(JsonObject(json::take<json::ondemand::object>(m_value.get_object()), m_place));
 }
 
-template<typename Record> std::vector<Record> JsonValue::records()
+template<typename Record> std::vector<Record> JsonValue::records(std::size_t expected)
 {
     expect(json::ondemand::json_type::array, "an array", false);
     auto array = json::take<json::ondemand::array>(m_value.get_array());
     std::vector<Record> records;
+    records.reserve(expected);
     std::size_t index = 0;
     for (auto element : array) {
-        auto value = json::take<json::ondemand::value>(std::move(element));
+        json::check(element.error());
+        json::ondemand::value& value = element.value_unsafe();
         const JsonPath at = m_place.path->element(index++);
         if (json::take<json::ondemand::json_type>(value.type()) != json::ondemand::json_type::object)
             elementMismatch(at, value, "an object");
-        records.push_back(Record::decode(JsonObject(json::take<json::ondemand::object>(value.get_object()),
-                                                    {&at, m_place.depth + 1, m_place.texts})));
+        const JsonObject object(json::take<json::ondemand::object>(value.get_object()),
+                                {&at, m_place.depth + 1, m_place.texts});
+        // Decoded straight into its place in the list, without a move.
+        records.emplace_back(json::Decoded<Record>{object});
     }
+    // Room expected but not taken is given back when it would be most of the list.
+    if (records.capacity() > 2 * records.size() + 16)
+        records.shrink_to_fit();
     return records;
 }
 

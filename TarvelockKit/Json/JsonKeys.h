@@ -49,24 +49,44 @@ public:
     }
 
     std::string_view name(std::size_t index) const { return m_names[index]; }
+    static constexpr std::size_t size() { return N; }
+
+    // Whether the raw key at `raw` (just past its opening quote, inside a JSON text with the
+    // reader's padding behind it) is the key at `index`: a key read where it lies, as members
+    // mostly come in the record's own order. May read up to 31 bytes past the key.
+    bool isAt(std::size_t index, const char* raw) const
+    {
+        const auto name = m_names[index];
+        return equalBytes(name.data(), raw, name.size()) && raw[name.size()] == '"';
+    }
 
 private:
-    // Keys are short: eight bytes at a time, inline, is cheaper than a call to memcmp.
+    // Keys are short: a few words, inline, are cheaper than a call to memcmp. Every load lies
+    // within both texts; the last word of a key may overlap the one before it.
     static bool equalBytes(const char* a, const char* b, std::size_t size)
     {
-        for (; size >= 8; a += 8, b += 8, size -= 8) {
-            std::uint64_t x;
-            std::uint64_t y;
-            std::memcpy(&x, a, 8);
-            std::memcpy(&y, b, 8);
-            if (x != y)
-                return false;
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8) {
+                if (load<std::uint64_t>(a + at) != load<std::uint64_t>(b + at))
+                    return false;
+            }
+            return load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
         }
+        if (size >= 4)
+            return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+                   load<std::uint32_t>(a + size - 4) == load<std::uint32_t>(b + size - 4);
         for (; size > 0; ++a, ++b, --size) {
             if (*a != *b)
                 return false;
         }
         return true;
+    }
+
+    template<typename Word> static Word load(const char* bytes)
+    {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
     }
 
     std::array<std::string_view, N> m_names;

@@ -50,8 +50,9 @@ void checkObject(ondemand::value& value, int depth)
         throwInvalid(simdjson::DEPTH_ERROR);
     for (auto member : take<ondemand::object>(value.get_object())) {
         auto field = take<ondemand::field>(std::move(member));
-        readKey(field);
-        checkValue(field.value(), depth + 1);
+        ondemand::value& memberValue = field.value();
+        readKey(field, memberValue.raw_json_token().data());
+        checkValue(memberValue, depth + 1);
     }
 }
 
@@ -86,7 +87,7 @@ void checkValue(ondemand::value value, int depth)
     }
 }
 
-void readScalar(ondemand::value& value, Scalar& scalar, int depth)
+void readOtherScalar(ondemand::value& value, Scalar& scalar, int depth)
 {
     scalar.type = take<ondemand::json_type>(value.type());
     switch (scalar.type) {

@@ -66,7 +66,8 @@ public:
 
     template<typename Record> Record record();
     template<typename Record> std::optional<Record> optionalRecord();
-    template<typename Record> std::vector<Record> records();
+    // `expected` is room to make for the list up front (a list of about as many as last time).
+    template<typename Record> std::vector<Record> records(std::size_t expected = 0);
     std::vector<std::string> strings();
     std::optional<std::vector<std::string>> optionalStrings();
 

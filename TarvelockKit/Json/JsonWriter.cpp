@@ -1,54 +1,15 @@
 #include "TarvelockKit/Json/JsonWriter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvelock {
-
-void JsonWriter::separate()
-{
-    if (m_needsComma)
-        m_out += ',';
-    m_needsComma = true;
-}
-
-JsonWriter& JsonWriter::beginObject()
-{
-    separate();
-    m_out += '{';
-    m_needsComma = false;
-    return *this;
-}
-
-JsonWriter& JsonWriter::endObject()
-{
-    m_out += '}';
-    m_needsComma = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::beginArray()
-{
-    separate();
-    m_out += '[';
-    m_needsComma = false;
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray()
-{
-    m_out += ']';
-    m_needsComma = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view name)
-{
-    value(name);
-    m_out += ':';
-    m_needsComma = false;
-    return *this;
-}
 
 namespace {
 
@@ -57,62 +18,151 @@ bool needsEscape(char c)
     return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
 }
 
-void appendEscaped(std::string& out, char c)
+// How many bytes at the start of `text` need no escape: sixteen at a time where the processor
+// can, the rest one by one.
+std::size_t plainPrefix(std::string_view text)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1f);
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        // A byte is a control character when the unsigned maximum with 0x1f is 0x1f.
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i special =
+            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const int mask = _mm_movemask_epi8(special))
+            return at + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    while (at < text.size() && !needsEscape(text[at]))
+        ++at;
+    return at;
+}
+
+// The escape of a character that needs one; at most six bytes.
+std::string_view escape(char c, char (&buffer)[8])
 {
     switch (c) {
     case '"':
-        out += "\\\"";
-        break;
+        return "\\\"";
     case '\\':
-        out += "\\\\";
-        break;
+        return "\\\\";
     case '\n':
-        out += "\\n";
-        break;
+        return "\\n";
     case '\r':
-        out += "\\r";
-        break;
+        return "\\r";
     case '\t':
-        out += "\\t";
-        break;
+        return "\\t";
     case '\b':
-        out += "\\b";
-        break;
+        return "\\b";
     case '\f':
-        out += "\\f";
-        break;
-    default: {
-        char escaped[7];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-        out += escaped;
-    }
+        return "\\f";
+    default:
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
+        return {buffer, 6};
     }
 }
 
 } // namespace
 
+void JsonWriter::reserve(std::size_t bytes)
+{
+    if (qsizetype(bytes) > m_out.size())
+        m_out.resize(qsizetype(bytes));
+}
+
+void JsonWriter::grow(std::size_t bytes)
+{
+    // Doubling keeps the copies of a growing text to about its own size in all.
+    m_out.resize(std::max({qsizetype(64), m_used + qsizetype(bytes), 2 * m_out.size()}));
+}
+
+QByteArray JsonWriter::takeBytes()
+{
+    QByteArray bytes = std::move(m_out);
+    bytes.truncate(m_used);
+    // Room left from growing is kept while it is small: a reader parses in place behind it.
+    if (bytes.capacity() - bytes.size() > bytes.size() / 4 + 64)
+        bytes.squeeze();
+    m_out = QByteArray();
+    m_used = 0;
+    m_needsComma = false;
+    return bytes;
+}
+
+JsonWriter& JsonWriter::open(char bracket)
+{
+    char* at = room(2);
+    if (m_needsComma)
+        *at++ = ',';
+    *at++ = bracket;
+    m_used = at - m_out.data();
+    m_needsComma = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::close(char bracket)
+{
+    *room(1) = bracket;
+    ++m_used;
+    m_needsComma = true;
+    return *this;
+}
+
+void JsonWriter::string(std::string_view text)
+{
+    const std::size_t plain = plainPrefix(text);
+    // Comma, quotes, and the plain part in one go.
+    char* at = room(plain + 3);
+    if (m_needsComma)
+        *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, text.data(), plain);
+    at += plain;
+    m_used = at - m_out.data();
+    if (plain < text.size())
+        escapedRest(text.substr(plain));
+    *room(1) = '"';
+    ++m_used;
+}
+
+void JsonWriter::escapedRest(std::string_view text)
+{
+    char buffer[8];
+    while (!text.empty()) {
+        raw(escape(text.front(), buffer));
+        text.remove_prefix(1);
+        const std::size_t plain = plainPrefix(text);
+        raw(text.substr(0, plain));
+        text.remove_prefix(plain);
+    }
+}
+
+JsonWriter& JsonWriter::key(std::string_view name)
+{
+    string(name);
+    *room(1) = ':';
+    ++m_used;
+    m_needsComma = false;
+    return *this;
+}
+
 JsonWriter& JsonWriter::value(std::string_view text)
 {
-    separate();
-    m_out += '"';
-    // Runs of characters that need no escape are copied at once.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!needsEscape(text[i]))
-            continue;
-        m_out.append(text.data() + start, i - start);
-        appendEscaped(m_out, text[i]);
-        start = i + 1;
-    }
-    m_out.append(text.data() + start, text.size() - start);
-    m_out += '"';
+    string(text);
+    m_needsComma = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag)
 {
-    separate();
-    m_out += flag ? "true" : "false";
+    if (m_needsComma)
+        raw(",");
+    raw(flag ? "true" : "false");
+    m_needsComma = true;
     return *this;
 }
 
@@ -121,24 +171,32 @@ JsonWriter& JsonWriter::value(double number)
     // JSON has no infinities or NaN.
     if (!std::isfinite(number))
         return null();
-    separate();
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", number);
-    m_out += buffer;
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", number);
+    if (m_needsComma)
+        raw(",");
+    raw({buffer, std::size_t(length)});
+    m_needsComma = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::int64_t number)
 {
-    separate();
-    m_out += std::to_string(number);
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    if (m_needsComma)
+        raw(",");
+    raw({buffer, std::size_t(written.ptr - buffer)});
+    m_needsComma = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::null()
 {
-    separate();
-    m_out += "null";
+    if (m_needsComma)
+        raw(",");
+    raw("null");
+    m_needsComma = true;
     return *this;
 }
 

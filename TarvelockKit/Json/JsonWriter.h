@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,10 @@ namespace tarvelock {
 // gives a well-formed sequence of calls (a key before each value inside an object).
 class JsonWriter {
 public:
-    JsonWriter& beginObject();
-    JsonWriter& endObject();
-    JsonWriter& beginArray();
-    JsonWriter& endArray();
+    JsonWriter& beginObject() { return open('{'); }
+    JsonWriter& endObject() { return close('}'); }
+    JsonWriter& beginArray() { return open('['); }
+    JsonWriter& endArray() { return close(']'); }
 
     JsonWriter& key(std::string_view name);
     JsonWriter& value(std::string_view text);
@@ -35,15 +36,37 @@ public:
     }
 
     // Room for `bytes` of output, for a writer that knows roughly how much it will write.
-    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
+    void reserve(std::size_t bytes);
 
-    const std::string& text() const { return m_out; }
-    QByteArray bytes() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
+    std::string_view text() const { return {m_out.constData(), std::size_t(m_used)}; }
+    // A copy of the text.
+    QByteArray bytes() const { return QByteArray(m_out.constData(), m_used); }
+    // The text itself; the writer is left empty.
+    QByteArray takeBytes();
 
 private:
-    void separate();
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
+    // `text` as a JSON string, after a comma where one is due.
+    void string(std::string_view text);
+    void escapedRest(std::string_view text);
+    void raw(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_used += qsizetype(text.size());
+    }
+    // At least `bytes` writable bytes at the end of the text.
+    char* room(std::size_t bytes)
+    {
+        if (m_used + qsizetype(bytes) > m_out.size())
+            grow(bytes);
+        return m_out.data() + m_used;
+    }
+    void grow(std::size_t bytes);
 
-    std::string m_out;
+    // Holds m_used bytes of text, then room that is not written yet.
+    QByteArray m_out;
+    qsizetype m_used = 0;
     bool m_needsComma = false;
 };
 

@@ -37,7 +37,7 @@ QByteArray DeviceCredentials::toJson() const
 {
     JsonWriter writer;
     write(writer);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

@@ -56,7 +56,7 @@ QByteArray DeviceInfo::toJson() const
 {
     JsonWriter writer;
     write(writer);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

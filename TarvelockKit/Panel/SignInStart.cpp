@@ -36,7 +36,7 @@ QByteArray SignInStart::toJson() const
 {
     JsonWriter writer;
     write(writer);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

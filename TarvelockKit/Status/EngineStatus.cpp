@@ -16,6 +16,11 @@ enum class Key { state, signedIn, allowIncoming, networkDomain, member, self, de
 constexpr JsonKeys keys("state", "signed_in", "allow_incoming", "network_domain", "member", "self", "devices",
                         "services", "health");
 
+// Consecutive statuses list about as many Devices and Services: room for as many as the last
+// one on this thread saves growing the lists while they are read.
+thread_local std::size_t lastDeviceCount = 0;
+thread_local std::size_t lastServiceCount = 0;
+
 } // namespace
 
 EngineStatus EngineStatus::decode(const JsonObject& object)
@@ -30,10 +35,12 @@ EngineStatus EngineStatus::decode(const JsonObject& object)
             status.thisDevice = value.optionalRecord<Device>();
             return true;
         case Key::devices:
-            status.devices = value.records<Device>();
+            status.devices = value.records<Device>(lastDeviceCount);
+            lastDeviceCount = status.devices.size();
             return true;
         case Key::services:
-            status.services = value.records<Service>();
+            status.services = value.records<Service>(lastServiceCount);
+            lastServiceCount = status.services.size();
             return true;
         case Key::health:
             status.health = value.optionalStrings();
@@ -96,7 +103,7 @@ QByteArray EngineStatus::toJson() const
     // without growing the text again and again.
     writer.reserve(512 + 192 * (devices.size() + services.size()));
     encode(writer);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

@@ -84,7 +84,7 @@ QByteArray Member::toJson() const
 {
     JsonWriter writer;
     encode(writer);
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

@@ -37,7 +37,7 @@ QByteArray StoredDevice::encode() const
         .key("device_token")
         .value(view(deviceToken.toUtf8()))
         .endObject();
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 } // namespace tarvelock

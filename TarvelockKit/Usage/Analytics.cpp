@@ -83,7 +83,7 @@ QCoro::Task<> Analytics::track(UsageEvent event, Properties props, CancelToken t
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         payload.key(toUtf8(it.key())).value(toUtf8(it.value()));
     payload.endObject().endObject();
-    request.body = payload.bytes();
+    request.body = payload.takeBytes();
 
     // Everything from here on is copied, so the sender may be gone before the answer comes.
     co_await sendDiscardingOutcome(m_transport, std::move(request), std::move(token));

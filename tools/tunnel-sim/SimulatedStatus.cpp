@@ -179,7 +179,7 @@ const QByteArray& SimulatedStatus::encode(qsizetype bound)
     writer.endArray();
     writer.endObject();
 
-    m_encoded = writer.bytes();
+    m_encoded = writer.takeBytes();
     m_encodedBound = bound;
     return m_encoded;
 }
