@@ -216,6 +216,52 @@ TEST(JsonReader, TextIsKeptExactly)
     EXPECT_FALSE(sample.note.has_value());
 }
 
+// Keys in any order, and texts with an escape at any place, read exactly: the reader looks for
+// a key where it expects the next one first and scans texts a word at a time.
+TEST(JsonReader, KeysInAnyOrderAndEscapesAnywhere)
+{
+    const auto sample = decodeJson<Sample>(std::string_view(R"({"tags":["t"],"note":"n","flag":true,"name":"z"})"));
+    EXPECT_EQ(sample.name, "z");
+    EXPECT_EQ(sample.note, "n");
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string expected(size, 'x');
+            expected[at] = '"';
+            std::string escaped = expected;
+            escaped.replace(at, 1, "\\\"");
+            const std::string json = R"({"name":")" + escaped + R"(","flag":true,"tags":[")" + expected.substr(0, at) + "\"]}";
+            SCOPED_TRACE(json);
+            const auto read = decodeJson<Sample>(std::string_view(json));
+            ASSERT_EQ(read.name, expected);
+            ASSERT_EQ(read.tags.at(0), expected.substr(0, at));
+        }
+    }
+}
+
+// Every byte that JSON requires escaped is escaped wherever it stands in a text, and nothing
+// else is: the writer scans sixteen bytes at a time.
+TEST(JsonWriter, EscapesAtEveryPlace)
+{
+    for (const char special : {'"', '\\', '\n', '\x1f', '\x01'}) {
+        for (std::size_t size = 1; size <= 40; ++size) {
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string text(size, 'y');
+                text[at] = special;
+                // Bytes at and above 0x20, UTF-8 included, are written as they are.
+                text[(at + 1) % size] = at + 1 < size ? ' ' : text[(at + 1) % size];
+                JsonWriter writer;
+                writer.beginObject().key("name").value(text).key("flag").value(true).key("tags").beginArray()
+                    .value("\xc3\xa9\x7f").endArray().endObject();
+                SCOPED_TRACE(writer.text());
+                const auto sample = decodeJson<Sample>(writer.text());
+                ASSERT_EQ(sample.name, text);
+                ASSERT_EQ(sample.tags.at(0), "\xc3\xa9\x7f");
+                ASSERT_EQ(writer.text().find("\xc3\xa9\x7f"), writer.text().size() - 6);
+            }
+        }
+    }
+}
+
 TEST(JsonWriter, WritesCompactEscapedJsonThatReadsBack)
 {
     JsonWriter writer;

@@ -325,12 +325,100 @@ TEST(StatusDecode, MalformedDocuments)
          Kind::dataCorrupted,
          {},
          {}},
+        {"a record fault before bad JSON", reply(R"(,"state":5,"extra":[1,])"), Kind::dataCorrupted, {}, {}},
+        {"a device fault before bad JSON",
+         reply(R"(,"extra":{"a":tru})", deviceWith(R"(,"online":"yes")")),
+         Kind::dataCorrupted,
+         {},
+         {}},
+        {"an ignored key with a bad escape", reply(R"(,"ex\qtra":1)"), Kind::dataCorrupted, {}, {}},
+        {"an ignored string with a bad escape", reply(R"(,"extra":"a\x")"), Kind::dataCorrupted, {}, {}},
+        {"an ignored literal cut short", reply(R"(,"extra":nul)"), Kind::dataCorrupted, {}, {}},
+        {"an ignored number that is not one", reply(R"(,"extra":[-])"), Kind::dataCorrupted, {}, {}},
+        {"an ignored list nested too deep",
+         reply(",\"extra\":" + std::string(1100, '[') + std::string(1100, ']')),
+         Kind::dataCorrupted,
+         {},
+         {}},
+        {"an ignored list nested deep but within bounds",
+         reply(",\"extra\":" + std::string(500, '[') + std::string(500, ']')),
+         {},
+         {},
+         {}},
         {"a list at the root", "[" + reply() + "]", Kind::typeMismatch, {}, {}},
         {"empty input", "", Kind::dataCorrupted, {}, {}},
         {"cut short", reply().substr(0, 40), Kind::dataCorrupted, {}, {}},
     };
     for (const auto& c : cases)
         run(c);
+}
+
+// A status with several faults reports the first one in the order the records check their
+// fields, wherever the faults stand in the text.
+TEST(StatusDecode, TheFirstFaultInFieldOrderIsReported)
+{
+    const Case cases[] = {
+        {"a bad device before a bad state",
+         R"({"devices":[{"name":5}],"state":5,"signed_in":true,"allow_incoming":false,"services":[]})",
+         Kind::typeMismatch,
+         {"state"},
+         {}},
+        {"a bad member before missing devices",
+         R"({"state":"Running","signed_in":true,"allow_incoming":false,"services":[],"member":{"name":1}})",
+         Kind::typeMismatch,
+         {"member", "name"},
+         {}},
+        {"a bad service before a bad device",
+         reply("", deviceWith(R"(,"os":null)"), R"({"name":"s","dns_name":"","address":"a","kind":1})"),
+         Kind::valueNotFound,
+         {"devices", "Index 0", "os"},
+         {}},
+    };
+    for (const auto& c : cases)
+        run(c);
+}
+
+// Spaces and line breaks between the tokens change nothing, wherever they stand.
+TEST(StatusDecode, SpacedTextReadsAsCompactText)
+{
+    const std::string compact = reply(R"(,"health":["a b","c"])", deviceWith(R"(,"connection":"direct")") + "," +
+                                                                     deviceWith(R"(,"relay":"fra")"));
+    std::string spaced;
+    bool inString = false;
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+        const char c = compact[i];
+        if (c == '"' && (i == 0 || compact[i - 1] != '\\'))
+            inString = !inString;
+        if (!inString && std::string_view("{}[],:").find(c) != std::string_view::npos) {
+            spaced += " \n\t";
+            spaced += c;
+            spaced += "\r\n ";
+        } else {
+            spaced += c;
+        }
+    }
+    EXPECT_EQ(decodeJson<EngineStatus>(std::string_view(spaced)),
+              decodeJson<EngineStatus>(std::string_view(compact)));
+}
+
+// A status keeps its texts in its own storage: a copy holds texts of its own and outlives it,
+// and a status moved elsewhere keeps reading the same texts.
+TEST(StatusDecode, CopiesAndMovesKeepTheirTexts)
+{
+    const std::string json = reply(R"(,"network_domain":"mesh.example.net")",
+                                   deviceWith(R"(,"relay":"fra")") + "," + deviceWith(""));
+    const auto expected = decodeJson<EngineStatus>(std::string_view(json));
+    std::optional<EngineStatus> original = decodeJson<EngineStatus>(std::string_view(json));
+    const EngineStatus copy = *original;
+    EngineStatus moved = std::move(*original);
+    original.reset();
+    EXPECT_EQ(copy, expected);
+    EXPECT_EQ(moved, expected);
+    EngineStatus assigned;
+    assigned = moved;
+    moved = decodeJson<EngineStatus>(std::string_view(reply()));
+    EXPECT_EQ(assigned, expected);
+    EXPECT_EQ(assigned.devices.at(0).relay, "fra");
 }
 
 TEST(StatusDecode, DecodeStatusTakesText)
