@@ -44,8 +44,11 @@ public:
     {
         try {
             const JsonPath root;
-            auto result = read(rootObject(root));
+            bool leftUnchecked = false;
+            auto result = read(rootObject(root, leftUnchecked));
             finish();
+            if (leftUnchecked)
+                checkWhole();
             return result;
         } catch (const json::InvalidJson&) {
             throw;
@@ -66,7 +69,7 @@ public:
     static std::size_t threadParserCapacity();
 
 private:
-    JsonObject rootObject(const JsonPath& root);
+    JsonObject rootObject(const JsonPath& root, bool& leftUnchecked);
     void finish();
     // Walks the text again from its start and throws if it is not JSON.
     void checkWhole();

@@ -160,13 +160,15 @@ private:
             return false;
         const JsonPath at = m_place.path->child(m_keys->name(index));
         try {
-            if (!nested(index, JsonValue(value, {&at, m_place.depth + 1, m_place.texts})))
+            if (!nested(index, JsonValue(value, m_place.child(at))))
                 return false;
             if (m_failures)
                 (*m_failures)[index] = nullptr;
         } catch (const json::InvalidJson&) {
             throw;
         } catch (const DecodingError&) {
+            // The rest of the value is stepped over unread.
+            *m_place.leftUnchecked = true;
             if (!m_failures)
                 m_failures = std::make_unique<std::array<std::exception_ptr, N>>();
             (*m_failures)[index] = std::current_exception();
@@ -232,7 +234,7 @@ template<typename Record> std::vector<Record> JsonValue::records(std::size_t exp
         if (json::take<json::ondemand::json_type>(value.type()) != json::ondemand::json_type::object)
             elementMismatch(at, value, "an object");
         const JsonObject object(json::take<json::ondemand::object>(value.get_object()),
-                                {&at, m_place.depth + 1, m_place.texts});
+                                m_place.child(at));
         // Decoded straight into its place in the list, without a move.
         records.emplace_back(json::Decoded<Record>{object});
     }

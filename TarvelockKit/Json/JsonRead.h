@@ -103,8 +103,13 @@ inline std::string_view readString(ondemand::value& value, std::string_view toke
         --end;
     if (end >= 2) {
         const std::string_view text = token.substr(1, end - 2);
-        if (!hasBackslash(text))
+        if (!hasBackslash(text)) {
+            // The string is left for the iterator to step over, which takes a string followed
+            // by a colon for a key and skips its value too: such a text is not JSON.
+            if (token.data()[token.size()] == ':')
+                throwInvalid(simdjson::TAPE_ERROR);
             return text;
+        }
     }
     return take<std::string_view>(value.get_string());
 }

@@ -15,13 +15,17 @@ namespace tarvelock {
 
 template<std::size_t N> class JsonFields;
 
-// Where a reader stands: its place in the document, its depth, and where the texts of the
-// records it makes are kept (none: each text owns its bytes).
+// Where a reader stands: its place in the document, its depth, where the texts of the records
+// it makes are kept (none: each text owns its bytes), and the document's note that some part of
+// the text was stepped over without being checked (after a fault that a record holds back), so
+// that the whole text is checked before a record is taken from it.
 struct JsonPlace {
     const JsonPath* path;
     int depth;
     TextArena* texts;
+    bool* leftUnchecked;
 
+    JsonPlace child(const JsonPath& at) const { return {&at, depth + 1, texts, leftUnchecked}; }
     Text text(std::string_view bytes) const { return texts ? Text::borrowing(texts->keep(bytes)) : Text(bytes); }
 };
 
@@ -39,7 +43,10 @@ public:
     const JsonPlace& place() const { return m_place; }
 
     // The same object, whose records keep their texts in `texts`.
-    JsonObject keepingTextsIn(TextArena& texts) const { return {m_object, {m_place.path, m_place.depth, &texts}}; }
+    JsonObject keepingTextsIn(TextArena& texts) const
+    {
+        return {m_object, {m_place.path, m_place.depth, &texts, m_place.leftUnchecked}};
+    }
 
     // Reads the object's members in one pass. Scalars of known keys are held for the record to
     // ask for; `nested(index, value)` is offered each known key's value first and returns

@@ -34,8 +34,12 @@ using test::waitUntil;
 
 struct Tunnel {
     DBusVPNStatusNotificationCenter center;
+#if __has_include("platform/linux/TunnelServiceTimeouts.h")
     DBusVPNPreferences preferences{QDBusConnection::sessionBus(), center,
                                    TunnelServiceTimeouts{.messageMs = 30000}};
+#else
+    DBusVPNPreferences preferences{QDBusConnection::sessionBus(), center, 30000};
+#endif
     DBusSystemExtensionManager extensions{QDBusConnection::sessionBus(), QStringLiteral("bench")};
     TunnelController controller{preferences, center, extensions, realSleep(), TunnelController::steadyClock(),
                                 30};

@@ -35,8 +35,9 @@ void useDerivedValues(const EngineStatus& status)
 
 } // namespace
 
-// Any bytes give a record or a decoding error. A record must survive its own encoding
-// unchanged, and the quick URL check must never accept what QUrl rejects.
+// Any bytes give a record or a decoding error, and the two agree with simdjson's whole-document
+// parser: a record only from JSON, an invalid-JSON error only for what is not JSON. A record must
+// survive its own encoding unchanged, and the quick URL check must never accept what QUrl rejects.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -44,12 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !QUrl(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), QUrl::StrictMode).isValid())
         fail("the quick URL check accepted what QUrl rejects");
 
+    simdjson::dom::parser whole;
+    const bool isJson = whole.parse(bytes.data(), bytes.size()).error() == simdjson::SUCCESS;
     std::optional<EngineStatus> status;
     try {
         status = decodeJson<EngineStatus>(bytes);
+    } catch (const json::InvalidJson&) {
+        if (isJson)
+            fail("JSON was refused as not JSON");
+        return 0;
     } catch (const DecodingError&) {
+        if (!isJson)
+            fail("a text that is not JSON failed as a record instead");
         return 0;
     }
+    if (!isJson)
+        fail("a text that is not JSON decoded");
     useDerivedValues(*status);
     const QByteArray encoded = status->toJson();
     try {
