@@ -18,28 +18,42 @@ bool needsEscape(char c)
     return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
 }
 
-// How many bytes at the start of `text` need no escape: sixteen at a time where the processor
-// can, the rest one by one.
+// How many bytes at the start of `text` need no escape, one by one.
 std::size_t plainPrefix(std::string_view text)
 {
     std::size_t at = 0;
+    while (at < text.size() && !needsEscape(text[at]))
+        ++at;
+    return at;
+}
+
+// The same for `size` bytes at `bytes` that are followed by at least scanSlack bytes that may
+// be read (and are not part of the text): sixteen at a time where the processor can.
+constexpr std::size_t scanSlack = 16;
+
+std::size_t plainPrefixWithSlack(const char* bytes, std::size_t size)
+{
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8(0x1f);
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    for (std::size_t at = 0; at < size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
         // A byte is a control character when the unsigned maximum with 0x1f is 0x1f.
-        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
         const __m128i special =
-            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-        if (const int mask = _mm_movemask_epi8(special))
-            return at + std::size_t(__builtin_ctz(unsigned(mask)));
+            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        unsigned mask = unsigned(_mm_movemask_epi8(special));
+        // Bytes past the text are not looked at.
+        if (size - at < 16)
+            mask &= (1u << (size - at)) - 1;
+        if (mask != 0)
+            return at + std::size_t(__builtin_ctz(mask));
     }
+    return size;
+#else
+    return plainPrefix({bytes, size});
 #endif
-    while (at < text.size() && !needsEscape(text[at]))
-        ++at;
-    return at;
 }
 
 // The escape of a character that needs one; at most six bytes.
@@ -84,8 +98,9 @@ QByteArray JsonWriter::takeBytes()
 {
     QByteArray bytes = std::move(m_out);
     bytes.truncate(m_used);
-    // Room left from growing is kept while it is small: a reader parses in place behind it.
-    if (bytes.capacity() - bytes.size() > bytes.size() / 4 + 64)
+    // Room left from growing is kept unless it is most of the array: a reader parses in place
+    // behind it, and giving it back would copy the text.
+    if (bytes.capacity() - bytes.size() > bytes.size() / 2 + 64)
         bytes.squeeze();
     m_out = QByteArray();
     m_used = 0;
@@ -114,13 +129,14 @@ JsonWriter& JsonWriter::close(char bracket)
 
 void JsonWriter::string(std::string_view text)
 {
-    const std::size_t plain = plainPrefix(text);
-    // Comma, quotes, and the plain part in one go.
-    char* at = room(plain + 3);
+    // The text is copied as it is, then looked over where it was copied to; the rare text with
+    // a byte to escape is written again from there.
+    char* at = room(text.size() + 3 + scanSlack);
     if (m_needsComma)
         *at++ = ',';
     *at++ = '"';
-    std::memcpy(at, text.data(), plain);
+    std::memcpy(at, text.data(), text.size());
+    const std::size_t plain = plainPrefixWithSlack(at, text.size());
     at += plain;
     m_used = at - m_out.data();
     if (plain < text.size())

@@ -101,7 +101,7 @@ QByteArray EngineStatus::toJson() const
     JsonWriter writer;
     // About what a Device or a Service takes in JSON, so that a large Network is written
     // without growing the text again and again.
-    writer.reserve(512 + 192 * (devices.size() + services.size()));
+    writer.reserve(512 + 160 * (devices.size() + services.size()));
     encode(writer);
     return writer.takeBytes();
 }

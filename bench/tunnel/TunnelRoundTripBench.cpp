@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 using namespace tarvelock;
@@ -94,6 +95,7 @@ void StatusToRecords(benchmark::State& state, Path path)
         return;
     }
     std::size_t devices = 0;
+    std::chrono::duration<double> decoding{0};
     for (auto _ : state) {
         auto reply = QCoro::waitFor(tunnel->controller.send(ProviderCommand::status()));
         if (!reply) {
@@ -101,6 +103,7 @@ void StatusToRecords(benchmark::State& state, Path path)
             return;
         }
         std::optional<EngineStatus> status;
+        const auto decodeStart = std::chrono::steady_clock::now();
         if (path == Path::copied) {
             const QByteArray exact(reply->constData(), reply->size());
             reply.reset();
@@ -109,6 +112,7 @@ void StatusToRecords(benchmark::State& state, Path path)
             status = decodeJson<EngineStatus>(*reply);
         }
         devices = status->devices.size();
+        decoding += std::chrono::steady_clock::now() - decodeStart;
         // Letting the records go is not part of the measure.
         state.PauseTiming();
         status.reset();
@@ -119,6 +123,8 @@ void StatusToRecords(benchmark::State& state, Path path)
         state.ResumeTiming();
     }
     state.counters["devices"] = double(devices);
+    // The decode alone, from the reply's bytes to the records.
+    state.counters["decode_ms"] = 1e3 * decoding.count() / double(state.iterations());
 }
 BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)
     ->Arg(100000)
