@@ -17,7 +17,7 @@ namespace tarvelock {
 class TextArena {
 public:
     TextArena() = default;
-    TextArena(const TextArena&) noexcept { }
+    TextArena(const TextArena&) noexcept {}
     TextArena& operator=(const TextArena& other) noexcept;
     TextArena(TextArena&&) noexcept = default;
     TextArena& operator=(TextArena&&) noexcept = default;

@@ -83,7 +83,8 @@ JsonObject JsonDocument::rootObject(const JsonPath& root, bool& leftUnchecked)
     const auto type = json::take<json::ondemand::json_type>(m_document.type());
     if (type != json::ondemand::json_type::object)
         JsonFieldErrors::mismatch(root, "an object", type);
-    return JsonObject(json::take<json::ondemand::object>(m_document.get_object()), {&root, 1, nullptr, &leftUnchecked});
+    return JsonObject(json::take<json::ondemand::object>(m_document.get_object()),
+                      {&root, 1, nullptr, &leftUnchecked});
 }
 
 void JsonDocument::finish()

@@ -21,7 +21,8 @@ struct JsonFieldErrors {
     [[noreturn]] static void missing(const JsonPath& path, std::string_view key);
     [[noreturn]] static void null(const JsonPath& at, const char* expected);
     // A value of another JSON type than `expected` (null counts as missing a value).
-    [[noreturn]] static void mismatch(const JsonPath& at, const char* expected, json::ondemand::json_type found);
+    [[noreturn]] static void mismatch(const JsonPath& at, const char* expected,
+                                      json::ondemand::json_type found);
     [[noreturn]] static void notAnInteger(const JsonPath& at, double number);
 };
 
@@ -30,9 +31,7 @@ namespace json {
 struct NoNested {
     bool operator()(std::size_t, JsonValue) const { return false; }
 };
-} // namespace json
 
-namespace json {
 // A record decoded where it is constructed: what `decode` returns initializes it directly.
 template<typename Record> struct Decoded {
     const JsonObject& object;
@@ -53,7 +52,8 @@ template<typename Record> struct Decoded {
 template<std::size_t N> class JsonFields {
 public:
     template<typename Nested>
-    JsonFields(json::ondemand::object& object, const JsonKeys<N>& keys, const JsonPlace& place, Nested& nested)
+    JsonFields(json::ondemand::object& object, const JsonKeys<N>& keys, const JsonPlace& place,
+               Nested& nested)
         : m_keys(&keys)
         , m_place(place)
     {
@@ -80,7 +80,10 @@ public:
     JsonFields& operator=(const JsonFields&) = delete;
 
     const JsonPath& path() const { return *m_place.path; }
-    template<typename Key> JsonPath child(Key key) const { return m_place.path->child(m_keys->name(std::size_t(key))); }
+    template<typename Key> JsonPath child(Key key) const
+    {
+        return m_place.path->child(m_keys->name(std::size_t(key)));
+    }
 
     template<typename Key> std::string_view requiredString(Key key) const
     {
@@ -156,24 +159,26 @@ private:
 
     template<typename Nested> bool readNested(Nested& nested, std::size_t index, json::ondemand::value& value)
     {
-        if constexpr (std::is_same_v<std::remove_cvref_t<Nested>, json::NoNested>)
+        if constexpr (std::is_same_v<std::remove_cvref_t<Nested>, json::NoNested>) {
             return false;
-        const JsonPath at = m_place.path->child(m_keys->name(index));
-        try {
-            if (!nested(index, JsonValue(value, m_place.child(at))))
-                return false;
-            if (m_failures)
-                (*m_failures)[index] = nullptr;
-        } catch (const json::InvalidJson&) {
-            throw;
-        } catch (const DecodingError&) {
-            // The rest of the value is stepped over unread.
-            *m_place.leftUnchecked = true;
-            if (!m_failures)
-                m_failures = std::make_unique<std::array<std::exception_ptr, N>>();
-            (*m_failures)[index] = std::current_exception();
+        } else {
+            const JsonPath at = m_place.path->child(m_keys->name(index));
+            try {
+                if (!nested(index, JsonValue(value, m_place.child(at))))
+                    return false;
+                if (m_failures)
+                    (*m_failures)[index] = nullptr;
+            } catch (const json::InvalidJson&) {
+                throw;
+            } catch (const DecodingError&) {
+                // The rest of the value is stepped over unread.
+                *m_place.leftUnchecked = true;
+                if (!m_failures)
+                    m_failures = std::make_unique<std::array<std::exception_ptr, N>>();
+                (*m_failures)[index] = std::current_exception();
+            }
+            return true;
         }
-        return true;
     }
 
     // A required field that is missing, null or of another type; an optional one of another type.
@@ -207,12 +212,6 @@ JsonFields<N> JsonObject::fields(const JsonKeys<N>& keys, Nested&& nested) const
     return JsonFields<N>(m_object, keys, m_place, nested);
 }
 
-template<typename Record> Record JsonValue::record()
-{
-    expect(json::ondemand::json_type::object, "an object", false);
-    return Record::decode(JsonObject(json::take<json::ondemand::object>(m_value.get_object()), m_place));
-}
-
 template<typename Record> std::optional<Record> JsonValue::optionalRecord()
 {
     if (expect(json::ondemand::json_type::object, "an object", true))
@@ -233,8 +232,7 @@ template<typename Record> std::vector<Record> JsonValue::records(std::size_t exp
         const JsonPath at = m_place.path->element(index++);
         if (json::take<json::ondemand::json_type>(value.type()) != json::ondemand::json_type::object)
             elementMismatch(at, value, "an object");
-        const JsonObject object(json::take<json::ondemand::object>(value.get_object()),
-                                m_place.child(at));
+        const JsonObject object(json::take<json::ondemand::object>(value.get_object()), m_place.child(at));
         // Decoded straight into its place in the list, without a move.
         records.emplace_back(json::Decoded<Record>{object});
     }

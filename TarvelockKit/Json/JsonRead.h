@@ -119,12 +119,11 @@ inline std::string_view readString(ondemand::value& value)
     return readString(value, value.raw_json_token());
 }
 
-
 // The index in `keys` of a member's key, or -1 for a key the record does not know. `expected`
 // is the index tried first (the one after the last key found); `valueStart` is where the
 // member's value begins.
-template<typename Keys> int findKey(ondemand::field& field, const char* valueStart, const Keys& keys,
-                                    std::size_t expected)
+template<typename Keys>
+int findKey(ondemand::field& field, const char* valueStart, const Keys& keys, std::size_t expected)
 {
     const char* const begin = field.key().raw();
     if (expected < keys.size() && keys.isAt(expected, begin))

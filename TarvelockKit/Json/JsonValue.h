@@ -26,7 +26,10 @@ struct JsonPlace {
     bool* leftUnchecked;
 
     JsonPlace child(const JsonPath& at) const { return {&at, depth + 1, texts, leftUnchecked}; }
-    Text text(std::string_view bytes) const { return texts ? Text::borrowing(texts->keep(bytes)) : Text(bytes); }
+    Text text(std::string_view bytes) const
+    {
+        return texts ? Text::borrowing(texts->keep(bytes)) : Text(bytes);
+    }
 };
 
 // One JSON object of the document being read, which a record reads once with `fields`,
@@ -52,7 +55,8 @@ public:
     // ask for; `nested(index, value)` is offered each known key's value first and returns
     // whether it read it (a nested record or list).
     template<std::size_t N> JsonFields<N> fields(const JsonKeys<N>& keys) const;
-    template<std::size_t N, typename Nested> JsonFields<N> fields(const JsonKeys<N>& keys, Nested&& nested) const;
+    template<std::size_t N, typename Nested>
+    JsonFields<N> fields(const JsonKeys<N>& keys, Nested&& nested) const;
 
 private:
     // Reading moves the shared position of the document, never the object's own start.
@@ -71,7 +75,6 @@ public:
     {
     }
 
-    template<typename Record> Record record();
     template<typename Record> std::optional<Record> optionalRecord();
     // `expected` is room to make for the list up front (a list of about as many as last time).
     template<typename Record> std::vector<Record> records(std::size_t expected = 0);
@@ -82,7 +85,8 @@ private:
     json::ondemand::json_type type();
     // Fails unless the value is of `type`; for an optional value, says whether it is null.
     bool expect(json::ondemand::json_type type, const char* expected, bool optional);
-    [[noreturn]] void elementMismatch(const JsonPath& at, json::ondemand::value& element, const char* expected);
+    [[noreturn]] void elementMismatch(const JsonPath& at, json::ondemand::value& element,
+                                      const char* expected);
 
     json::ondemand::value m_value;
     JsonPlace m_place;

@@ -41,8 +41,8 @@ std::size_t plainPrefixWithSlack(const char* bytes, std::size_t size)
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
         // A byte is a control character when the unsigned maximum with 0x1f is 0x1f.
         const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
-        const __m128i special =
-            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+        const __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
         unsigned mask = unsigned(_mm_movemask_epi8(special));
         // Bytes past the text are not looked at.
         if (size - at < 16)

@@ -27,7 +27,7 @@ std::optional<Connection> decodeConnection(const JsonFields<7>& fields)
 Device Device::decode(const JsonObject& object)
 {
     const auto fields = object.fields(keys);
-    return {fields.requiredText(Key::name),   fields.requiredText(Key::dnsName),
+    return {fields.requiredText(Key::name),    fields.requiredText(Key::dnsName),
             fields.requiredText(Key::address), fields.requiredText(Key::os),
             fields.requiredBool(Key::online),  decodeConnection(fields),
             fields.optionalText(Key::relay)};

@@ -26,29 +26,30 @@ thread_local std::size_t lastServiceCount = 0;
 EngineStatus EngineStatus::decode(const JsonObject& object)
 {
     EngineStatus status;
-    const auto fields = object.keepingTextsIn(status.texts).fields(keys, [&status](std::size_t key, JsonValue value) {
-        switch (Key(key)) {
-        case Key::member:
-            status.member = value.optionalRecord<Member>();
-            return true;
-        case Key::self:
-            status.thisDevice = value.optionalRecord<Device>();
-            return true;
-        case Key::devices:
-            status.devices = value.records<Device>(lastDeviceCount);
-            lastDeviceCount = status.devices.size();
-            return true;
-        case Key::services:
-            status.services = value.records<Service>(lastServiceCount);
-            lastServiceCount = status.services.size();
-            return true;
-        case Key::health:
-            status.health = value.optionalStrings();
-            return true;
-        default:
-            return false;
-        }
-    });
+    const auto fields =
+        object.keepingTextsIn(status.texts).fields(keys, [&status](std::size_t key, JsonValue value) {
+            switch (Key(key)) {
+            case Key::member:
+                status.member = value.optionalRecord<Member>();
+                return true;
+            case Key::self:
+                status.thisDevice = value.optionalRecord<Device>();
+                return true;
+            case Key::devices:
+                status.devices = value.records<Device>(lastDeviceCount);
+                lastDeviceCount = status.devices.size();
+                return true;
+            case Key::services:
+                status.services = value.records<Service>(lastServiceCount);
+                lastServiceCount = status.services.size();
+                return true;
+            case Key::health:
+                status.health = value.optionalStrings();
+                return true;
+            default:
+                return false;
+            }
+        });
     status.state = toString(fields.requiredString(Key::state));
     status.signedIn = fields.requiredBool(Key::signedIn);
     status.allowIncoming = fields.requiredBool(Key::allowIncoming);

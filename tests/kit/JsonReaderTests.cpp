@@ -29,8 +29,10 @@ struct Sample {
             tags = value.strings();
             return true;
         });
-        Sample sample{toString(fields.requiredString(Key::name)), fields.requiredBool(Key::flag),
-                      toString(fields.optionalString(Key::note)), {}};
+        Sample sample{toString(fields.requiredString(Key::name)),
+                      fields.requiredBool(Key::flag),
+                      toString(fields.optionalString(Key::note)),
+                      {}};
         fields.checkNested(Key::tags, true);
         sample.tags = std::move(tags);
         return sample;
@@ -220,7 +222,8 @@ TEST(JsonReader, TextIsKeptExactly)
 // a key where it expects the next one first and scans texts a word at a time.
 TEST(JsonReader, KeysInAnyOrderAndEscapesAnywhere)
 {
-    const auto sample = decodeJson<Sample>(std::string_view(R"({"tags":["t"],"note":"n","flag":true,"name":"z"})"));
+    const auto sample =
+        decodeJson<Sample>(std::string_view(R"({"tags":["t"],"note":"n","flag":true,"name":"z"})"));
     EXPECT_EQ(sample.name, "z");
     EXPECT_EQ(sample.note, "n");
     for (std::size_t size = 1; size <= 40; ++size) {
@@ -229,7 +232,8 @@ TEST(JsonReader, KeysInAnyOrderAndEscapesAnywhere)
             expected[at] = '"';
             std::string escaped = expected;
             escaped.replace(at, 1, "\\\"");
-            const std::string json = R"({"name":")" + escaped + R"(","flag":true,"tags":[")" + expected.substr(0, at) + "\"]}";
+            const std::string json =
+                R"({"name":")" + escaped + R"(","flag":true,"tags":[")" + expected.substr(0, at) + "\"]}";
             SCOPED_TRACE(json);
             const auto read = decodeJson<Sample>(std::string_view(json));
             ASSERT_EQ(read.name, expected);
@@ -250,8 +254,16 @@ TEST(JsonWriter, EscapesAtEveryPlace)
                 // Bytes at and above 0x20, UTF-8 included, are written as they are.
                 text[(at + 1) % size] = at + 1 < size ? ' ' : text[(at + 1) % size];
                 JsonWriter writer;
-                writer.beginObject().key("name").value(text).key("flag").value(true).key("tags").beginArray()
-                    .value("\xc3\xa9\x7f").endArray().endObject();
+                writer.beginObject()
+                    .key("name")
+                    .value(text)
+                    .key("flag")
+                    .value(true)
+                    .key("tags")
+                    .beginArray()
+                    .value("\xc3\xa9\x7f")
+                    .endArray()
+                    .endObject();
                 SCOPED_TRACE(writer.text());
                 const auto sample = decodeJson<Sample>(writer.text());
                 ASSERT_EQ(sample.name, text);

@@ -40,7 +40,8 @@ void expectParses(const QByteArray& bytes, bool valid, const std::string& name)
                 JsonDocument::check(std::string_view(bytes.constData(), std::size_t(bytes.size())));
             EXPECT_TRUE(valid) << name << " checked as JSON" << where;
         } catch (const DecodingError& error) {
-            EXPECT_FALSE(valid) << name << " was refused" << where << ": " << error.debugDescription().toStdString();
+            EXPECT_FALSE(valid) << name << " was refused" << where << ": "
+                                << error.debugDescription().toStdString();
             EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted) << name;
         }
         try {
@@ -48,8 +49,8 @@ void expectParses(const QByteArray& bytes, bool valid, const std::string& name)
                     : decodeJson<AnyObject>(std::string_view(bytes.constData(), std::size_t(bytes.size())));
             EXPECT_TRUE(valid && object) << name << " decoded" << where;
         } catch (const DecodingError& error) {
-            EXPECT_FALSE(valid && object) << name << " was refused" << where << ": "
-                                          << error.debugDescription().toStdString();
+            EXPECT_FALSE(valid && object)
+                << name << " was refused" << where << ": " << error.debugDescription().toStdString();
             const auto expected = !valid                      ? DecodingError::Kind::dataCorrupted
                                   : bytes.trimmed() == "null" ? DecodingError::Kind::valueNotFound
                                                               : DecodingError::Kind::typeMismatch;

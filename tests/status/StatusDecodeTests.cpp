@@ -337,7 +337,11 @@ TEST(StatusDecode, MalformedDocuments)
          {},
          {}},
         {"an ignored text followed by a colon", reply(R"(,"extra":"a":1)"), Kind::dataCorrupted, {}, {}},
-        {"a text in an ignored list followed by a colon", reply(R"(,"extra":["a":1])"), Kind::dataCorrupted, {}, {}},
+        {"a text in an ignored list followed by a colon",
+         reply(R"(,"extra":["a":1])"),
+         Kind::dataCorrupted,
+         {},
+         {}},
         {"bad JSON after a fault in a list that a later one replaces",
          reply(R"(,"services":[5,{"a":nul}],"services":[])"),
          Kind::dataCorrupted,
@@ -398,8 +402,8 @@ TEST(StatusDecode, TheFirstFaultInFieldOrderIsReported)
 // Spaces and line breaks between the tokens change nothing, wherever they stand.
 TEST(StatusDecode, SpacedTextReadsAsCompactText)
 {
-    const std::string compact = reply(R"(,"health":["a b","c"])", deviceWith(R"(,"connection":"direct")") + "," +
-                                                                     deviceWith(R"(,"relay":"fra")"));
+    const std::string compact = reply(R"(,"health":["a b","c"])", deviceWith(R"(,"connection":"direct")") +
+                                                                      "," + deviceWith(R"(,"relay":"fra")"));
     std::string spaced;
     bool inString = false;
     for (std::size_t i = 0; i < compact.size(); ++i) {
