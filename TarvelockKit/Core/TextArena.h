@@ -25,8 +25,10 @@ public:
     // A lasting copy of `text`, valid while this arena lives.
     std::string_view keep(std::string_view text)
     {
-        if (text.size() > m_left || text.empty())
-            return text.empty() ? std::string_view() : keepInNewBlock(text);
+        if (text.empty())
+            return {};
+        if (text.size() > m_left)
+            return keepInNewBlock(text);
         char* at = m_next;
         copy(at, text.data(), text.size());
         m_next += text.size();
