@@ -36,7 +36,8 @@ const QByteArray& sampleJson(std::size_t deviceCount)
     return json;
 }
 
-// The plain DOM parse of the same bytes, where they lie, as the reader parses them.
+// The plain whole-document (DOM) parse of the same bytes, where they lie: the measure the
+// decode is held against.
 void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark::State& state)
 {
     const bool copy = json.capacity() - json.size() < qsizetype(simdjson::SIMDJSON_PADDING);
