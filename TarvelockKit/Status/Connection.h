@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tarvelock {
 
 // How this machine currently reaches a Device. The raw values are exact and case-sensitive.
-enum class Connection { direct, relayed };
+// One byte, so that a Device's online flag and connection share a word.
+enum class Connection : std::uint8_t { direct, relayed };
 
 std::string_view rawValue(Connection connection);
 std::optional<Connection> connectionFromRawValue(std::string_view raw);
