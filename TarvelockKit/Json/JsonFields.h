@@ -101,6 +101,8 @@ public:
     }
     // The same, as texts kept where the place of the object says.
     template<typename Key> Text requiredText(Key key) const { return m_place.text(requiredString(key)); }
+    // A text read from this object (and checked by the record), kept the same way.
+    Text text(std::string_view bytes) const { return m_place.text(bytes); }
     template<typename Key> std::optional<Text> optionalText(Key key) const
     {
         const auto text = optionalString(key);

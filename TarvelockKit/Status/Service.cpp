@@ -19,7 +19,7 @@ std::optional<Text> decodeUrl(const JsonFields<5>& fields)
     if (!UrlText::parses(*text))
         throwDecodingError(DecodingError::Kind::dataCorrupted, fields.child(Key::url),
                            QStringLiteral("Invalid URL string."));
-    return fields.optionalText(Key::url);
+    return fields.text(*text);
 }
 
 } // namespace
