@@ -2,6 +2,7 @@
 
 #include "platform/VPNConnection.h"
 
+#include "TarvelockKit/Core/Bytes.h"
 #include "TarvelockKit/Core/CancelToken.h"
 
 #include <QByteArray>
@@ -24,8 +25,7 @@ public:
     // Gives the provider's reply, or nothing when it answered without data. Fails with an
     // error when the message is refused or no answer comes, and with CancellationError as soon
     // as `token` is cancelled: a caller that gives up leaves nothing waiting behind it.
-    virtual QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
-                                                                       CancelToken token) = 0;
+    virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) = 0;
 };
 
 } // namespace tarvelock

@@ -1,5 +1,6 @@
 #include "TarvelockApp/Model/AppModel.h"
 
+#include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/Error.h"
 #include "TarvelockKit/Core/URLError.h"
@@ -104,7 +105,10 @@ void AppModel::setEngine(std::optional<EngineStatus> engine)
     // Every reply counts as news; comparing a large status would cost as much as decoding it.
     if (!engine && !m_engine)
         return;
-    StatusRelease::release(std::exchange(m_engine, std::move(engine)));
+    // While the polls run, each status takes the room of the one before it.
+    const auto then =
+        engine && isPolling() ? BackgroundRelease::Then::keepMemory : BackgroundRelease::Then::giveBackMemory;
+    StatusRelease::release(std::exchange(m_engine, std::move(engine)), then);
     Q_EMIT changed();
 }
 
@@ -280,8 +284,10 @@ void AppModel::stopPolling()
 {
     m_poller.cancel();
     m_poller = {};
-    // The parser that read a large status between the polls is not needed until they resume.
+    // The parser that read a large status between the polls is not needed until they resume,
+    // nor the room that the statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
+    BackgroundRelease::giveBackMemory();
 }
 
 QCoro::Task<> AppModel::refresh(CancelToken token)

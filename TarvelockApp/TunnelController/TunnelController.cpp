@@ -275,7 +275,7 @@ QCoro::Task<> TunnelController::removeProfile()
     observeStatus();
 }
 
-QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand command, CancelToken token)
+QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command, CancelToken token)
 {
     if (!m_manager)
         co_return std::nullopt;
@@ -297,7 +297,7 @@ QCoro::Task<std::optional<QByteArray>> TunnelController::send(ProviderCommand co
     QObject::connect(&deadline, &QTimer::timeout, [&bounded] { bounded.cancel(); });
     const auto registration = token.onCancel([&bounded] { bounded.cancel(); });
     deadline.start(millisecondsFor(m_sendTimeout));
-    std::optional<QByteArray> reply;
+    std::optional<Bytes> reply;
     try {
         reply = co_await connection->tunnelProviderSession()->sendProviderMessage(std::move(*message),
                                                                                   bounded.token());

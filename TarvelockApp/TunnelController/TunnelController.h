@@ -4,6 +4,7 @@
 #include "TarvelockApp/TunnelController/ProviderCommand.h"
 #include "TarvelockApp/TunnelController/TurnQueue.h"
 
+#include "TarvelockKit/Core/Bytes.h"
 #include "TarvelockKit/Core/CancelToken.h"
 #include "TarvelockKit/Core/Sleep.h"
 
@@ -71,7 +72,7 @@ public:
 
     // The provider's reply, or nothing: no profile, a status that takes no commands, a refused
     // message, no answer within the send time-out or a cancelled token all give nothing.
-    QCoro::Task<std::optional<QByteArray>> send(ProviderCommand command, CancelToken token = {});
+    QCoro::Task<std::optional<Bytes>> send(ProviderCommand command, CancelToken token = {});
 
 Q_SIGNALS:
     void statusChanged(tarvelock::VPNStatus status);

@@ -14,6 +14,7 @@ namespace {
 class ReleaseThread {
 public:
     using Owned = std::unique_ptr<void, void (*)(void*)>;
+    using Then = BackgroundRelease::Then;
 
     ReleaseThread()
         : m_thread([this](std::stop_token stop) { run(stop); })
@@ -30,11 +31,11 @@ public:
         m_thread.join();
     }
 
-    void hand(Owned value)
+    void hand(Owned value, Then then)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(value));
+            m_queue.push_back({std::move(value), then});
         }
         m_wake.notify_one();
     }
@@ -53,22 +54,29 @@ private:
             m_wake.wait(lock, [&] { return stop.stop_requested() || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
-            auto value = std::move(m_queue.front());
+            auto item = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
             lock.unlock();
-            value.reset();
-            ResidentMemory::giveBack();
+            item.value.reset();
+            if (item.then == Then::giveBackMemory)
+                ResidentMemory::giveBack();
             lock.lock();
             m_busy = false;
             m_idle.notify_all();
         }
     }
 
+    struct Item {
+        // Empty for a request to give back memory alone.
+        Owned value;
+        Then then;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<Owned> m_queue;
+    std::deque<Item> m_queue;
     bool m_busy = false;
     std::jthread m_thread;
 };
@@ -81,9 +89,14 @@ ReleaseThread& releaseThread()
 
 } // namespace
 
-void BackgroundRelease::hand(Owned value)
+void BackgroundRelease::hand(Owned value, Then then)
 {
-    releaseThread().hand(std::move(value));
+    releaseThread().hand(std::move(value), then);
+}
+
+void BackgroundRelease::giveBackMemory()
+{
+    releaseThread().hand(Owned(nullptr, [](void*) {}), Then::giveBackMemory);
 }
 
 void BackgroundRelease::waitUntilIdle()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace tarvelock {
 
 // The C library keeps memory that a large status freed for its next allocations, resident;
@@ -7,6 +9,11 @@ namespace tarvelock {
 class ResidentMemory {
 public:
     static void giveBack();
+
+    // Asks for the whole pages inside `size` bytes at `data`, which are about to be written
+    // from start to end, to come in two megabytes at a time where the system allows: a large
+    // fresh buffer otherwise pays a fault per page. Does nothing for a buffer of a few pages.
+    static void preferLargePages(void* data, std::size_t size);
 };
 
 } // namespace tarvelock

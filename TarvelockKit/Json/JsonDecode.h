@@ -20,7 +20,13 @@ template<typename Record> Record decodeJson(std::string_view bytes)
     return decodeJson<Record>(document);
 }
 
-// Read in place when the array has room for the parser's padding behind its bytes.
+// Read in place when the bytes have room for the parser's padding behind them.
+template<typename Record> Record decodeJson(const Bytes& bytes)
+{
+    JsonDocument document(bytes);
+    return decodeJson<Record>(document);
+}
+
 template<typename Record> Record decodeJson(const QByteArray& bytes)
 {
     JsonDocument document(bytes);

@@ -19,12 +19,6 @@ ThreadParser& threadParser()
     return shared;
 }
 
-std::size_t spareCapacity(const QByteArray& bytes)
-{
-    // Borrowed raw data reports no capacity at all, so it is never read past its end.
-    return bytes.capacity() > bytes.size() ? std::size_t(bytes.capacity() - bytes.size()) : 0;
-}
-
 } // namespace
 
 JsonDocument::JsonDocument(std::string_view bytes, std::size_t readablePadding)
@@ -55,8 +49,13 @@ JsonDocument::JsonDocument(std::string_view bytes, std::size_t readablePadding)
     }
 }
 
+JsonDocument::JsonDocument(const Bytes& bytes)
+    : JsonDocument(bytes.view(), bytes.readablePadding())
+{
+}
+
 JsonDocument::JsonDocument(const QByteArray& bytes)
-    : JsonDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())), spareCapacity(bytes))
+    : JsonDocument(Bytes(bytes))
 {
 }
 

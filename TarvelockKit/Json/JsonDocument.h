@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarvelockKit/Core/Bytes.h"
 #include "TarvelockKit/Json/JsonFields.h"
 
 #include <simdjson.h>
@@ -30,7 +31,9 @@ public:
     // with at least simdjson::SIMDJSON_PADDING of them the text is read where it is, without
     // a copy. Throws DecodingError when the text is not JSON.
     explicit JsonDocument(std::string_view bytes, std::size_t readablePadding = 0);
-    // The spare capacity of the array counts as padding.
+    // The bytes' readable padding counts (for an array, its spare capacity). The bytes must
+    // outlive the document.
+    explicit JsonDocument(const Bytes& bytes);
     explicit JsonDocument(const QByteArray& bytes);
     ~JsonDocument();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockKit/Core/ResidentMemory.h"
 #include "TarvelockKit/Json/JsonValue.h"
 
 #include <array>
@@ -227,6 +228,7 @@ template<typename Record> std::vector<Record> JsonValue::records(std::size_t exp
     auto array = json::take<json::ondemand::array>(m_value.get_array());
     std::vector<Record> records;
     records.reserve(expected);
+    ResidentMemory::preferLargePages(records.data(), records.capacity() * sizeof(Record));
     std::size_t index = 0;
     for (auto element : array) {
         json::check(element.error());

@@ -15,6 +15,9 @@
 // The reading side of the records' JSON: the text is read once, from start to end, with
 // simdjson's On Demand front end. Values are read where they lie; what a record does not read
 // is still walked and checked, so a text that is not JSON never decodes.
+//
+// The readers that run for every member of a record are always inlined into the loop over
+// the members: a call for each would cost about as much as the read itself.
 namespace tarvelock::json {
 
 namespace ondemand = simdjson::ondemand;
@@ -94,7 +97,7 @@ inline bool hasBackslash(std::string_view text)
 // where it lies in the JSON text (already checked as UTF-8 without control characters); with
 // them simdjson unescapes it into the parser's string buffer. Either lasts as long as the
 // document.
-inline std::string_view readString(ondemand::value& value, std::string_view token)
+[[gnu::always_inline]] inline std::string_view readString(ondemand::value& value, std::string_view token)
 {
     // The token runs from the opening quote to the next token, spaces included; the closing
     // quote is its last quote.
@@ -123,7 +126,8 @@ inline std::string_view readString(ondemand::value& value)
 // is the index tried first (the one after the last key found); `valueStart` is where the
 // member's value begins.
 template<typename Keys>
-int findKey(ondemand::field& field, const char* valueStart, const Keys& keys, std::size_t expected)
+[[gnu::always_inline]] inline int findKey(ondemand::field& field, const char* valueStart, const Keys& keys,
+                                          std::size_t expected)
 {
     const char* const begin = field.key().raw();
     if (expected < keys.size() && keys.isAt(expected, begin))
@@ -177,7 +181,8 @@ struct Scalar {
 // mismatch when it asks.
 void readOtherScalar(ondemand::value& value, Scalar& scalar, int depth);
 
-inline void readScalar(ondemand::value& value, std::string_view token, Scalar& scalar, int depth)
+[[gnu::always_inline]] inline void readScalar(ondemand::value& value, std::string_view token, Scalar& scalar,
+                                              int depth)
 {
     switch (token.front()) {
     case '"': {

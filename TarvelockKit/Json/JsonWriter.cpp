@@ -1,5 +1,7 @@
 #include "TarvelockKit/Json/JsonWriter.h"
 
+#include "TarvelockKit/Core/ResidentMemory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -84,8 +86,10 @@ std::string_view escape(char c, char (&buffer)[8])
 
 void JsonWriter::reserve(std::size_t bytes)
 {
-    if (qsizetype(bytes) > m_out.size())
-        m_out.resize(qsizetype(bytes));
+    if (qsizetype(bytes) <= m_out.size())
+        return;
+    m_out.resize(qsizetype(bytes));
+    ResidentMemory::preferLargePages(m_out.data() + m_used, std::size_t(m_out.size() - m_used));
 }
 
 void JsonWriter::grow(std::size_t bytes)
@@ -136,6 +140,9 @@ void JsonWriter::string(std::string_view text)
         *at++ = ',';
     *at++ = '"';
     std::memcpy(at, text.data(), text.size());
+    // The scan reads up to scanSlack bytes past the text; written first, they are never
+    // indeterminate, and a fresh page is faulted in once, for writing, instead of twice.
+    std::memset(at + text.size(), 0, scanSlack);
     const std::size_t plain = plainPrefixWithSlack(at, text.size());
     at += plain;
     m_used = at - m_out.data();

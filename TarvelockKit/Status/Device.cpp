@@ -44,4 +44,13 @@ void Device::encode(JsonWriter& writer) const
     writer.endObject();
 }
 
+std::size_t Device::encodedSize() const
+{
+    // Everything but the texts, with the longer connection, and the comma before the next one.
+    constexpr std::string_view frame =
+        R"({"name":"","dns_name":"","address":"","os":"","online":false,"connection":"relayed","relay":""},)";
+    return frame.size() + name.size() + dnsName.size() + address.size() + os.size() +
+           (relay ? relay->size() : 0);
+}
+
 } // namespace tarvelock

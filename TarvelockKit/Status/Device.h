@@ -3,6 +3,7 @@
 #include "TarvelockKit/Core/Text.h"
 #include "TarvelockKit/Status/Connection.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace tarvelock {
@@ -25,6 +26,9 @@ struct Device {
 
     static Device decode(const JsonObject& object);
     void encode(JsonWriter& writer) const;
+    // About the bytes that encode writes: exact for texts without escapes, a little more when
+    // an optional member is absent.
+    std::size_t encodedSize() const;
 
     bool operator==(const Device&) const = default;
 };

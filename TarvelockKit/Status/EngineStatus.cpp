@@ -99,10 +99,15 @@ void EngineStatus::encode(JsonWriter& writer) const
 
 QByteArray EngineStatus::toJson() const
 {
+    // Room for about the whole text, so that a large Network is written without growing it
+    // (each growth copies the text and touches fresh pages) and kept without trimming it.
+    std::size_t size = 1024;
+    for (const auto& device : devices)
+        size += device.encodedSize();
+    for (const auto& service : services)
+        size += service.encodedSize();
     JsonWriter writer;
-    // About what a Device or a Service takes in JSON, so that a large Network is written
-    // without growing the text again and again.
-    writer.reserve(512 + 160 * (devices.size() + services.size()));
+    writer.reserve(size);
     encode(writer);
     return writer.takeBytes();
 }

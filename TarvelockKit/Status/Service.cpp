@@ -52,4 +52,11 @@ void Service::encode(JsonWriter& writer) const
     writer.endObject();
 }
 
+std::size_t Service::encodedSize() const
+{
+    constexpr std::string_view frame = R"({"name":"","dns_name":"","address":"","kind":"","url":""},)";
+    return frame.size() + name.size() + dnsName.size() + address.size() + kind.size() +
+           (url ? url->size() : 0);
+}
+
 } // namespace tarvelock

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <cstddef>
 #include <optional>
 
 namespace tarvelock {
@@ -28,6 +29,8 @@ struct Service {
 
     static Service decode(const JsonObject& object);
     void encode(JsonWriter& writer) const;
+    // About the bytes that encode writes, as for a Device.
+    std::size_t encodedSize() const;
 
     bool operator==(const Service&) const = default;
 };

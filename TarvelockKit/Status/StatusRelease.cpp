@@ -1,14 +1,12 @@
 #include "TarvelockKit/Status/StatusRelease.h"
 
-#include "TarvelockKit/Core/BackgroundRelease.h"
-
 namespace tarvelock {
 
-void StatusRelease::release(std::optional<EngineStatus> status)
+void StatusRelease::release(std::optional<EngineStatus> status, BackgroundRelease::Then then)
 {
     if (!status || status->devices.size() + status->services.size() < workerThreshold)
         return;
-    BackgroundRelease::release(std::make_unique<EngineStatus>(std::move(*status)));
+    BackgroundRelease::release(std::make_unique<EngineStatus>(std::move(*status)), then);
 }
 
 } // namespace tarvelock

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 
 #include <optional>
@@ -14,7 +15,11 @@ public:
     // From this many Devices and Services together a status is freed on the release thread.
     static constexpr std::size_t workerThreshold = 1000;
 
-    static void release(std::optional<EngineStatus> status);
+    // `then` says whether the memory goes back to the system or stays for a status that is
+    // about to take its place: handed back, the next poll's records would land on fresh pages
+    // and pay a fault for each.
+    static void release(std::optional<EngineStatus> status,
+                        BackgroundRelease::Then then = BackgroundRelease::Then::giveBackMemory);
 };
 
 } // namespace tarvelock

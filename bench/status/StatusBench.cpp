@@ -96,6 +96,33 @@ void BM_StatusDecode(benchmark::State& state)
 }
 
 #ifdef TARVELOCK_BACKGROUND_RELEASE
+// A decoded status that is let go as the app lets go of the one a poll replaces, or of one that
+// no poll replaces.
+template<BackgroundRelease::Then then> struct PolledStatus {
+    std::optional<EngineStatus> status;
+    ~PolledStatus() { StatusRelease::release(std::move(status), then); }
+};
+
+// The decode of every poll but the first, as the app runs them: on the release thread the old
+// status leaves its room to the next.
+void BM_StatusDecodeAsPolled(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    measureAgainstParse(state, json, [&] {
+        return PolledStatus<BackgroundRelease::Then::keepMemory>{decodeJson<EngineStatus>(json)};
+    });
+}
+
+// The same when the memory of each status goes back to the system: the records of the next
+// land on fresh pages.
+void BM_StatusDecodeOnFreshPages(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    measureAgainstParse(state, json, [&] {
+        return PolledStatus<BackgroundRelease::Then::giveBackMemory>{decodeJson<EngineStatus>(json)};
+    });
+}
+
 // The decode of the first poll after the panel opens, whose parser was let go when it closed:
 // the difference is what allocating the buffers afresh costs.
 void BM_StatusDecodeFirstPoll(benchmark::State& state)
@@ -205,6 +232,8 @@ BENCHMARK(BM_StatusDecode)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 #ifdef TARVELOCK_BACKGROUND_RELEASE
+BENCHMARK(BM_StatusDecodeAsPolled)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusDecodeOnFreshPages)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusDecodeFirstPoll)
     ->Arg(10'000)
     ->Arg(100'000)

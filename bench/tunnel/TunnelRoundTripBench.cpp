@@ -26,12 +26,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 using namespace tarvelock;
 
 namespace {
 
 using test::waitUntil;
+
+// A reply's bytes, as an array in older trees.
+std::string_view bytesOf(const QByteArray& reply)
+{
+    return {reply.constData(), std::size_t(reply.size())};
+}
+#if __has_include("TarvelockKit/Core/Bytes.h")
+std::string_view bytesOf(const Bytes& reply)
+{
+    return reply.view();
+}
+#endif
 
 struct Tunnel {
     DBusVPNStatusNotificationCenter center;
@@ -67,7 +80,7 @@ void StatusRoundTrip(benchmark::State& state)
             state.SkipWithError("no status reply");
             return;
         }
-        bytes = std::size_t(reply->size());
+        bytes = bytesOf(*reply).size();
         benchmark::DoNotOptimize(reply);
     }
     state.counters["reply_bytes"] = double(bytes);
@@ -105,7 +118,7 @@ void StatusToRecords(benchmark::State& state, Path path)
         std::optional<EngineStatus> status;
         const auto decodeStart = std::chrono::steady_clock::now();
         if (path == Path::copied) {
-            const QByteArray exact(reply->constData(), reply->size());
+            const QByteArray exact(bytesOf(*reply).data(), qsizetype(bytesOf(*reply).size()));
             reply.reset();
             status = decodeJson<EngineStatus>(std::string_view(exact.constData(), std::size_t(exact.size())));
         } else {

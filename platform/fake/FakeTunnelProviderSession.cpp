@@ -17,8 +17,8 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     co_return;
 }
 
-QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                      CancelToken token)
+QCoro::Task<std::optional<Bytes>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
+                                                                                 CancelToken token)
 {
     token.throwIfCancelled();
     messages.append(message);
@@ -27,7 +27,7 @@ QCoro::Task<std::optional<QByteArray>> FakeTunnelProviderSession::sendProviderMe
     if (replier)
         co_return co_await replier(message, token);
     // A copy: the task would otherwise take the stored reply away.
-    std::optional<QByteArray> answer = reply;
+    std::optional<Bytes> answer = reply;
     co_return answer;
 }
 

@@ -17,8 +17,7 @@ class FakeVPNStatusNotificationCenter;
 class FakeTunnelProviderSession final : public TunnelProviderSession {
 public:
     // Answers one message; it must honour the token as the platform does.
-    using Replier =
-        std::function<QCoro::Task<std::optional<QByteArray>>(QByteArray message, CancelToken token)>;
+    using Replier = std::function<QCoro::Task<std::optional<Bytes>>(QByteArray message, CancelToken token)>;
 
     explicit FakeTunnelProviderSession(FakeVPNStatusNotificationCenter& center);
 
@@ -26,8 +25,7 @@ public:
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override { ++stops; }
     TunnelProviderSession* tunnelProviderSession() override { return isProviderSession ? this : nullptr; }
-    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
-                                                               CancelToken token) override;
+    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) override;
 
     // Sets the status and posts the change, as the platform does.
     void setStatus(VPNStatus status);

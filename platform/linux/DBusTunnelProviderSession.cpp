@@ -2,15 +2,13 @@
 
 #include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/ReplyFile.h"
 #include "platform/linux/TunnelServiceBus.h"
 
 #include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 
-#include <cstring>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarvelock {
 
@@ -28,12 +26,8 @@ Error unreadableReply()
                  QStringLiteral("The provider's answer could not be read."));
 }
 
-// Room left behind the bytes of a reply, so that the JSON reader can parse it where it lies
-// instead of copying it first.
-constexpr qsizetype replyPadding = 64;
-
-// Reads the whole reply file from its start, refusing one larger than a reply may be.
-QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
+// The whole reply file, refusing one larger than a reply may be.
+Bytes readReplyFile(const QDBusUnixFileDescriptor& file)
 {
     if (!file.isValid())
         throw unreadableReply();
@@ -43,21 +37,10 @@ QByteArray readReplyFile(const QDBusUnixFileDescriptor& file)
     if (info.st_size > TunnelProviderSession::maximumReplySize)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3,
                     QStringLiteral("The provider's answer is too large."));
-    QByteArray bytes(qsizetype(info.st_size) + replyPadding, Qt::Uninitialized);
-    std::memset(bytes.data() + info.st_size, 0, replyPadding);
-    bytes.truncate(qsizetype(info.st_size));
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const auto n = ::pread(file.fileDescriptor(), bytes.data() + done, std::size_t(bytes.size() - done),
-                               off_t(done));
-        if (n < 0)
-            throw unreadableReply();
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.truncate(done);
-    return bytes;
+    auto bytes = ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
+    if (!bytes)
+        throw unreadableReply();
+    return std::move(*bytes);
 }
 
 } // namespace
@@ -126,8 +109,8 @@ void DBusTunnelProviderSession::stopVPNTunnel()
     m_bus.asyncCall(call, m_timeouts.tunnelCallMs);
 }
 
-QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                      CancelToken token)
+QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message,
+                                                                                 CancelToken token)
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
@@ -149,9 +132,9 @@ QCoro::Task<std::optional<QByteArray>> DBusTunnelProviderSession::sendProviderMe
                     QStringLiteral("The provider's answer has the wrong form."));
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
-    auto bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
-                        : arguments.at(1).toByteArray();
-    if (bytes.size() > maximumReplySize)
+    Bytes bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
+                         : Bytes(arguments.at(1).toByteArray());
+    if (bytes.size() > std::size_t(maximumReplySize))
         throw Error(TunnelServiceBus::vpnErrorDomain, 3,
                     QStringLiteral("The provider's answer is too large."));
     co_return bytes;

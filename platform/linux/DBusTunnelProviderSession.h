@@ -27,8 +27,7 @@ public:
     VPNStatus status() const override { return m_status; }
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override;
-    QCoro::Task<std::optional<QByteArray>> sendProviderMessage(QByteArray message,
-                                                               CancelToken token) override;
+    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) override;
 
 private Q_SLOTS:
     void statusSignal(const QString& id, uint status);

@@ -32,8 +32,11 @@ struct Witness {
 TEST(BackgroundRelease, FreesOnItsOwnThreadInTheOrderHandedOver)
 {
     Witness::Log log;
-    for (int number = 0; number < 3; ++number)
-        BackgroundRelease::release(std::make_unique<Witness>(&log, number));
+    // Whether the memory goes back afterwards changes nothing of the order.
+    BackgroundRelease::release(std::make_unique<Witness>(&log, 0));
+    BackgroundRelease::release(std::make_unique<Witness>(&log, 1), BackgroundRelease::Then::keepMemory);
+    BackgroundRelease::giveBackMemory();
+    BackgroundRelease::release(std::make_unique<Witness>(&log, 2));
     BackgroundRelease::release(std::unique_ptr<Witness>());
     BackgroundRelease::waitUntilIdle();
 

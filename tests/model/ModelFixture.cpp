@@ -19,7 +19,7 @@ QString commandOf(const QByteArray& message)
     return QJsonDocument::fromJson(message).object().value(QStringLiteral("cmd")).toString();
 }
 
-QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> reply)
+QCoro::Task<std::optional<Bytes>> answerWith(std::optional<QByteArray> reply)
 {
     co_return reply;
 }

@@ -13,7 +13,7 @@ namespace tarvelock::test {
 
 namespace {
 
-QCoro::Task<std::optional<QByteArray>> answerWith(std::optional<QByteArray> reply)
+QCoro::Task<std::optional<Bytes>> answerWith(std::optional<QByteArray> reply)
 {
     co_return reply;
 }

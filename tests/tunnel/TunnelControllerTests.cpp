@@ -607,8 +607,7 @@ TEST_F(TunnelControllerTest, AnAbandonedSendGivesNoReplyAndLeavesNothingWaiting)
         session().setStatus(VPNStatus::connected);
         // A provider that never answers: its wait ends only when the send lets go of it.
         int waiting = 0;
-        session().replier = [&waiting](QByteArray,
-                                       CancelToken token) -> QCoro::Task<std::optional<QByteArray>> {
+        session().replier = [&waiting](QByteArray, CancelToken token) -> QCoro::Task<std::optional<Bytes>> {
             ++waiting;
             try {
                 co_await sleepFor(3600.0, token);

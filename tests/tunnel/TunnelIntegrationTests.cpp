@@ -74,7 +74,7 @@ const QMap<QString, QString> signInOptions = {
 };
 
 // Decodes the reply as the app does; a reply that is missing or does not decode fails the test.
-std::optional<EngineStatus> engineStatus(const std::optional<QByteArray>& reply)
+std::optional<EngineStatus> engineStatus(const std::optional<Bytes>& reply)
 {
     EXPECT_TRUE(reply);
     if (!reply)
@@ -326,7 +326,7 @@ TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
     configure(QStringLiteral("reply"), QStringLiteral("garbage"));
     const auto garbage = QCoro::waitFor(client.controller.send(ProviderCommand::status()));
     ASSERT_TRUE(garbage);
-    EXPECT_TRUE(QJsonDocument::fromJson(*garbage).isNull());
+    EXPECT_TRUE(QJsonDocument::fromJson(garbage->toByteArray()).isNull());
 
     configure(QStringLiteral("reply"), QStringLiteral("none"));
     EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
