@@ -60,7 +60,7 @@ std::optional<QByteArray> ProviderCommand::encode() const
     for (const auto& [key, value] : m_members) {
         if (!key.isValidUtf16())
             return std::nullopt;
-        writer.key(key.toUtf8().toStdString());
+        writer.escapedKey(key.toUtf8().toStdString());
         if (const auto* flag = std::get_if<bool>(&value)) {
             writer.value(*flag);
         } else {

@@ -1,9 +1,8 @@
 #include "TarvelockKit/Core/ResidentMemory.h"
 
+#include <cstdint>
 // Any header of the C library tells whether it is glibc.
 #include <cstdlib>
-
-#include <cstdint>
 
 #if defined(__GLIBC__)
 #include <malloc.h>

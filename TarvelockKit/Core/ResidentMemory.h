@@ -4,10 +4,11 @@
 
 namespace tarvelock {
 
-// The C library keeps memory that a large status freed for its next allocations, resident;
-// after a large status is let go it is handed back to the system.
+// How much of the process's memory stays resident, and how it comes in.
 class ResidentMemory {
 public:
+    // The C library keeps memory that a large status freed for its next allocations, resident;
+    // this hands what it holds free back to the system.
     static void giveBack();
 
     // Asks for the whole pages inside `size` bytes at `data`, which are about to be written

@@ -164,7 +164,7 @@ void JsonWriter::escapedRest(std::string_view text)
     }
 }
 
-JsonWriter& JsonWriter::key(std::string_view name)
+JsonWriter& JsonWriter::escapedKey(std::string_view name)
 {
     string(name);
     *room(1) = ':';

@@ -19,7 +19,42 @@ public:
     JsonWriter& beginArray() { return open('['); }
     JsonWriter& endArray() { return close(']'); }
 
-    JsonWriter& key(std::string_view name);
+    // A key that the program spells out: checked while the program is built, and written as
+    // it is, without looking it over for escapes.
+    class Key {
+    public:
+        template<std::size_t N>
+        consteval Key(const char (&name)[N])
+            : m_name(name, N - 1)
+        {
+            for (const char c : m_name) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+                    throw "a key spelled out in the program needs no escape";
+            }
+        }
+        std::string_view name() const { return m_name; }
+
+    private:
+        std::string_view m_name;
+    };
+
+    JsonWriter& key(Key name)
+    {
+        const std::string_view text = name.name();
+        char* at = room(text.size() + 4);
+        if (m_needsComma)
+            *at++ = ',';
+        *at++ = '"';
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        *at++ = ':';
+        m_used = at - m_out.data();
+        m_needsComma = false;
+        return *this;
+    }
+    // A key known only while the program runs, escaped as JSON requires.
+    JsonWriter& escapedKey(std::string_view name);
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
     JsonWriter& value(bool flag);
@@ -28,7 +63,7 @@ public:
     JsonWriter& null();
 
     // A member whose value is left out entirely when absent.
-    template<typename T> JsonWriter& optionalMember(std::string_view name, const std::optional<T>& maybe)
+    template<typename T> JsonWriter& optionalMember(Key name, const std::optional<T>& maybe)
     {
         if (maybe)
             key(name).value(*maybe);

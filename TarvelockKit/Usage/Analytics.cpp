@@ -81,7 +81,7 @@ QCoro::Task<> Analytics::track(UsageEvent event, Properties props, CancelToken t
         .key("props")
         .beginObject();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        payload.key(toUtf8(it.key())).value(toUtf8(it.value()));
+        payload.escapedKey(toUtf8(it.key())).value(toUtf8(it.value()));
     payload.endObject().endObject();
     request.body = payload.takeBytes();
 

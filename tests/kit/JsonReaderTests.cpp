@@ -283,14 +283,17 @@ TEST(JsonWriter, WritesCompactEscapedJsonThatReadsBack)
         .key("flag")
         .value(false)
         .optionalMember("note", std::optional<std::string>())
+        .escapedKey("we\"ird\n")
+        .value(std::int64_t(1))
         .key("tags")
         .beginArray()
         .value("a")
         .value("b")
         .endArray()
         .endObject();
-    EXPECT_EQ(writer.text(),
-              R"({"name":"quote \" slash \\ tab \t ctl \u0001 é","flag":false,"tags":["a","b"]})");
+    EXPECT_EQ(
+        writer.text(),
+        R"({"name":"quote \" slash \\ tab \t ctl \u0001 é","flag":false,"we\"ird\n":1,"tags":["a","b"]})");
     const auto sample = decodeJson<Sample>(std::string_view(writer.text()));
     EXPECT_EQ(sample.name, "quote \" slash \\ tab \t ctl \x01 é");
     EXPECT_EQ(sample.tags, (std::vector<std::string>{"a", "b"}));

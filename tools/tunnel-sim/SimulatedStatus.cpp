@@ -61,7 +61,7 @@ void writeValue(JsonWriter& writer, const QJsonValue& value)
         writer.beginObject();
         const auto object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            writer.key(it.key().toStdString());
+            writer.escapedKey(it.key().toStdString());
             writeValue(writer, it.value());
         }
         writer.endObject();
@@ -153,7 +153,7 @@ const QByteArray& SimulatedStatus::encode(qsizetype bound)
             key == QLatin1String("generate_devices") || key == QLatin1String("allow_incoming") ||
             key == QLatin1String("signed_in"))
             continue;
-        writer.key(key.toStdString());
+        writer.escapedKey(key.toStdString());
         writeValue(writer, it.value());
     }
     writer.key("signed_in").value(m_signedIn);
