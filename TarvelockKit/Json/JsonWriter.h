@@ -55,6 +55,7 @@ public:
     }
     // A key known only while the program runs, escaped as JSON requires.
     JsonWriter& escapedKey(std::string_view name);
+
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
     JsonWriter& value(bool flag);
