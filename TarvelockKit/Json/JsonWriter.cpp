@@ -15,16 +15,11 @@ namespace tarvelock {
 
 namespace {
 
-bool needsEscape(char c)
-{
-    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
-}
-
 // How many bytes at the start of `text` need no escape, one by one.
 std::size_t plainPrefix(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && !needsEscape(text[at]))
+    while (at < text.size() && !JsonWriter::needsEscape(text[at]))
         ++at;
     return at;
 }

@@ -14,6 +14,12 @@ namespace tarvelock {
 // gives a well-formed sequence of calls (a key before each value inside an object).
 class JsonWriter {
 public:
+    // Whether JSON requires `c` escaped inside a string.
+    static constexpr bool needsEscape(char c)
+    {
+        return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+    }
+
     JsonWriter& beginObject() { return open('{'); }
     JsonWriter& endObject() { return close('}'); }
     JsonWriter& beginArray() { return open('['); }
@@ -28,7 +34,7 @@ public:
             : m_name(name, N - 1)
         {
             for (const char c : m_name) {
-                if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+                if (needsEscape(c))
                     throw "a key spelled out in the program needs no escape";
             }
         }
