@@ -80,7 +80,6 @@ public:
     JsonFields(const JsonFields&) = delete;
     JsonFields& operator=(const JsonFields&) = delete;
 
-    const JsonPath& path() const { return *m_place.path; }
     template<typename Key> JsonPath child(Key key) const
     {
         return m_place.path->child(m_keys->name(std::size_t(key)));

@@ -42,9 +42,6 @@ public:
     {
     }
 
-    const JsonPath& path() const { return *m_place.path; }
-    const JsonPlace& place() const { return m_place; }
-
     // The same object, whose records keep their texts in `texts`.
     JsonObject keepingTextsIn(TextArena& texts) const
     {
