@@ -9,9 +9,8 @@ namespace tarvelock {
 class BackgroundRelease {
 public:
     // What follows the freeing of a value: the C library is asked to hand the heap memory it
-    // holds free back to the system, or it keeps that memory for what comes next (a value of
-    // pages of its own, which go back as they are unmapped, or one whose successor is about
-    // to take the same room).
+    // holds free back to the system, or it keeps that memory for what comes next (a value
+    // whose successor is about to take the same room).
     enum class Then { giveBackMemory, keepMemory };
 
     template<typename T> static void release(std::unique_ptr<T> value, Then then = Then::giveBackMemory)

@@ -1,5 +1,6 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "bench/status/SampleNetwork.h"
+#include "bench/support/PageFaults.h"
 
 // The same benchmarks also build against older trees, to measure them in the same run.
 #if __has_include("TarvelockKit/Core/BackgroundRelease.h")
@@ -55,15 +56,18 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
     simdjson::dom::parser parser;
     std::chrono::duration<double> parsing{0};
     std::chrono::duration<double> working{0};
+    long faults = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         plainParse(parser, json, state);
         const auto parsed = Clock::now();
+        const long faultsBefore = bench::minorFaults();
         {
             // What the work returns is released after the clock stops: the decode is measured,
             // not the teardown of the record it replaces.
             [[maybe_unused]] const auto result = work();
             const auto done = Clock::now();
+            faults += bench::minorFaults() - faultsBefore;
             parsing += parsed - start;
             working += done - parsed;
             state.SetIterationTime(std::chrono::duration<double>(done - parsed).count());
@@ -76,6 +80,8 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
     state.SetBytesProcessed(std::int64_t(state.iterations()) * json.size());
     state.counters["parse_ms"] = 1e3 * parsing.count() / double(state.iterations());
     state.counters["x_parse"] = working.count() / parsing.count();
+    // Page faults cost more than the reading itself on some machines: how many the work takes.
+    state.counters["faults"] = double(faults) / double(state.iterations());
 }
 
 void BM_PlainParse(benchmark::State& state)

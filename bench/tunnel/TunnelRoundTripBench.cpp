@@ -18,6 +18,7 @@
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
 
+#include "bench/support/PageFaults.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -109,7 +110,9 @@ void StatusToRecords(benchmark::State& state, Path path)
     }
     std::size_t devices = 0;
     std::chrono::duration<double> decoding{0};
+    long faults = 0;
     for (auto _ : state) {
+        const long faultsBefore = bench::minorFaults();
         auto reply = QCoro::waitFor(tunnel->controller.send(ProviderCommand::status()));
         if (!reply) {
             state.SkipWithError("no status reply");
@@ -126,6 +129,7 @@ void StatusToRecords(benchmark::State& state, Path path)
         }
         devices = status->devices.size();
         decoding += std::chrono::steady_clock::now() - decodeStart;
+        faults += bench::minorFaults() - faultsBefore;
         // Letting the records go is not part of the measure.
         state.PauseTiming();
         status.reset();
@@ -138,6 +142,8 @@ void StatusToRecords(benchmark::State& state, Path path)
     state.counters["devices"] = double(devices);
     // The decode alone, from the reply's bytes to the records.
     state.counters["decode_ms"] = 1e3 * decoding.count() / double(state.iterations());
+    // The client's page faults in a poll, from the reply to the records.
+    state.counters["faults"] = double(faults) / double(state.iterations());
 }
 BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)
     ->Arg(100000)
