@@ -13,6 +13,8 @@ public:
     // Zeroed room behind the bytes, so that the JSON reader parses them where they lie instead
     // of copying them first.
     static constexpr std::size_t padding = 64;
+    // A file of at least twice this is read in parts of at least this, side by side.
+    static constexpr std::size_t readInParts = std::size_t(2) << 20;
 
     // The whole file from its start, read into an array with that room behind it. The file is
     // read, not mapped: an array freed by the last poll is warm for the next, where touching the

@@ -33,9 +33,15 @@ private:
 };
 
 // A JSON string of exactly `size` bytes (at least 2), so that a parse reads up to its last byte.
+// Its letters follow from their places, so bytes read to the wrong place show.
 QByteArray jsonOfSize(qsizetype size)
 {
-    return '"' + QByteArray(size - 2, 'a') + '"';
+    QByteArray json(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        json[i] = char('a' + (i * 7 + i / 4093) % 26);
+    json[0] = '"';
+    json[size - 1] = '"';
+    return json;
 }
 
 // Whether the room behind `bytes` is there and zeroed.
@@ -51,7 +57,9 @@ void expectZeroedRoomBehind(const Bytes& bytes)
 TEST(ReplyFile, ReadsTheWholeFileWithZeroedRoomBehindToParseInPlace)
 {
     const auto page = qsizetype(::sysconf(_SC_PAGESIZE));
-    for (const qsizetype size : {qsizetype(2), page - 1, page, page + 1, qsizetype(3) << 20}) {
+    // Up to a file read in as many parts as there are threads.
+    const auto parts = qsizetype(ReplyFile::readInParts) * 9 + 3;
+    for (const qsizetype size : {qsizetype(2), page - 1, page, page + 1, qsizetype(3) << 20, parts}) {
         SCOPED_TRACE(size);
         const QByteArray json = jsonOfSize(size);
         MemoryFile file(json);
@@ -78,6 +86,13 @@ TEST(ReplyFile, EmptyShortAndUnreadableFiles)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->toByteArray(), QByteArray("12"));
     expectZeroedRoomBehind(*bytes);
+    // So does one that ends in the first of the parts it would be read in.
+    const QByteArray held = jsonOfSize(qsizetype(ReplyFile::readInParts) + 5);
+    MemoryFile endsEarly(held);
+    const auto partly = ReplyFile::read(endsEarly.fd(), ReplyFile::readInParts * 9);
+    ASSERT_TRUE(partly);
+    EXPECT_EQ(partly->toByteArray(), held);
+    expectZeroedRoomBehind(*partly);
 
     EXPECT_FALSE(ReplyFile::read(-1, 10));
 }

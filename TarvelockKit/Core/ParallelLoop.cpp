@@ -1,0 +1,132 @@
+#include "TarvelockKit/Core/ParallelLoop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tarvelock {
+
+namespace {
+
+// More helpers than this gain little on a status and cost a warm parser each.
+constexpr unsigned mostHelpers = 4;
+
+struct Loop {
+    const std::function<void(std::size_t)>* step;
+    std::size_t count;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+
+    // Takes steps until none is left; returns how many this thread ran.
+    std::size_t takeSteps()
+    {
+        std::size_t ran = 0;
+        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
+            (*step)(i);
+            ++ran;
+        }
+        return ran;
+    }
+};
+
+class Helpers {
+public:
+    Helpers()
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned helpers = std::min(cores - 1, mostHelpers);
+        for (unsigned i = 0; i < helpers; ++i)
+            m_threads.emplace_back([this](std::stop_token stop) { serve(stop); });
+    }
+
+    ~Helpers()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            for (auto& thread : m_threads)
+                thread.request_stop();
+        }
+        m_wake.notify_all();
+        m_threads.clear();
+    }
+
+    std::size_t count() const { return m_threads.size(); }
+
+    void run(std::size_t count, const std::function<void(std::size_t)>& step)
+    {
+        if (m_threads.empty() || count < 2 || m_running.exchange(true, std::memory_order_acquire)) {
+            for (std::size_t i = 0; i < count; ++i)
+                step(i);
+            return;
+        }
+        Loop loop{&step, count};
+        {
+            const std::lock_guard lock(m_mutex);
+            m_loop = &loop;
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        loop.done.fetch_add(loop.takeSteps(), std::memory_order_acq_rel);
+        // The loop lives on this stack: it is taken down only once no helper holds it.
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock,
+                        [&] { return m_busy == 0 && loop.done.load(std::memory_order_acquire) == count; });
+        m_loop = nullptr;
+        m_running.store(false, std::memory_order_release);
+    }
+
+private:
+    void serve(std::stop_token stop)
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return stop.stop_requested() || (m_loop && m_generation != seen); });
+            if (stop.stop_requested())
+                return;
+            seen = m_generation;
+            Loop* const loop = m_loop;
+            ++m_busy;
+            lock.unlock();
+            loop->done.fetch_add(loop->takeSteps(), std::memory_order_acq_rel);
+            lock.lock();
+            --m_busy;
+            m_finished.notify_all();
+        }
+    }
+
+    // Set for the whole of a loop, so that loops never share the helpers.
+    std::atomic<bool> m_running = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_finished;
+    Loop* m_loop = nullptr;
+    std::uint64_t m_generation = 0;
+    int m_busy = 0;
+    std::vector<std::jthread> m_threads;
+};
+
+Helpers& helpers()
+{
+    static Helpers shared;
+    return shared;
+}
+
+} // namespace
+
+void ParallelLoop::run(std::size_t count, const std::function<void(std::size_t)>& step)
+{
+    helpers().run(count, step);
+}
+
+std::size_t ParallelLoop::threadCount()
+{
+    return helpers().count() + 1;
+}
+
+} // namespace tarvelock
