@@ -12,7 +12,8 @@ namespace tarvelock {
 
 namespace {
 
-// More helpers than this gain little on a status and cost a warm parser each.
+// More helpers than this gain little: the copies and reads they share run into the bandwidth
+// of memory.
 constexpr unsigned mostHelpers = 4;
 
 struct Loop {

@@ -36,7 +36,7 @@ namespace {
 using test::waitUntil;
 
 // A reply's bytes, as an array in older trees.
-std::string_view bytesOf(const QByteArray& reply)
+[[maybe_unused]] std::string_view bytesOf(const QByteArray& reply)
 {
     return {reply.constData(), std::size_t(reply.size())};
 }
