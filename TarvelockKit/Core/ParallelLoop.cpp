@@ -60,7 +60,7 @@ public:
 
     void run(std::size_t count, const std::function<void(std::size_t)>& step)
     {
-        if (m_threads.empty() || count < 2 || m_running.exchange(true, std::memory_order_acquire)) {
+        if (m_threads.empty() || m_running.exchange(true, std::memory_order_acquire)) {
             for (std::size_t i = 0; i < count; ++i)
                 step(i);
             return;
@@ -122,6 +122,12 @@ Helpers& helpers()
 
 void ParallelLoop::run(std::size_t count, const std::function<void(std::size_t)>& step)
 {
+    // A loop of one step starts no helpers.
+    if (count < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            step(i);
+        return;
+    }
     helpers().run(count, step);
 }
 

@@ -15,7 +15,8 @@ public:
     // one runs runs on the calling thread alone.
     static void run(std::size_t count, const std::function<void(std::size_t)>& step);
 
-    // How many threads a loop runs on, the calling one included.
+    // How many threads a loop runs on, the calling one included. The helpers start with the
+    // first loop of more than one step, or with this call.
     static std::size_t threadCount();
 };
 

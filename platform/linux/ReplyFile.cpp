@@ -44,7 +44,8 @@ std::optional<Bytes> ReplyFile::read(int fd, std::size_t size)
     bytes.truncate(qsizetype(size));
     // Copying out of the kernel runs at about the speed of one core: a large reply is read in
     // parts side by side.
-    const std::size_t count = std::clamp<std::size_t>(size / readInParts, 1, ParallelLoop::threadCount());
+    const std::size_t count =
+        size < 2 * readInParts ? 1 : std::min(size / readInParts, ParallelLoop::threadCount());
     std::vector<Part> parts;
     parts.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
