@@ -12,9 +12,9 @@ namespace tarvelock {
 
 namespace {
 
-// More helpers than this gain little: the copies and reads they share run into the bandwidth
-// of memory.
-constexpr unsigned mostHelpers = 4;
+// Eight threads in all at most: beyond that, reading and writing a large status gains little
+// more, as the threads share the bandwidth of memory.
+constexpr unsigned mostHelpers = 7;
 
 struct Loop {
     const std::function<void(std::size_t)>* step;

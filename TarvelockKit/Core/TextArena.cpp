@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tarvelock {
 
@@ -12,6 +13,14 @@ TextArena& TextArena::operator=(const TextArena& other) noexcept
     if (this != &other)
         *this = TextArena();
     return *this;
+}
+
+void TextArena::adopt(TextArena&& other)
+{
+    m_blocks.insert(m_blocks.end(), std::make_move_iterator(other.m_blocks.begin()),
+                    std::make_move_iterator(other.m_blocks.end()));
+    m_capacity += other.m_capacity;
+    other = TextArena();
 }
 
 std::string_view TextArena::keepInNewBlock(std::string_view text)

@@ -36,6 +36,10 @@ public:
         return {at, text.size()};
     }
 
+    // Takes over the blocks of `other`: its texts stay where they are and last as long as this
+    // arena. `other` is left empty.
+    void adopt(TextArena&& other);
+
     // The bytes of the blocks taken so far.
     std::size_t capacity() const { return m_capacity; }
 

@@ -77,13 +77,13 @@ void JsonDocument::release()
     m_parser = nullptr;
 }
 
-JsonObject JsonDocument::rootObject(const JsonPath& root, bool& leftUnchecked)
+JsonObject JsonDocument::rootObject(const JsonPath& root, bool& leftUnchecked, JsonListMarks* lists)
 {
     const auto type = json::take<json::ondemand::json_type>(m_document.type());
     if (type != json::ondemand::json_type::object)
         JsonFieldErrors::mismatch(root, "an object", type);
     return JsonObject(json::take<json::ondemand::object>(m_document.get_object()),
-                      {&root, 1, nullptr, &leftUnchecked});
+                      {&root, 1, nullptr, &leftUnchecked, lists});
 }
 
 void JsonDocument::finish()

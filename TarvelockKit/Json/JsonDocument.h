@@ -43,12 +43,14 @@ public:
     // Reads the root object with `read(const JsonObject&)` and checks that nothing follows it;
     // a document is read once. On a decoding error the whole text is checked first: a text that
     // is not JSON reports that, whatever the record found before.
-    template<typename Read> std::invoke_result_t<Read, const JsonObject&> read(Read&& read)
+    // `lists`, when given, notes what was read from the lists it marks.
+    template<typename Read>
+    std::invoke_result_t<Read, const JsonObject&> read(Read&& read, JsonListMarks* lists = nullptr)
     {
         try {
             const JsonPath root;
             bool leftUnchecked = false;
-            auto result = read(rootObject(root, leftUnchecked));
+            auto result = read(rootObject(root, leftUnchecked, lists));
             finish();
             if (leftUnchecked)
                 checkWhole();
@@ -59,6 +61,31 @@ public:
             checkWhole();
             throw;
         }
+    }
+
+    // Reads the part of a list cut out of a larger text, written as a list inside a list, so
+    // that its records lie as deep as they did in the text: `[[{...},{...}]]`. The records'
+    // texts are kept in `texts`; `expected` is room to make for them. Throws DecodingError
+    // when the part is not such a list, or a record in it does not decode; unlike `read`, it
+    // does not say which fault a text with several has.
+    template<typename Record> std::vector<Record> readListPart(TextArena& texts, std::size_t expected)
+    {
+        const JsonPath root;
+        bool leftUnchecked = false;
+        std::vector<Record> records;
+        bool read = false;
+        for (auto element : json::take<json::ondemand::array>(m_document.get_array())) {
+            if (read)
+                json::throwInvalid(simdjson::TAPE_ERROR);
+            records = JsonValue(json::take<json::ondemand::value>(std::move(element)),
+                                {&root, 2, &texts, &leftUnchecked})
+                          .records<Record>(expected);
+            read = true;
+        }
+        finish();
+        if (!read || leftUnchecked)
+            json::throwInvalid(simdjson::TAPE_ERROR);
+        return records;
     }
 
     // Throws the DecodingError of a text that is not JSON; returns for one that is.
@@ -72,7 +99,7 @@ public:
     static std::size_t threadParserCapacity();
 
 private:
-    JsonObject rootObject(const JsonPath& root, bool& leftUnchecked);
+    JsonObject rootObject(const JsonPath& root, bool& leftUnchecked, JsonListMarks* lists);
     void finish();
     // Walks the text again from its start and throws if it is not JSON.
     void checkWhole();

@@ -224,6 +224,7 @@ template<typename Record> std::optional<Record> JsonValue::optionalRecord()
 template<typename Record> std::vector<Record> JsonValue::records(std::size_t expected)
 {
     expect(json::ondemand::json_type::array, "an array", false);
+    const char* const opening = m_place.lists ? m_value.raw_json_token().data() : nullptr;
     auto array = json::take<json::ondemand::array>(m_value.get_array());
     std::vector<Record> records;
     records.reserve(expected);
@@ -242,6 +243,8 @@ template<typename Record> std::vector<Record> JsonValue::records(std::size_t exp
     // Room expected but not taken is given back when it would be most of the list.
     if (records.capacity() > 2 * records.size() + 16)
         records.shrink_to_fit();
+    if (opening)
+        m_place.lists->note(opening, records.data(), typeid(Record));
     return records;
 }
 

@@ -9,23 +9,57 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace tarvelock {
 
 template<std::size_t N> class JsonFields;
 
+// The lists that the reader of a cut text looks out for (see JsonListCuts): where each one
+// opens, and what was read from it, so that the parts cut out of it can be put back in front.
+struct JsonListMarks {
+    struct Mark {
+        const char* opening;
+        // The records read from the list, and of which type.
+        const void* records = nullptr;
+        const std::type_info* type = nullptr;
+    };
+    std::vector<Mark> marks;
+
+    void note(const char* opening, const void* records, const std::type_info& type)
+    {
+        for (auto& mark : marks) {
+            if (mark.opening == opening) {
+                mark.records = records;
+                mark.type = &type;
+            }
+        }
+    }
+    // Whether the list that opens at `opening` was read as `records`.
+    template<typename Record> bool readAs(const char* opening, const std::vector<Record>& records) const
+    {
+        for (const auto& mark : marks) {
+            if (mark.opening == opening)
+                return mark.records && mark.records == records.data() && *mark.type == typeid(Record);
+        }
+        return false;
+    }
+};
+
 // Where a reader stands: its place in the document, its depth, where the texts of the records
-// it makes are kept (none: each text owns its bytes), and the document's note that some part of
+// it makes are kept (none: each text owns its bytes), the document's note that some part of
 // the text was stepped over without being checked (after a fault that a record holds back), so
-// that the whole text is checked before a record is taken from it.
+// that the whole text is checked before a record is taken from it, and the lists to mark (none
+// but in a cut text).
 struct JsonPlace {
     const JsonPath* path;
     int depth;
     TextArena* texts;
     bool* leftUnchecked;
+    JsonListMarks* lists = nullptr;
 
-    JsonPlace child(const JsonPath& at) const { return {&at, depth + 1, texts, leftUnchecked}; }
+    JsonPlace child(const JsonPath& at) const { return {&at, depth + 1, texts, leftUnchecked, lists}; }
     Text text(std::string_view bytes) const
     {
         return texts ? Text::borrowing(texts->keep(bytes)) : Text(bytes);
@@ -45,7 +79,7 @@ public:
     // The same object, whose records keep their texts in `texts`.
     JsonObject keepingTextsIn(TextArena& texts) const
     {
-        return {m_object, {m_place.path, m_place.depth, &texts, m_place.leftUnchecked}};
+        return {m_object, {m_place.path, m_place.depth, &texts, m_place.leftUnchecked, m_place.lists}};
     }
 
     // Reads the object's members in one pass. Scalars of known keys are held for the record to

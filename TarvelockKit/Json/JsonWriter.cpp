@@ -1,11 +1,14 @@
 #include "TarvelockKit/Json/JsonWriter.h"
 
+#include "TarvelockKit/Core/ParallelLoop.h"
 #include "TarvelockKit/Core/ResidentMemory.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -85,6 +88,48 @@ void JsonWriter::reserve(std::size_t bytes)
         return;
     m_out.resize(qsizetype(bytes));
     ResidentMemory::preferLargePages(m_out.data() + m_used, std::size_t(m_out.size() - m_used));
+}
+
+JsonWriter& JsonWriter::valuesInParts(std::size_t count,
+                                      const std::function<void(std::size_t, JsonWriter&)>& write)
+{
+    std::vector<JsonWriter> parts(count);
+    std::vector<std::exception_ptr> failures(count);
+    ParallelLoop::run(count, [&](std::size_t i) {
+        try {
+            // Written apart and moved in after: writers side by side in the list would share
+            // cache lines, and every write would take the line from the other threads.
+            JsonWriter part;
+            write(i, part);
+            parts[i] = std::move(part);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const auto& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    std::size_t size = 0;
+    for (const auto& part : parts)
+        size += std::size_t(part.m_used) + 1;
+    char* at = room(size);
+    std::vector<char*> places(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (parts[i].m_used == 0)
+            continue;
+        if (m_needsComma)
+            *at++ = ',';
+        places[i] = at;
+        at += parts[i].m_used;
+        m_needsComma = true;
+    }
+    ParallelLoop::run(count, [&](std::size_t i) {
+        if (places[i])
+            std::memcpy(places[i], parts[i].m_out.constData(), std::size_t(parts[i].m_used));
+    });
+    m_used = at - m_out.data();
+    return *this;
 }
 
 void JsonWriter::grow(std::size_t bytes)

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +80,11 @@ public:
         return *this;
     }
 
+    // The values that `write(i, part)` writes into empty writers of their own, for every i
+    // below `count`, side by side, as the next values of the array being written, in order.
+    // What a `write` throws is thrown here, once all have run.
+    JsonWriter& valuesInParts(std::size_t count, const std::function<void(std::size_t, JsonWriter&)>& write);
+
     // Room for `bytes` of output, for a writer that knows roughly how much it will write.
     void reserve(std::size_t bytes);
 
@@ -111,5 +119,28 @@ private:
     qsizetype m_used = 0;
     bool m_needsComma = false;
 };
+
+// Writes `records` (each with `encode(JsonWriter&)` and `encodedSize()`) as the next values of
+// the array being written. A long list is written in parts side by side.
+template<typename Records> void writeRecords(JsonWriter& writer, const Records& records)
+{
+    constexpr std::size_t partRecords = 4096;
+    if (records.size() < 2 * partRecords) {
+        for (const auto& record : records)
+            record.encode(writer);
+        return;
+    }
+    writer.valuesInParts((records.size() + partRecords - 1) / partRecords, [&](std::size_t part,
+                                                                               JsonWriter& out) {
+        const auto begin = records.begin() + std::ptrdiff_t(part * partRecords);
+        const auto end = records.begin() + std::ptrdiff_t(std::min(records.size(), (part + 1) * partRecords));
+        std::size_t size = 0;
+        for (auto record = begin; record != end; ++record)
+            size += record->encodedSize();
+        out.reserve(size);
+        for (auto record = begin; record != end; ++record)
+            record->encode(out);
+    });
+}
 
 } // namespace tarvelock

@@ -1,7 +1,12 @@
 #include "TarvelockKit/Status/EngineStatus.h"
 
+#include "TarvelockKit/Core/ParallelLoop.h"
 #include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Json/JsonListCuts.h"
+#include "TarvelockKit/Json/JsonListParts.h"
 #include "TarvelockKit/Json/JsonWriter.h"
+
+#include <array>
 
 namespace tarvelock {
 
@@ -62,6 +67,41 @@ EngineStatus EngineStatus::decode(const JsonObject& object)
     return status;
 }
 
+std::optional<EngineStatus> EngineStatus::decodeInParts(std::string_view text)
+{
+    enum { deviceList, serviceList };
+    static constexpr std::array<std::string_view, 2> lists{"devices", "services"};
+    const JsonListCuts cuts(text, lists);
+    if (cuts.empty())
+        return std::nullopt;
+    // About the least JSON a Device or a Service with short names takes.
+    JsonListParts<Device> devices(cuts.partCount(deviceList), 96);
+    JsonListParts<Service> services(cuts.partCount(serviceList), 128);
+    JsonListMarks marks{{{cuts.opening(deviceList)}, {cuts.opening(serviceList)}}};
+    std::optional<EngineStatus> status;
+    // The rest first: it is the longest step.
+    ParallelLoop::run(cuts.parts().size() + 1, [&](std::size_t step) {
+        if (step == 0) {
+            try {
+                JsonDocument document(cuts.rest(), JsonListCuts::restPadding);
+                status = document.read([](const JsonObject& root) { return decode(root); }, &marks);
+            } catch (...) {
+                status.reset();
+            }
+            return;
+        }
+        const auto& part = cuts.parts()[step - 1];
+        if (part.list == deviceList)
+            devices.read(part.index, part.bytes);
+        else
+            services.read(part.index, part.bytes);
+    });
+    if (!status || !devices.join(cuts.opening(deviceList), marks, status->devices, status->texts) ||
+        !services.join(cuts.opening(serviceList), marks, status->services, status->texts))
+        return std::nullopt;
+    return status;
+}
+
 void EngineStatus::encode(JsonWriter& writer) const
 {
     writer.beginObject();
@@ -81,12 +121,10 @@ void EngineStatus::encode(JsonWriter& writer) const
         thisDevice->encode(writer);
     }
     writer.key("devices").beginArray();
-    for (const auto& device : devices)
-        device.encode(writer);
+    writeRecords(writer, devices);
     writer.endArray();
     writer.key("services").beginArray();
-    for (const auto& service : services)
-        service.encode(writer);
+    writeRecords(writer, services);
     writer.endArray();
     if (health) {
         writer.key("health").beginArray();

@@ -38,6 +38,9 @@ struct EngineStatus {
     // Decodes the UTF-8 form of a JSON text, all or nothing; throws DecodingError.
     static EngineStatus decodeStatus(const QString& text);
     static EngineStatus decode(const JsonObject& object);
+    // A large text with its lists of Devices and Services read in parts side by side; nothing
+    // when the text is short or does not read that way.
+    static std::optional<EngineStatus> decodeInParts(std::string_view text);
     void encode(JsonWriter& writer) const;
     QByteArray toJson() const;
 
