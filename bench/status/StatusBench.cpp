@@ -197,6 +197,9 @@ void BM_StatusDecodeMemory(benchmark::State& state)
     double peak = 0;
     double kept = 0;
     double heap = 0;
+    // What the first decode of the process leaves: the warm parsers and buffers of the threads
+    // that read, besides what every later decode leaves.
+    double keptByFirst = -1;
     for (auto _ : state) {
         malloc_trim(0);
         const auto before = procStatus("VmRSS");
@@ -219,7 +222,10 @@ void BM_StatusDecodeMemory(benchmark::State& state)
         }
 #endif
         kept = double(procStatus("VmRSS")) - double(before);
+        if (keptByFirst < 0)
+            keptByFirst = kept;
     }
+    state.counters["kept_by_first_x_json"] = keptByFirst / bytes;
     state.counters["peak_x_json"] = peak / bytes;
     state.counters["kept_x_json"] = kept / bytes;
     state.counters["record_x_json"] = heap / bytes;
