@@ -17,16 +17,17 @@ namespace {
     std::abort();
 }
 
-// Enough Devices for a text that is read in parts.
-constexpr std::size_t deviceCount = 12000;
+// Enough Devices for a text that is read in parts, with long names: few records, so that a run
+// is quick under the sanitizers.
+constexpr std::size_t deviceCount = 1200;
 
 const std::vector<std::string>& devices()
 {
     static const std::vector<std::string> devices = [] {
         std::vector<std::string> list;
         for (std::size_t i = 0; i < deviceCount; ++i) {
-            const std::string name = "host-" + std::to_string(i);
-            list.push_back(R"({"name":")" + name + R"(","dns_name":")" + name + R"(.mesh.example.net",)" +
+            const std::string name = "host-" + std::to_string(i) + std::string(900, 'n');
+            list.push_back(R"({"name":")" + name + R"(","dns_name":"h)" + std::to_string(i) + R"(.mesh",)" +
                            R"("address":"100.64.0.)" + std::to_string(i % 250) +
                            R"(","os":"linux","online":true})");
         }
