@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace tarvelock {
 
 namespace {
@@ -15,6 +19,17 @@ namespace {
 // Eight threads in all at most: beyond that, reading and writing a large status gains little
 // more, as the threads share the bandwidth of memory.
 constexpr unsigned mostHelpers = 7;
+
+// The cores this process may run on: fewer than the machine has when it is confined to some.
+unsigned usableCores()
+{
+#if defined(__linux__)
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&cores)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 struct Loop {
     const std::function<void(std::size_t)>* step;
@@ -39,8 +54,7 @@ class Helpers {
 public:
     Helpers()
     {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned helpers = std::min(cores - 1, mostHelpers);
+        const unsigned helpers = std::min(usableCores() - 1, mostHelpers);
         for (unsigned i = 0; i < helpers; ++i)
             m_threads.emplace_back([this](std::stop_token stop) { serve(stop); });
     }

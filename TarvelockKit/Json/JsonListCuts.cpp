@@ -92,7 +92,8 @@ JsonListCuts::JsonListCuts(std::string_view text, std::span<const std::string_vi
     : m_partCounts(keys.size(), 0)
     , m_openings(keys.size(), nullptr)
 {
-    if (text.size() < shortestCutText)
+    // On one thread, the parts would only add the cutting and the joining to the reading.
+    if (text.size() < shortestCutText || ParallelLoop::threadCount() < 2)
         return;
     // A few parts for each thread, so that parts of uneven cost even out.
     const std::size_t partBytes = std::max(smallestPart, text.size() / (4 * ParallelLoop::threadCount()));

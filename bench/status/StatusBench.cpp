@@ -101,6 +101,24 @@ void BM_StatusDecode(benchmark::State& state)
     measureAgainstParse(state, json, [&] { return decodeJson<EngineStatus>(json); });
 }
 
+#if __has_include("TarvelockKit/Json/JsonListCuts.h")
+// The same, read in one piece as a short text is, whatever its size: what reading in parts
+// side by side gains.
+void BM_StatusDecodeInOnePiece(benchmark::State& state)
+{
+    const auto& json = sampleJson(std::size_t(state.range(0)));
+    measureAgainstParse(state, json, [&] {
+        JsonDocument document(json);
+        return decodeJson<EngineStatus>(document);
+    });
+}
+BENCHMARK(BM_StatusDecodeInOnePiece)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
 #ifdef TARVELOCK_BACKGROUND_RELEASE
 // A decoded status that is let go as the app lets go of the one a poll replaces, or of one that
 // no poll replaces.

@@ -2,6 +2,7 @@
 // the same records, or the same error. The texts here are over the size that is cut, and are
 // laid out to make the cuts land where they must not be trusted.
 
+#include "TarvelockKit/Core/ParallelLoop.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonWriter.h"
 #include "TarvelockKit/Status/EngineStatus.h"
@@ -112,9 +113,19 @@ void expectSameAsOnePiece(const std::string& text)
     EXPECT_EQ(inParts.error->debugDescription(), whole.error->debugDescription());
 }
 
+// Parts are read side by side only when there is more than one thread to read them.
+class StatusParts : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ParallelLoop::threadCount() < 2)
+            GTEST_SKIP() << "this process runs on one core, where a status is always read in one piece";
+    }
+};
+
 } // namespace
 
-TEST(StatusParts, ReadsLargeStatusesInPartsAsInOnePiece)
+TEST_F(StatusParts, ReadsLargeStatusesInPartsAsInOnePiece)
 {
     const struct {
         const char* name;
@@ -144,7 +155,7 @@ TEST(StatusParts, ReadsLargeStatusesInPartsAsInOnePiece)
     }
 }
 
-TEST(StatusParts, CutsThatFallInsideStringsReadAsInOnePiece)
+TEST_F(StatusParts, CutsThatFallInsideStringsReadAsInOnePiece)
 {
     // Names that look like the boundaries between Devices, or like the opening of a list.
     const std::string boundaries[] = {R"(a},{b)", R"(a} , {b)", R"(\"},{\"name\":\")", R"(\"devices\":[)",
@@ -156,7 +167,7 @@ TEST(StatusParts, CutsThatFallInsideStringsReadAsInOnePiece)
     }
 }
 
-TEST(StatusParts, ListsElsewhereReadAsInOnePiece)
+TEST_F(StatusParts, ListsElsewhereReadAsInOnePiece)
 {
     const auto list = devices();
     const struct {
@@ -180,7 +191,7 @@ TEST(StatusParts, ListsElsewhereReadAsInOnePiece)
     }
 }
 
-TEST(StatusParts, FaultsInAPartReportAsInOnePiece)
+TEST_F(StatusParts, FaultsInAPartReportAsInOnePiece)
 {
     const std::size_t middle = deviceCount / 2;
     // The Devices with some of them replaced.
@@ -218,7 +229,7 @@ TEST(StatusParts, FaultsInAPartReportAsInOnePiece)
     }
 }
 
-TEST(StatusParts, LargeStatusWrittenInPartsReadsBack)
+TEST(StatusPartsWritten, LargeStatusWrittenInPartsReadsBack)
 {
     const auto status = readInOnePiece(standard(devices(), services()));
     const QByteArray written = status.toJson();
