@@ -112,11 +112,7 @@ void BM_StatusDecodeInOnePiece(benchmark::State& state)
         return decodeJson<EngineStatus>(document);
     });
 }
-BENCHMARK(BM_StatusDecodeInOnePiece)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+#define TARVELOCK_READ_IN_PARTS 1
 #endif
 
 #ifdef TARVELOCK_BACKGROUND_RELEASE
@@ -261,6 +257,13 @@ BENCHMARK(BM_StatusDecode)
     ->Arg(100'000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+#ifdef TARVELOCK_READ_IN_PARTS
+BENCHMARK(BM_StatusDecodeInOnePiece)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+#endif
 #ifdef TARVELOCK_BACKGROUND_RELEASE
 BENCHMARK(BM_StatusDecodeAsPolled)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusDecodeOnFreshPages)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);

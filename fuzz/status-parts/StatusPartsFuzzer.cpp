@@ -1,5 +1,6 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Status/EngineStatus.h"
+#include "tests/support/PartedRead.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,6 @@
 using namespace tarvelock;
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 // Enough Devices for a text that is read in parts, with long names: few records, so that a run
 // is quick under the sanitizers.
@@ -36,20 +31,6 @@ const std::vector<std::string>& devices()
     return devices;
 }
 
-struct Outcome {
-    std::optional<EngineStatus> status;
-    std::optional<DecodingError> error;
-};
-
-template<typename Read> Outcome outcome(Read read)
-{
-    try {
-        return {read(), std::nullopt};
-    } catch (const DecodingError& error) {
-        return {std::nullopt, error};
-    }
-}
-
 } // namespace
 
 // The input, put in place of one Device of a large status (the first byte picks which), must read
@@ -68,18 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     text += R"(],"services":[]})";
 
-    const auto inParts = outcome([&] { return decodeJson<EngineStatus>(std::string_view(text)); });
-    const auto whole = outcome([&] {
-        JsonDocument document(text);
-        return decodeJson<EngineStatus>(document);
-    });
-    if (inParts.status.has_value() != whole.status.has_value())
-        fail("read in parts, the text decoded where in one piece it failed, or failed where it decoded");
-    if (whole.status && !(*inParts.status == *whole.status))
-        fail("read in parts, the text decoded to a different record");
-    if (whole.error && (inParts.error->kind() != whole.error->kind() ||
-                        inParts.error->codingPath() != whole.error->codingPath() ||
-                        inParts.error->debugDescription() != whole.error->debugDescription()))
-        fail("read in parts, the text failed with a different error");
+    if (const char* difference =
+            test::difference(test::readAsTheClientDoes(text), test::readInOnePiece(text))) {
+        std::fprintf(stderr, "read in parts and in one piece, %s\n", difference);
+        std::abort();
+    }
     return 0;
 }

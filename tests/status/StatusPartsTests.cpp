@@ -6,6 +6,7 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonWriter.h"
 #include "TarvelockKit/Status/EngineStatus.h"
+#include "tests/support/PartedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -74,43 +75,15 @@ std::string standard(std::string_view devicesText, std::string_view servicesText
                   std::string(servicesText) + "]");
 }
 
-// What the text reads as in one piece, the way a short text is read.
-EngineStatus readInOnePiece(std::string_view text)
-{
-    JsonDocument document(text);
-    return decodeJson<EngineStatus>(document);
-}
-
-struct Outcome {
-    std::optional<EngineStatus> status;
-    std::optional<DecodingError> error;
-};
-
-template<typename Read> Outcome outcome(Read read)
-{
-    try {
-        return {read(), std::nullopt};
-    } catch (const DecodingError& error) {
-        return {std::nullopt, error};
-    }
-}
-
 void expectSameAsOnePiece(const std::string& text)
 {
     ASSERT_GE(text.size(), std::size_t(1) << 20) << "the text is too short to be cut";
-    const auto inParts = outcome([&] { return decodeJson<EngineStatus>(std::string_view(text)); });
-    const auto whole = outcome([&] { return readInOnePiece(text); });
-    ASSERT_EQ(inParts.status.has_value(), whole.status.has_value())
-        << (inParts.error ? inParts.error->debugDescription() : whole.error->debugDescription())
-               .toStdString();
-    if (whole.status) {
-        EXPECT_TRUE(*inParts.status == *whole.status);
-        EXPECT_EQ(inParts.status->devices.size(), whole.status->devices.size());
-        return;
-    }
-    EXPECT_EQ(inParts.error->kind(), whole.error->kind());
-    EXPECT_EQ(inParts.error->codingPath(), whole.error->codingPath());
-    EXPECT_EQ(inParts.error->debugDescription(), whole.error->debugDescription());
+    const auto inParts = test::readAsTheClientDoes(text);
+    const auto whole = test::readInOnePiece(text);
+    const char* const difference = test::difference(inParts, whole);
+    EXPECT_EQ(difference, nullptr) << difference << "; in one piece: "
+                                   << (whole.error ? whole.error->debugDescription().toStdString()
+                                                   : "decoded");
 }
 
 // Parts are read side by side only when there is more than one thread to read them.
@@ -145,8 +118,9 @@ TEST_F(StatusParts, ReadsLargeStatusesInPartsAsInOnePiece)
         SCOPED_TRACE(c.name);
         const auto inParts = EngineStatus::decodeInParts(c.text);
         ASSERT_TRUE(inParts.has_value()) << "the text was not read in parts";
-        const auto whole = readInOnePiece(c.text);
-        EXPECT_TRUE(*inParts == whole);
+        const auto whole = test::readInOnePiece(c.text);
+        ASSERT_TRUE(whole.status.has_value());
+        EXPECT_TRUE(*inParts == *whole.status);
         ASSERT_EQ(inParts->devices.size(), c.devices);
         EXPECT_EQ(inParts->services.size(), serviceCount);
         // The records keep their order across the parts.
@@ -231,7 +205,7 @@ TEST_F(StatusParts, FaultsInAPartReportAsInOnePiece)
 
 TEST(StatusPartsWritten, LargeStatusWrittenInPartsReadsBack)
 {
-    const auto status = readInOnePiece(standard(devices(), services()));
+    const auto status = *test::readInOnePiece(standard(devices(), services())).status;
     const QByteArray written = status.toJson();
     // Written in parts, the text is the one written in one piece.
     JsonWriter writer;
