@@ -63,8 +63,8 @@ public:
                 return false;
             count += part.records.size();
         }
-        // Moving a large Network's records takes milliseconds: the parts move side by side,
-        // into records made empty for them.
+        // One thread moves them all: moving them side by side into records made empty first
+        // is no faster, as writing the empty records costs as much as the moves save.
         std::vector<Record> joined;
         joined.reserve(count);
         ResidentMemory::preferLargePages(joined.data(), joined.capacity() * sizeof(Record));
