@@ -4,6 +4,7 @@
 
 #include "TarvelockKit/Core/ParallelLoop.h"
 #include "TarvelockKit/Json/JsonDecode.h"
+#include "TarvelockKit/Json/JsonListCuts.h"
 #include "TarvelockKit/Json/JsonWriter.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 #include "tests/support/PartedRead.h"
@@ -77,7 +78,7 @@ std::string standard(std::string_view devicesText, std::string_view servicesText
 
 void expectSameAsOnePiece(const std::string& text)
 {
-    ASSERT_GE(text.size(), std::size_t(1) << 20) << "the text is too short to be cut";
+    ASSERT_GE(text.size(), JsonListCuts::shortestCutText) << "the text is too short to be cut";
     const auto inParts = test::readAsTheClientDoes(text);
     const auto whole = test::readInOnePiece(text);
     const char* const difference = test::difference(inParts, whole);
