@@ -4,7 +4,6 @@
 set(TARVELOCK_PACKAGE_MAINTAINER "Orvane <tarvelock@orvane.world>" CACHE STRING
     "Maintainer of the Debian packages: a name and an e-mail address")
 
-find_program(GZIP gzip REQUIRED)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarvelock)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tarvelock-dev-tools)
 
