@@ -15,14 +15,11 @@ namespace {
 // "--help" and "--version" as a user's shell runs them: on a session with no display, no bus
 // and no tray, where starting the client itself would fail.
 struct ClientRun {
-    QStringList arguments;
-    QString outputFile;
     QTemporaryDir home;
     QProcess process;
 
-    explicit ClientRun(QStringList arguments, QString outputFile = {})
-        : arguments(std::move(arguments))
-        , outputFile(std::move(outputFile))
+    // `outputFile` takes the standard output in place of the pipe the test reads.
+    explicit ClientRun(const QStringList& arguments, const QString& outputFile = {})
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
@@ -32,9 +29,9 @@ struct ClientRun {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
-        if (!this->outputFile.isEmpty())
-            process.setStandardOutputFile(this->outputFile);
-        process.start(QStringLiteral(TARVELOCK_PROGRAM), this->arguments);
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
+        process.start(QStringLiteral(TARVELOCK_PROGRAM), arguments);
     }
 
     bool finished() const { return process.state() == QProcess::NotRunning; }
