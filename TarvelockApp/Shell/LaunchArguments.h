@@ -22,9 +22,9 @@ struct LaunchArguments {
     bool dark = false;
 
     // `arguments` starts with the program's path, as the process receives them. Only the first
-    // "--snapshot" counts, and only when two arguments follow it, whatever they are. The first
-    // "--help" or "--version" anywhere else asks for its text, which wins over a snapshot, as
-    // with any command; other words are left to the normal launch.
+    // "--snapshot" counts, and only when two arguments follow it, whatever they are. Without a
+    // snapshot, the first "--help" or "--version" asks for its text; other words are left to the
+    // normal launch.
     static LaunchArguments parse(const QStringList& arguments);
     static LaunchArguments parse(int argc, const char* const* argv);
 };

@@ -57,7 +57,6 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputWithoutADisplay)
         {"--version", {"--version"}, version},
         {"--help", {"--help"}, {}},
         {"the first of the two", {"--dark", "--version", "--help"}, version},
-        {"--help over a snapshot", {"--snapshot", "connected", "out.png", "--help"}, {}},
     };
     std::vector<std::unique_ptr<ClientRun>> runs;
     for (const auto& row : cases)

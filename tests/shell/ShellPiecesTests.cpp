@@ -79,7 +79,7 @@ TEST(LaunchArgumentsTest, FirstSnapshotWithTwoFollowingArgumentsCounts)
     }
 }
 
-TEST(LaunchArgumentsTest, HelpAndVersionWinOverAllButTheSnapshotsOwnArguments)
+TEST(LaunchArgumentsTest, HelpAndVersionAnswerUnlessASnapshotIsAsked)
 {
     using A = LaunchArguments::Answer;
     const QString program = QStringLiteral("/usr/bin/tarvelock");
@@ -92,8 +92,8 @@ TEST(LaunchArgumentsTest, HelpAndVersionWinOverAllButTheSnapshotsOwnArguments)
         {"--version", {program, "--version"}, A::version},
         {"among other words", {program, "-x", "--dark", "--version", "y"}, A::version},
         {"the first of the two counts", {program, "--version", "--help"}, A::version},
-        {"after a whole snapshot", {program, "--snapshot", "s", "o.png", "--help"}, A::help},
-        {"before a whole snapshot", {program, "--version", "--snapshot", "s", "o.png"}, A::version},
+        {"after a whole snapshot", {program, "--snapshot", "s", "o.png", "--help"}, std::nullopt},
+        {"before a whole snapshot", {program, "--version", "--snapshot", "s", "o.png"}, std::nullopt},
         {"as the snapshot's SCENE", {program, "--snapshot", "--help", "o.png"}, std::nullopt},
         {"as the snapshot's OUTPUT", {program, "--snapshot", "s", "--version"}, std::nullopt},
         {"after a --snapshot that has one argument", {program, "--snapshot", "--help"}, A::help},
