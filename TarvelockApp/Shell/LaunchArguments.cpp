@@ -9,6 +9,14 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments)
     const auto at = arguments.indexOf(QStringLiteral("--snapshot"));
     if (at >= 0 && at + 2 < arguments.size())
         result.snapshot = Snapshot{arguments[at + 1], arguments[at + 2]};
+    // A whole snapshot is drawn as it always was; "--help" or "--version" beside it are other
+    // words, like any the normal launch ignores.
+    for (qsizetype i = 1; i < arguments.size() && !result.snapshot && !result.answer; ++i) {
+        if (arguments[i] == QLatin1String("--help"))
+            result.answer = Answer::help;
+        else if (arguments[i] == QLatin1String("--version"))
+            result.answer = Answer::version;
+    }
     return result;
 }
 

@@ -79,6 +79,34 @@ TEST(LaunchArgumentsTest, FirstSnapshotWithTwoFollowingArgumentsCounts)
     }
 }
 
+TEST(LaunchArgumentsTest, HelpAndVersionAnswerUnlessASnapshotIsAsked)
+{
+    using A = LaunchArguments::Answer;
+    const QString program = QStringLiteral("/usr/bin/tarvelock");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::optional<A> answer;
+    } cases[] = {
+        {"--help", {program, "--help"}, A::help},
+        {"--version", {program, "--version"}, A::version},
+        {"among other words", {program, "-x", "--dark", "--version", "y"}, A::version},
+        {"the first of the two counts", {program, "--version", "--help"}, A::version},
+        {"after a whole snapshot", {program, "--snapshot", "s", "o.png", "--help"}, std::nullopt},
+        {"before a whole snapshot", {program, "--version", "--snapshot", "s", "o.png"}, std::nullopt},
+        {"as the snapshot's SCENE", {program, "--snapshot", "--help", "o.png"}, std::nullopt},
+        {"as the snapshot's OUTPUT", {program, "--snapshot", "s", "--version"}, std::nullopt},
+        {"after a --snapshot that has one argument", {program, "--snapshot", "--help"}, A::help},
+        {"-h is another word", {program, "-h"}, std::nullopt},
+        {"--Version is another word", {program, "--Version"}, std::nullopt},
+        {"--help= is another word", {program, "--help=all"}, std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LaunchArguments::parse(row.arguments).answer, row.answer);
+    }
+}
+
 TEST(LaunchArgumentsTest, ReadsTheProcessArgumentsInTheLocaleEncoding)
 {
     const char* argv[] = {"tarvelock", "--snapshot", "settings", "/tmp/b\xc3\xa4r.png"};
