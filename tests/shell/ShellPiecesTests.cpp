@@ -199,19 +199,23 @@ TEST(LaunchWorkTest, RegistersTheLoginItemOnlyOnTheFirstLaunchAndMarksItFirst)
         const char* name;
         std::optional<bool> stored;
         bool fails;
+        bool unwritable;
         int attempts;
     };
     const Case cases[] = {
-        {"first launch", std::nullopt, false, 1},
-        {"flag stored as false", false, false, 1},
-        {"registration refused", std::nullopt, true, 1},
-        {"later launch", true, false, 0},
+        {"first launch", std::nullopt, false, false, 1},
+        {"flag stored as false", false, false, false, 1},
+        {"registration refused", std::nullopt, true, false, 1},
+        {"later launch", true, false, false, 0},
+        // Each launch would find the flag unset and bring back a login item the user removed.
+        {"settings cannot be written", std::nullopt, false, true, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         FakeUserDefaults defaults;
         if (row.stored)
             defaults.setBool(LaunchWork::askedLoginItemKey, *row.stored);
+        defaults.unwritable = row.unwritable;
         RecordingLoginItems items(defaults);
         items.fails = row.fails;
 
