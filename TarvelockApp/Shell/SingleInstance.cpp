@@ -48,6 +48,7 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 SingleInstance::~SingleInstance()
 {
     if (m_listener >= 0) {
+        delete m_notifier;
         ::close(m_listener);
         QFile::remove(socketPath());
     }
