@@ -468,8 +468,8 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
     if (::getuid() != 0)
         GTEST_SKIP() << "only root can run a process as another user to squat the socket";
 
-    SCOPED_TRACE("no runtime folder: the squatter made the folder in the shared temporary folder");
     {
+        SCOPED_TRACE("no runtime folder: the squatter made the folder in the shared temporary folder");
         QTemporaryDir shared(QStringLiteral("/tmp/tarvelock-shared-XXXXXX"));
         ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
         const auto previousTemp = qgetenv("TMPDIR");
@@ -492,8 +492,8 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
         qputenv("XDG_RUNTIME_DIR", previousRuntime);
     }
 
-    SCOPED_TRACE("a socket of the squatter's inside this user's own folder");
     {
+        SCOPED_TRACE("a socket of the squatter's inside this user's own folder");
         // Beside the shared temporary folder, since the other user cannot pass the test's own.
         QTemporaryDir own(QStringLiteral("/tmp/tarvelock-own-XXXXXX"));
         // Open for a moment so that the squatter can get in, then closed again.
@@ -507,8 +507,8 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
         EXPECT_EQ(squatter.result(), 0);
     }
 
-    SCOPED_TRACE("the squatter asks this user's client to open its panel");
     {
+        SCOPED_TRACE("the squatter asks this user's client to open its panel");
         // Beside the shared temporary folder, since the other user cannot pass the test's own.
         QTemporaryDir own(QStringLiteral("/tmp/tarvelock-own-XXXXXX"));
         SingleInstance client(own.path());
