@@ -4,8 +4,18 @@
 
 #include <QApplication>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 int main(int argc, char** argv)
 {
+#ifndef TARVELOCK_SANITIZE
+    // A core dump of a signed-in client would hold its device token. The sanitizer build keeps
+    // dumps: its leak check stops the threads through ptrace, which an undumpable process refuses.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    const rlimit noCoreFile{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
+#endif
     const auto arguments = tarvelock::LaunchArguments::parse(argc, argv);
     if (arguments.answer)
         return tarvelock::CommandLineAnswer::print(*arguments.answer);

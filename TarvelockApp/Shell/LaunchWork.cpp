@@ -14,7 +14,9 @@ void LaunchWork::registerOnFirstLaunch(UserDefaults& defaults, LoginItems& login
 {
     if (defaults.boolValue(askedLoginItemKey).value_or(false))
         return;
-    defaults.setBool(askedLoginItemKey, true);
+    // Unless the flag is kept, every launch would register again a login item the user removed.
+    if (!defaults.setBool(askedLoginItemKey, true))
+        return;
     try {
         loginItems.registerApp();
     } catch (...) {

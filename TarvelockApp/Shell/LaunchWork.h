@@ -18,7 +18,8 @@ public:
 
     static void run(AppModel& model);
     // The flag is set before the registration is tried, so a registration that fails (or
-    // crashes the process) is never tried again; the Settings window can still turn it on.
+    // crashes the process) is never tried again; the Settings window can still turn it on. With
+    // settings that cannot be written nothing is registered.
     static void registerOnFirstLaunch(UserDefaults& defaults, LoginItems& loginItems);
 };
 

@@ -1,9 +1,19 @@
 #include "TarvelockApp/Shell/SingleInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tarvelock {
@@ -11,33 +21,79 @@ namespace tarvelock {
 namespace {
 
 constexpr int answerTimeoutMs = 1000;
+constexpr int backlog = 16;
+
+// Whether the process at the other end of `fd` runs as this process's user.
+bool peerIsThisUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
+int openSpare()
+{
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent)
+SingleInstance::SingleInstance(QString folder, QObject* parent)
     : QObject(parent)
-    , m_socketPath(std::move(socketPath))
-    , m_server(new QLocalServer(this))
+    , m_folder(std::move(folder))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
-QString SingleInstance::defaultSocketPath()
+SingleInstance::~SingleInstance()
+{
+    if (m_listener >= 0) {
+        delete m_notifier;
+        ::close(m_listener);
+        QFile::remove(socketPath());
+    }
+    if (m_spare >= 0)
+        ::close(m_spare);
+}
+
+QString SingleInstance::socketPath() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("tarvelock.socket"));
+}
+
+bool SingleInstance::isPrivateFolder(const QString& folder)
+{
+    struct stat seen {};
+    return ::lstat(QFile::encodeName(folder).constData(), &seen) == 0 && S_ISDIR(seen.st_mode) &&
+           seen.st_uid == ::geteuid() && (seen.st_mode & 077) == 0;
+}
+
+QString SingleInstance::defaultFolder()
 {
     const auto runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return QDir(runtime).filePath(QStringLiteral("tarvelock.socket"));
-    return QDir::temp().filePath(QStringLiteral("tarvelock-%1.socket").arg(::getuid()));
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    // Made here with no rights for others; whether it is ours is checked before it is used,
+    // since another user may have made it first.
+    const auto folder = QDir::temp().filePath(QStringLiteral("tarvelock-%1").arg(::geteuid()));
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return folder;
 }
 
 bool SingleInstance::claim()
 {
+    if (!isPrivateFolder(m_folder)) {
+        std::fprintf(stderr,
+                     "tarvelock: %s is not a folder of this user's alone; this client runs without "
+                     "looking for another one\n",
+                     QFile::encodeName(m_folder).constData());
+        return true;
+    }
     if (askRunning())
         return false;
-    // Nobody answered, so a socket file left there belongs to a client that ended.
-    QLocalServer::removeServer(m_socketPath);
-    if (m_server->listen(m_socketPath))
+    // Nobody of this user answered, so a socket file left there belongs to a client that ended.
+    QFile::remove(socketPath());
+    if (listen())
         return true;
     // Another client may have started listening in between.
     if (askRunning())
@@ -49,8 +105,8 @@ bool SingleInstance::claim()
 bool SingleInstance::askRunning()
 {
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(answerTimeoutMs))
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(answerTimeoutMs) || !peerIsThisUser(int(socket.socketDescriptor())))
         return false;
     socket.write(openPanelRequest);
     if (!socket.waitForBytesWritten(answerTimeoutMs))
@@ -59,21 +115,121 @@ bool SingleInstance::askRunning()
     return true;
 }
 
-void SingleInstance::accept()
+bool SingleInstance::listen()
 {
-    while (auto* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine(64) == openPanelRequest)
-                Q_EMIT openPanelRequested();
-            socket->disconnectFromServer();
-        });
-        // The request may have arrived with the connection.
-        if (socket->bytesAvailable() > 0)
-            Q_EMIT socket->readyRead();
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), 0600) != 0 || ::listen(fd, backlog) != 0) {
+        ::close(fd);
+        return false;
     }
+    m_listener = fd;
+    m_spare = openSpare();
+    m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptPending);
+    return true;
+}
+
+void SingleInstance::acceptPending()
+{
+    // Each turn takes what waits now; a flood of connections cannot hold the event loop.
+    for (int taken = 0; taken < backlog; ++taken) {
+        const int fd = acceptOne();
+        if (fd == -1)
+            return;
+        if (fd == -2)
+            continue;
+        if (!peerIsThisUser(fd) || answerAtOnce(fd)) {
+            ::close(fd);
+            continue;
+        }
+        serve(fd);
+    }
+}
+
+bool SingleInstance::answerAtOnce(int fd)
+{
+    // A later client writes its request as soon as it is connected, so it is mostly there
+    // already and needs no connection object at all.
+    char waiting[longestRequest + 1];
+    const ssize_t seen = ::recv(fd, waiting, sizeof waiting, MSG_PEEK | MSG_DONTWAIT);
+    if (seen < 0)
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    const QByteArray bytes(waiting, seen);
+    const auto lineEnd = bytes.indexOf('\n');
+    if (lineEnd >= 0 && bytes.left(lineEnd + 1) == openPanelRequest)
+        Q_EMIT openPanelRequested();
+    return lineEnd >= 0 || seen == 0 || seen >= longestRequest;
+}
+
+// The accepted descriptor; -2 when a connection was taken and dropped; -1 when none waits.
+int SingleInstance::acceptOne()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0)
+            return fd;
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if ((errno == EMFILE || errno == ENFILE) && m_spare >= 0) {
+            ::close(m_spare);
+            const int dropped = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (dropped >= 0)
+                ::close(dropped);
+            m_spare = openSpare();
+            return dropped >= 0 ? -2 : -1;
+        }
+        return -1;
+    }
+}
+
+void SingleInstance::serve(int fd)
+{
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    // The oldest connection gives way to a new one: a later client that is slow to write its
+    // request is dropped only when many others came after it.
+    if (m_connections.size() >= mostConnections) {
+        QLocalSocket* oldest = m_connections.takeFirst();
+        oldest->abort();
+        oldest->deleteLater();
+    }
+    m_connections.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.removeOne(socket); });
+    const auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    // One request is a short line that comes at once; anything longer or slower is dropped.
+    socket->setReadBufferSize(longestRequest);
+    QTimer::singleShot(idleMilliseconds, socket, drop);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, drop] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() >= longestRequest)
+                drop();
+            return;
+        }
+        if (socket->readLine(longestRequest + 1) == openPanelRequest)
+            Q_EMIT openPanelRequested();
+        drop();
+    });
+    // The request may have arrived with the connection.
+    if (socket->bytesAvailable() > 0)
+        Q_EMIT socket->readyRead();
 }
 
 } // namespace tarvelock

@@ -6,6 +6,7 @@
 #include "TarvelockApp/Shell/SingleInstance.h"
 #include "TarvelockApp/Shell/Snapshot.h"
 #include "TarvelockApp/Shell/TrayItem.h"
+#include "TarvelockApp/Style/AccessibleButton.h"
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/MenuPanel.h"
@@ -27,6 +28,7 @@ TarvelockApplication::TarvelockApplication(LaunchArguments arguments, QObject* p
     : QObject(parent)
     , m_arguments(std::move(arguments))
 {
+    AccessibleButton::install();
 }
 
 TarvelockApplication::~TarvelockApplication() = default;

@@ -7,7 +7,8 @@
 
 namespace tarvelock {
 
-// An in-memory store that also records every write, so tests can tell a rewrite from no write.
+// An in-memory store that also records every write, so tests can tell a rewrite from no write,
+// and can be told that nothing it holds reaches the disk.
 class FakeUserDefaults final : public UserDefaults {
 public:
     std::optional<Value> value(const QString& key) const override
@@ -18,18 +19,21 @@ public:
         return *found;
     }
 
-    void setValue(const QString& key, const Value& value) override
+    bool setValue(const QString& key, const Value& value) override
     {
         m_values.insert(key, value);
         writes.append(key);
+        return !unwritable;
     }
 
-    void remove(const QString& key) override
+    bool remove(const QString& key) override
     {
         m_values.remove(key);
         removals.append(key);
+        return !unwritable;
     }
 
+    bool unwritable = false;
     QStringList writes;
     QStringList removals;
 

@@ -1,11 +1,12 @@
 #include "platform/linux/XdgAutostartLoginItems.h"
 
+#include "platform/linux/FileWrites.h"
+
 #include "TarvelockKit/Core/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tarvelock {
@@ -75,8 +76,9 @@ QString XdgAutostartLoginItems::execValue(const QString& program)
 void XdgAutostartLoginItems::registerApp()
 {
     const QString what = QStringLiteral("The login item could not be saved");
-    if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
-        fail(what, QStringLiteral("cannot create ") + QFileInfo(m_entryPath).absolutePath());
+    const QString folder = QFileInfo(m_entryPath).absolutePath();
+    if (const auto failure = FileWrites::makeFolders(folder, 0700); !failure.isEmpty())
+        fail(what, failure);
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Tarvelock\n"
@@ -84,9 +86,8 @@ void XdgAutostartLoginItems::registerApp()
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(execValue(m_executablePath));
-    QSaveFile file(m_entryPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
-        fail(what, file.errorString());
+    if (const auto failure = FileWrites::replace(m_entryPath, entry.toUtf8(), 0644); !failure.isEmpty())
+        fail(what, failure);
 }
 
 void XdgAutostartLoginItems::unregisterApp()
@@ -101,21 +102,27 @@ bool XdgAutostartLoginItems::isEnabled() const
     QFile file(m_entryPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    // The desktop starts an entry that names a program and is not hidden; an empty or cut-off
+    // file starts nothing, so it is not enabled either.
     bool inMainGroup = false;
+    bool hasProgram = false;
     while (!file.atEnd()) {
         const auto line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(u'[')) {
             inMainGroup = line == QStringLiteral("[Desktop Entry]");
             continue;
         }
-        if (!inMainGroup)
-            continue;
         const auto equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed() == QStringLiteral("Hidden") &&
-            line.mid(equals + 1).trimmed() == QStringLiteral("true"))
+        if (!inMainGroup || equals <= 0)
+            continue;
+        const auto key = line.left(equals).trimmed();
+        const auto value = line.mid(equals + 1).trimmed();
+        if (key == QStringLiteral("Hidden") && value == QStringLiteral("true"))
             return false;
+        if (key == QStringLiteral("Exec") && !value.isEmpty())
+            hasProgram = true;
     }
-    return true;
+    return hasProgram;
 }
 
 } // namespace tarvelock

@@ -7,7 +7,8 @@
 namespace tarvelock {
 
 // The login item as an XDG autostart entry, "autostart/tarvelock.desktop" in the config directory.
-// The entry is enabled while it exists and is not marked hidden.
+// The entry is enabled while it exists, names a program and is not marked hidden. Registering
+// writes the whole entry or fails and leaves the one before.
 class XdgAutostartLoginItems final : public LoginItems {
 public:
     // The entry under the config directory at the time of the call ($XDG_CONFIG_HOME or ~/.config).

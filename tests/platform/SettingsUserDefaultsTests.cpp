@@ -1,5 +1,8 @@
 #include "platform/linux/SettingsUserDefaults.h"
 
+#include "tests/platform/FullFileSystem.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -7,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+
+#include <sys/stat.h>
 
 using namespace tarvelock;
 
@@ -99,21 +106,119 @@ TEST_F(UserDefaultsFiles, RemoveForgetsTheKeyOnDisk)
     EXPECT_EQ(defaults.boolValue(QStringLiteral("shareUsage")), true);
 }
 
-TEST_F(UserDefaultsFiles, UnreadableFilesReadAsEmptyAndAreReplacedWhole)
+TEST_F(UserDefaultsFiles, AnUnreadableFileIsKeptBesideTheOneThatReplacesIt)
 {
-    const QByteArray contents[] = {
-        "", "{not json", "[true, \"text\"]", "\"just a string\"", "\xff\xfe garbage",
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        QJsonObject afterWrite;
     };
-    for (const auto& bad : contents) {
-        writeFile(bad);
+    const QByteArray settings = R"({"panelURL": "https://panel.test", "address": "100.64.0.7"})";
+    const Case cases[] = {
+        {"random bytes", "\xff\xfe\x00garbage", {{"shareUsage", true}}},
+        {"cut-off JSON", settings.left(30), {{"shareUsage", true}}},
+        {"a list", "[true, \"text\"]", {{"shareUsage", true}}},
+        {"a string", "\"just a string\"", {{"shareUsage", true}}},
+        {"an entry of another type",
+         R"({"panelURL": "https://panel.test", "askedLoginItem": 1})",
+         {{"shareUsage", true}, {"panelURL", "https://panel.test"}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QDir(config.path()).removeRecursively();
+        writeFile(row.contents);
+        testing::internal::CaptureStderr();
         {
             SettingsUserDefaults defaults;
-            EXPECT_EQ(defaults.value(QStringLiteral("shareUsage")), std::nullopt) << bad.toStdString();
-            defaults.setBool(QStringLiteral("shareUsage"), true);
+            EXPECT_EQ(defaults.value(QStringLiteral("shareUsage")), std::nullopt);
+            EXPECT_TRUE(defaults.setBool(QStringLiteral("shareUsage"), true));
+            // Only the first write keeps the old file.
+            EXPECT_TRUE(defaults.setBool(QStringLiteral("shareUsage"), true));
         }
-        EXPECT_EQ(fileObject(), (QJsonObject{{"shareUsage", true}})) << bad.toStdString();
-        QFile::remove(path);
+        const auto printed = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(fileObject(), row.afterWrite);
+
+        const auto kept = QDir(QFileInfo(path).absolutePath())
+                              .entryInfoList({QStringLiteral("Tarvelock.json.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(QDateTime::fromString(kept[0].fileName().section(u'-', 1, 1),
+                                          QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+                        .isValid())
+            << kept[0].fileName().toStdString();
+        QFile copy(kept[0].filePath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), row.contents);
+
+        EXPECT_EQ(printed.count(u'\n'), 1) << printed.toStdString();
+        EXPECT_TRUE(printed.startsWith(QStringLiteral("tarvelock: the settings file ") + path +
+                                       QStringLiteral(" could not be read (")))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("it is kept as ") + kept[0].filePath()))
+            << printed.toStdString();
     }
+}
+
+TEST_F(UserDefaultsFiles, AnEmptyFileIsReplacedWithoutACopy)
+{
+    writeFile("");
+    SettingsUserDefaults defaults;
+    EXPECT_TRUE(defaults.setBool(QStringLiteral("shareUsage"), true));
+    EXPECT_EQ(fileObject(), (QJsonObject{{"shareUsage", true}}));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Tarvelock.json")});
+}
+
+TEST_F(UserDefaultsFiles, AWriteThatCannotBeStoredIsReportedAndKeepsTheFileBefore)
+{
+    {
+        // A folder where the file should be.
+        QDir().mkpath(path);
+        SettingsUserDefaults defaults;
+        EXPECT_FALSE(defaults.setBool(QStringLiteral("askedLoginItem"), true));
+        EXPECT_FALSE(defaults.remove(QStringLiteral("askedLoginItem")));
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+    {
+        test::FullFileSystem disk;
+        ASSERT_TRUE(disk.isValid());
+        std::cout << "full disk: " << disk.kind().toStdString() << std::endl;
+        const auto onDisk = QDir(disk.path()).filePath(QStringLiteral("Tarvelock/Tarvelock.json"));
+        {
+            SettingsUserDefaults defaults(onDisk);
+            ASSERT_TRUE(defaults.setString(QStringLiteral("panelURL"), QStringLiteral("https://panel.test")));
+        }
+        disk.exhaust();
+        SettingsUserDefaults defaults(onDisk);
+        EXPECT_FALSE(defaults.setBool(QStringLiteral("askedLoginItem"), true));
+        // The process goes on with what it was told.
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("askedLoginItem")), true);
+        EXPECT_EQ(SettingsUserDefaults(onDisk).boolValue(QStringLiteral("askedLoginItem")), std::nullopt);
+        EXPECT_EQ(SettingsUserDefaults(onDisk).string(QStringLiteral("panelURL")),
+                  QStringLiteral("https://panel.test"));
+        EXPECT_EQ(QDir(QFileInfo(onDisk).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Tarvelock.json")});
+    }
+}
+
+TEST_F(UserDefaultsFiles, TheFileAndTheFoldersMadeForItAreTheUsersAlone)
+{
+    ::umask(0022);
+    QDir(config.path()).removeRecursively();
+    SettingsUserDefaults defaults;
+    ASSERT_TRUE(defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.7")));
+    const auto mode = [](const QString& name) {
+        struct stat seen {};
+        EXPECT_EQ(::stat(QFile::encodeName(name).constData(), &seen), 0) << name.toStdString();
+        return seen.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(path), 0600u);
+    EXPECT_EQ(mode(QFileInfo(path).absolutePath()), 0700u);
+    EXPECT_EQ(mode(config.path()), 0700u);
+
+    // A file written before with wider rights is replaced by one of the user's alone.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    ASSERT_TRUE(defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.8")));
+    EXPECT_EQ(mode(path), 0600u);
 }
 
 TEST_F(UserDefaultsFiles, EntriesOfUnknownShapeAreIgnored)

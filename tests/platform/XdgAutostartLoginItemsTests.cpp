@@ -1,5 +1,7 @@
 #include "platform/linux/XdgAutostartLoginItems.h"
 
+#include "tests/platform/FullFileSystem.h"
+
 #include "TarvelockKit/Core/Error.h"
 
 #include <QDir>
@@ -7,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace tarvelock;
 
@@ -45,7 +49,7 @@ TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt)
     EXPECT_NO_THROW(items.unregisterApp());
 }
 
-TEST(XdgAutostartLoginItems, HiddenEntryIsNotEnabled)
+TEST(XdgAutostartLoginItems, OnlyAnEntryThatStartsTheProgramIsEnabled)
 {
     struct Case {
         const char* entry;
@@ -54,9 +58,13 @@ TEST(XdgAutostartLoginItems, HiddenEntryIsNotEnabled)
     const Case cases[] = {
         {"[Desktop Entry]\nExec=x\nHidden=true\n", false},
         {"[Desktop Entry]\nHidden = true\n", false},
-        {"[Desktop Entry]\nHidden=false\n", true},
+        {"[Desktop Entry]\nExec=x\nHidden=false\n", true},
         {"[Desktop Entry]\nExec=x\n[Desktop Action other]\nHidden=true\n", true},
-        {"", true},
+        // What a write cut short leaves starts nothing.
+        {"", false},
+        {"[Desktop Entry]\nType=Application\nName=Tarvelock\n", false},
+        {"[Desktop Entry]\nExec=\n", false},
+        {"[Desktop Action other]\nExec=x\n", false},
     };
     QTemporaryDir config;
     XdgAutostartLoginItems items(QStringLiteral("/usr/bin/tarvelock"), config.path());
@@ -100,4 +108,41 @@ TEST(XdgAutostartLoginItems, RegisterFailsWhenTheFolderCannotBeMade)
     XdgAutostartLoginItems items(QStringLiteral("/usr/bin/tarvelock"), config.path());
     EXPECT_THROW(items.registerApp(), Error);
     EXPECT_FALSE(items.isEnabled());
+}
+
+TEST(XdgAutostartLoginItems, AFullDiskFailsTheRegistrationAndLeavesTheEntryBefore)
+{
+    for (const bool entryBefore : {true, false}) {
+        SCOPED_TRACE(entryBefore ? "an entry before" : "no entry before");
+        test::FullFileSystem disk;
+        ASSERT_TRUE(disk.isValid());
+        std::cout << "full disk: " << disk.kind().toStdString() << std::endl;
+        XdgAutostartLoginItems items(QStringLiteral("/opt/Tarvelock/bin/tarvelock"), disk.path());
+        QString before;
+        if (entryBefore) {
+            XdgAutostartLoginItems(QStringLiteral("/usr/bin/tarvelock"), disk.path()).registerApp();
+            before = readAll(items.entryPath());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(items.entryPath()).absolutePath()));
+        }
+        disk.exhaust();
+
+        try {
+            items.registerApp();
+            ADD_FAILURE() << "the registration reported success";
+        } catch (const Error& error) {
+            EXPECT_TRUE(
+                error.localizedDescription().startsWith(QStringLiteral("The login item could not be saved")))
+                << error.localizedDescription().toStdString();
+        }
+        EXPECT_EQ(items.isEnabled(), entryBefore);
+        if (entryBefore)
+            EXPECT_EQ(readAll(items.entryPath()), before);
+        else
+            EXPECT_FALSE(QFile::exists(items.entryPath()));
+        // Nothing half-written stays behind.
+        const QDir autostart(QFileInfo(items.entryPath()).absolutePath());
+        EXPECT_EQ(autostart.entryList(QDir::Files | QDir::Hidden),
+                  entryBefore ? QStringList{QStringLiteral("tarvelock.desktop")} : QStringList());
+    }
 }

@@ -10,6 +10,8 @@
 #include "platform/LoginItems.h"
 #include "platform/fake/FakeUserDefaults.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocalSocket>
@@ -17,7 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarvelock;
 
@@ -227,19 +243,23 @@ TEST(LaunchWorkTest, RegistersTheLoginItemOnlyOnTheFirstLaunchAndMarksItFirst)
         const char* name;
         std::optional<bool> stored;
         bool fails;
+        bool unwritable;
         int attempts;
     };
     const Case cases[] = {
-        {"first launch", std::nullopt, false, 1},
-        {"flag stored as false", false, false, 1},
-        {"registration refused", std::nullopt, true, 1},
-        {"later launch", true, false, 0},
+        {"first launch", std::nullopt, false, false, 1},
+        {"flag stored as false", false, false, false, 1},
+        {"registration refused", std::nullopt, true, false, 1},
+        {"later launch", true, false, false, 0},
+        // Each launch would find the flag unset and bring back a login item the user removed.
+        {"settings cannot be written", std::nullopt, false, true, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         FakeUserDefaults defaults;
         if (row.stored)
             defaults.setBool(LaunchWork::askedLoginItemKey, *row.stored);
+        defaults.unwritable = row.unwritable;
         RecordingLoginItems items(defaults);
         items.fails = row.fails;
 
@@ -261,17 +281,17 @@ TEST(LaunchWorkTest, RegistersTheLoginItemOnlyOnTheFirstLaunchAndMarksItFirst)
 TEST(SingleInstanceTest, ALaterClientAsksTheFirstToOpenItsPanel)
 {
     QTemporaryDir runtime;
-    const auto path = runtime.filePath(QStringLiteral("tarvelock.socket"));
-    SingleInstance first(path);
+    SingleInstance first(runtime.path());
     ASSERT_TRUE(first.claim());
+    EXPECT_TRUE(first.isListening());
     int requests = 0;
     QObject::connect(&first, &SingleInstance::openPanelRequested, [&] { ++requests; });
 
-    SingleInstance second(path);
+    SingleInstance second(runtime.path());
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }));
 
-    SingleInstance third(path);
+    SingleInstance third(runtime.path());
     EXPECT_FALSE(third.claim());
     EXPECT_TRUE(test::waitUntil([&] { return requests == 2; }));
 }
@@ -279,34 +299,274 @@ TEST(SingleInstanceTest, ALaterClientAsksTheFirstToOpenItsPanel)
 TEST(SingleInstanceTest, ASocketLeftByAnEndedClientIsTakenOver)
 {
     QTemporaryDir runtime;
-    const auto path = runtime.filePath(QStringLiteral("tarvelock.socket"));
     {
-        QFile left(path);
+        QFile left(runtime.filePath(QStringLiteral("tarvelock.socket")));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     }
-    SingleInstance first(path);
+    SingleInstance first(runtime.path());
     EXPECT_TRUE(first.claim());
-    SingleInstance second(path);
+    SingleInstance second(runtime.path());
     EXPECT_FALSE(second.claim());
 }
 
-TEST(SingleInstanceTest, AWrongRequestOpensNothing)
+TEST(SingleInstanceTest, AWrongTooLongOrIdleRequestOpensNothingAndIsDropped)
+{
+    struct Case {
+        const char* name;
+        QByteArray sent;
+    };
+    const Case cases[] = {
+        {"an unknown request", "quit\n"},
+        {"the request with more behind it", "open-panel and more\n"},
+        {"a megabyte without a line break", QByteArray(1 << 20, 'x')},
+        {"nothing at all", QByteArray()},
+    };
+    QTemporaryDir runtime;
+    SingleInstance first(runtime.path());
+    ASSERT_TRUE(first.claim());
+    int requests = 0;
+    QObject::connect(&first, &SingleInstance::openPanelRequested, [&] { ++requests; });
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QLocalSocket stranger;
+        stranger.connectToServer(first.socketPath());
+        ASSERT_TRUE(stranger.waitForConnected(1000));
+        stranger.write(row.sent);
+        // The client hangs up, however much is still on its way.
+        EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+        EXPECT_EQ(requests, 0);
+    }
+    // And it still answers the next client.
+    SingleInstance next(runtime.path());
+    EXPECT_FALSE(next.claim());
+    EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }));
+}
+
+// A connection held open on the socket without a word, from outside the event loop.
+int holdConnection(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(SingleInstanceTest, ManyConnectionsAndRunningOutOfDescriptorsLeaveItListening)
 {
     QTemporaryDir runtime;
-    const auto path = runtime.filePath(QStringLiteral("tarvelock.socket"));
-    SingleInstance first(path);
+    SingleInstance first(runtime.path());
     ASSERT_TRUE(first.claim());
     int requests = 0;
     QObject::connect(&first, &SingleInstance::openPanelRequested, [&] { ++requests; });
 
-    QLocalSocket stranger;
-    stranger.connectToServer(path);
-    ASSERT_TRUE(stranger.waitForConnected(1000));
-    stranger.write("quit\n");
-    ASSERT_TRUE(stranger.waitForBytesWritten(1000));
-    // The client hangs up on a request it does not know.
-    EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
-    EXPECT_EQ(requests, 0);
+    // More connections than descriptors the process may open, all silent.
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    const rlimit lowered{256, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> held;
+    for (int i = 0; i < 2000; ++i) {
+        // Connections beyond the listener's queue wait until it takes some.
+        if (i % 8 == 0)
+            QCoreApplication::processEvents();
+        const int fd = holdConnection(first.socketPath());
+        if (fd < 0)
+            break;
+        held.push_back(fd);
+    }
+    EXPECT_GT(held.size(), 200u);
+    // Then the descriptors run out while a connection waits.
+    for (int i = 0; i < 4; ++i) {
+        ::close(held.back());
+        held.pop_back();
+    }
+    const int waiting = holdConnection(first.socketPath());
+    EXPECT_GE(waiting, 0);
+    std::vector<int> filler;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        filler.push_back(fd);
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    for (const int fd : filler)
+        ::close(fd);
+    for (const int fd : held)
+        ::close(fd);
+    if (waiting >= 0)
+        ::close(waiting);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+
+    EXPECT_TRUE(first.isListening());
+    EXPECT_TRUE(QFileInfo(first.socketPath()).exists());
+    SingleInstance next(runtime.path());
+    EXPECT_FALSE(next.claim());
+    EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }));
+}
+
+// Another user, where the test may become one: root runs a child as "nobody".
+constexpr uid_t otherUser = 65534;
+
+// Runs `body` in a child process as the other user and gives its exit status.
+int asOtherUser(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0 || ::setuid(otherUser) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A listener of the other user at `socket`: it says when it listens, then waits to be told to
+// look and exits 1 when a connection brought it the request, 0 otherwise.
+class Squatter {
+public:
+    explicit Squatter(const QString& socket)
+    {
+        if (::pipe2(m_ready, O_CLOEXEC) != 0 || ::pipe2(m_look, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child != 0)
+            return;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0 || ::setuid(otherUser) != 0)
+            ::_exit(100);
+        const auto name = QFile::encodeName(socket);
+        const auto folder = QFile::encodeName(QFileInfo(socket).absolutePath());
+        ::mkdir(folder.constData(), 0700);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(name.constData(), 0777) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(101);
+        char byte = 'r';
+        (void)!::write(m_ready[1], &byte, 1);
+        (void)!::read(m_look[0], &byte, 1);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char got[64] = {};
+        const bool told = peer >= 0 && ::recv(peer, got, sizeof got - 1, MSG_DONTWAIT) > 0;
+        ::_exit(told ? 1 : 0);
+    }
+
+    bool listening()
+    {
+        char byte = 0;
+        return m_child > 0 && ::read(m_ready[0], &byte, 1) == 1;
+    }
+
+    // 1 when the squatter was sent the request, 0 when not, other values when it failed.
+    int result()
+    {
+        char byte = 'l';
+        (void)!::write(m_look[1], &byte, 1);
+        int status = 0;
+        ::waitpid(m_child, &status, 0);
+        m_child = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    ~Squatter()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+        for (int fd : {m_ready[0], m_ready[1], m_look[0], m_look[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_ready[2] = {-1, -1};
+    int m_look[2] = {-1, -1};
+};
+
+TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can run a process as another user to squat the socket";
+
+    {
+        SCOPED_TRACE("no runtime folder: the squatter made the folder in the shared temporary folder");
+        QTemporaryDir shared(QStringLiteral("/tmp/tarvelock-shared-XXXXXX"));
+        ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+        const auto previousTemp = qgetenv("TMPDIR");
+        const auto previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared.path().toUtf8());
+        qunsetenv("XDG_RUNTIME_DIR");
+        const auto folder = QDir(shared.path()).filePath(QStringLiteral("tarvelock-%1").arg(::geteuid()));
+        Squatter squatter(QDir(folder).filePath(QStringLiteral("tarvelock.socket")));
+        ASSERT_TRUE(squatter.listening());
+        EXPECT_EQ(SingleInstance::defaultFolder(), folder);
+        EXPECT_FALSE(SingleInstance::isPrivateFolder(folder));
+        testing::internal::CaptureStderr();
+        SingleInstance client(SingleInstance::defaultFolder());
+        EXPECT_TRUE(client.claim()) << "the client runs instead of handing over to the squatter";
+        EXPECT_FALSE(client.isListening());
+        const auto printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("is not a folder of this user's alone"), std::string::npos) << printed;
+        EXPECT_EQ(squatter.result(), 0);
+        qputenv("TMPDIR", previousTemp);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime);
+    }
+
+    {
+        SCOPED_TRACE("a socket of the squatter's inside this user's own folder");
+        // Beside the shared temporary folder, since the other user cannot pass the test's own.
+        QTemporaryDir own(QStringLiteral("/tmp/tarvelock-own-XXXXXX"));
+        // Open for a moment so that the squatter can get in, then closed again.
+        ::chmod(QFile::encodeName(own.path()).constData(), 0777);
+        Squatter squatter(QDir(own.path()).filePath(QStringLiteral("tarvelock.socket")));
+        ASSERT_TRUE(squatter.listening());
+        ::chmod(QFile::encodeName(own.path()).constData(), 0700);
+        SingleInstance client(own.path());
+        EXPECT_TRUE(client.claim());
+        EXPECT_TRUE(client.isListening()) << "the squatter's socket is replaced by this client's";
+        EXPECT_EQ(squatter.result(), 0);
+    }
+
+    {
+        SCOPED_TRACE("the squatter asks this user's client to open its panel");
+        // Beside the shared temporary folder, since the other user cannot pass the test's own.
+        QTemporaryDir own(QStringLiteral("/tmp/tarvelock-own-XXXXXX"));
+        SingleInstance client(own.path());
+        ASSERT_TRUE(client.claim());
+        int requests = 0;
+        QObject::connect(&client, &SingleInstance::openPanelRequested, [&] { ++requests; });
+        // A hole in the rights lets the other user reach the socket; the client still refuses it.
+        ::chmod(QFile::encodeName(own.path()).constData(), 0711);
+        ::chmod(QFile::encodeName(client.socketPath()).constData(), 0666);
+        const auto path = QFile::encodeName(client.socketPath());
+        std::atomic<int> status{-1};
+        std::thread other([&] {
+            status = asOtherUser([&] {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+                if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    return 2;
+                (void)!::write(fd, "open-panel\n", 11);
+                char byte;
+                // The client hangs up without a word, dropping what it did not read.
+                return ::read(fd, &byte, 1) <= 0 ? 0 : 3;
+            });
+        });
+        EXPECT_TRUE(test::waitUntil([&] { return status != -1; }));
+        other.join();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(requests, 0);
+    }
 }
 
 } // namespace

@@ -9,8 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +82,39 @@ bool waitForAll(std::vector<SnapshotRun>& runs)
             return true;
         },
         60000);
+}
+
+// The soft and hard limits of a process's core file size, as /proc shows them ("0 unlimited").
+QString coreFileLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return QString();
+    for (const auto& line : QString::fromLatin1(limits.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Max core file size")))
+            return line.mid(26).simplified().section(u' ', 0, 1);
+    }
+    return QString();
+}
+
+// The kernel hands the files of a process that opted out of core dumps to root; those of any
+// other process belong to its user. A client of root's would own them either way, so a test
+// run by root starts the client as this user.
+constexpr uid_t plainUser = 65534;
+
+uid_t procOwner(qint64 pid)
+{
+    struct stat seen {};
+    if (::stat(QStringLiteral("/proc/%1/status").arg(pid).toLocal8Bit().constData(), &seen) != 0)
+        return uid_t(-1);
+    return seen.st_uid;
+}
+
+void becomePlainUser()
+{
+    if (::getuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(plainUser) != 0 || ::setuid(plainUser) != 0))
+        ::_exit(3);
 }
 
 QRgb paper(bool dark)
@@ -159,6 +201,51 @@ TEST(SnapshotTest, AFileThatCannotBeWrittenIsAFailureAndLeavesNothing)
         run.output.clear();
         EXPECT_EQ(run.strayFiles(), QStringList());
     }
+}
+
+TEST(ClientProcessTest, RefusesCoreDumps)
+{
+#ifdef TARVELOCK_SANITIZE
+    GTEST_SKIP() << "the sanitizer build keeps core dumps for its leak check";
+#endif
+    const uid_t user = ::getuid() == 0 ? plainUser : ::getuid();
+    // An ordinary process of the same user owns its files.
+    const pid_t ordinary = ::fork();
+    if (ordinary == 0) {
+        becomePlainUser();
+        // Changing the user made it undumpable; the program a client runs is dumpable again.
+        ::prctl(PR_SET_DUMPABLE, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    EXPECT_TRUE(tarvelock::test::waitUntil([&] { return procOwner(ordinary) == user; }));
+    ::kill(ordinary, SIGKILL);
+    ::waitpid(ordinary, nullptr, 0);
+
+    SnapshotRun run;
+    run.output = QStringLiteral("shot.png");
+    if (::getuid() == 0) {
+        // The test's own temporary folder is closed to that user.
+        run.home = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tarvelock-dumps-XXXXXX"));
+        const QDir root(run.home->path());
+        for (const char* name : {".", "config", "data", "state", "cache", "run"}) {
+            root.mkpath(QString::fromLatin1(name));
+            ASSERT_EQ(
+                ::chown(QFile::encodeName(root.filePath(QString::fromLatin1(name))).constData(), user, user),
+                0);
+        }
+    }
+    run.process->setChildProcessModifier(becomePlainUser);
+    run.start({QStringLiteral("--snapshot"), QStringLiteral("signed-out"), run.output});
+    ASSERT_TRUE(run.process->waitForStarted());
+    const auto pid = run.process->processId();
+    // The limits are set right after the opt-out, first thing in main.
+    EXPECT_TRUE(
+        tarvelock::test::waitUntil([&] { return coreFileLimit(pid) == QStringLiteral("0 0"); }, 20000))
+        << coreFileLimit(pid).toStdString();
+    EXPECT_EQ(procOwner(pid), uid_t(0));
+    EXPECT_TRUE(run.process->waitForFinished(60000));
+    EXPECT_EQ(run.process->exitCode(), 0) << run.process->readAllStandardError().toStdString();
 }
 
 } // namespace
