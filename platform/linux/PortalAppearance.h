@@ -12,8 +12,10 @@
 namespace tarvelock {
 
 // The appearance from the desktop portal's colour-scheme setting (org.freedesktop.appearance),
-// followed through its change signal; where the portal has no preference or does not answer
-// within the time-out, from the application's palette. Without a GUI application it is other.
+// read without blocking and then followed through its change signal; until the portal answers,
+// where it has no preference and where it does not answer within the time-out, from the
+// application's palette. Without a GUI application it is other. The change handler also runs
+// when the first answer differs from the palette's guess.
 class PortalAppearance final : public QObject, public Appearance {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
     static std::optional<Kind> fromColorScheme(uint value);
 
 private Q_SLOTS:
+    void readAnswered(const QDBusMessage& reply);
     void settingChanged(const QDBusMessage& message);
 
 private:
