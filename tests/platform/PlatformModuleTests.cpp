@@ -1,6 +1,8 @@
 #include "tests/panel/TaskResult.h"
 #include "tests/panel/TestHttpServer.h"
 
+#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/URLError.h"
 #include "platform/linux/ModuleHttpSession.h"
 #include "platform/linux/ModuleKeychain.h"
@@ -8,6 +10,8 @@
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,39 @@ TEST(ModuleHttpSession, LoadsLibcurlOnTheFirstRequest)
     EXPECT_EQ(result.value->body, "here");
     EXPECT_TRUE(mapped("libcurl"));
     EXPECT_TRUE(mapped(ModuleHttpSession::moduleFile));
+}
+
+// The module's failures are thrown from its own copy of the error classes; the client must
+// still catch them by their kinds.
+TEST(ModuleHttpSession, FailuresFromTheModuleKeepTheirKinds)
+{
+    TestHttpServer server([](const TestHttpServer::Request&) -> TestHttpServer::Answer {
+        return TestHttpServer::Misbehaviour::neverAnswer;
+    });
+    ModuleHttpSession session;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const auto closedPort = closed.serverPort();
+    closed.close();
+
+    HttpRequest refused;
+    refused.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+    const auto failed = runTask(session.send(refused, {}));
+    const auto error = failed.errorAs<URLError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->urlCode(), URLError::Code::cannotConnectToHost);
+    // The app tells failures apart by casting them, which must work on the module's as well.
+    try {
+        std::rethrow_exception(failed.error);
+    } catch (const std::exception& thrown) {
+        EXPECT_NE(dynamic_cast<const URLError*>(&thrown), nullptr);
+    }
+
+    HttpRequest silent;
+    silent.url = QUrl(QString::fromLatin1(server.url("/")));
+    CancelSource source;
+    QTimer::singleShot(50, [&] { source.cancel(); });
+    EXPECT_TRUE(runTask(session.send(silent, source.token())).errorAs<CancellationError>());
 }
 
 TEST(ModuleKeychain, LoadsLibsecretOnTheFirstOperation)
