@@ -20,7 +20,9 @@ class PortalAppearance final : public QObject, public Appearance {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultTimeout{500};
+    // Nothing waits for the answer, so a portal that is still starting (as at login, when the
+    // client is started with the session) is given the bus's usual time.
+    static constexpr std::chrono::milliseconds defaultTimeout{25000};
 
     explicit PortalAppearance(QDBusConnection bus, std::chrono::milliseconds timeout = defaultTimeout,
                               QObject* parent = nullptr);
