@@ -3,15 +3,15 @@
 #include "TarvelockKit/Usage/AnalyticsConfig.h"
 
 #include "platform/linux/ClipboardPasteboard.h"
-#include "platform/linux/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/LinuxHostInfo.h"
+#include "platform/linux/ModuleHttpSession.h"
+#include "platform/linux/ModuleKeychain.h"
 #include "platform/linux/PortalAppearance.h"
-#include "platform/linux/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
 #include "platform/linux/TunnelServiceBus.h"
 #include "platform/linux/XdgAutostartLoginItems.h"
@@ -40,9 +40,10 @@ AppModel& AppModel::shared()
         AppModelDependencies dependencies;
         dependencies.tunnel =
             std::make_unique<TunnelController>(tunnel.preferences, tunnel.center, tunnel.extensions);
-        dependencies.keychain = std::make_shared<SecretServiceKeychain>();
+        // HTTP and the keychain are modules of their own, loaded when first used.
+        dependencies.keychain = std::make_shared<ModuleKeychain>();
         dependencies.defaults = std::make_shared<SettingsUserDefaults>();
-        dependencies.http = CurlHttpSession::shared();
+        dependencies.http = std::make_shared<ModuleHttpSession>();
         dependencies.host = std::make_shared<LinuxHostInfo>();
         dependencies.urlOpener = std::make_shared<DesktopUrlOpener>();
         // The desktop facilities need the GUI application, which the shell creates first.

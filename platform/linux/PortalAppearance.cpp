@@ -34,14 +34,12 @@ PortalAppearance::PortalAppearance(QDBusConnection bus, std::chrono::millisecond
         return;
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(settingChanged(QDBusMessage)));
+    // The answer is awaited on the event loop, so the first frames are drawn with the palette's
+    // guess and redrawn when the portal has spoken.
     auto request =
         QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     request << appearanceGroup << colorSchemeKey;
-    const auto reply = bus.call(request, QDBus::Block, int(timeout.count()));
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        if (const auto value = colorScheme(reply.arguments().constFirst()))
-            m_portal = fromColorScheme(*value);
-    }
+    bus.callWithCallback(request, this, SLOT(readAnswered(QDBusMessage)), int(timeout.count()));
 }
 
 std::optional<Appearance::Kind> PortalAppearance::fromColorScheme(uint value)
@@ -64,6 +62,19 @@ Appearance::Kind PortalAppearance::current() const
 void PortalAppearance::setChangeHandler(std::function<void()> handler)
 {
     m_handler = std::move(handler);
+}
+
+void PortalAppearance::readAnswered(const QDBusMessage& reply)
+{
+    if (reply.arguments().isEmpty())
+        return;
+    const auto scheme = colorScheme(reply.arguments().constFirst());
+    if (!scheme)
+        return;
+    const auto before = current();
+    m_portal = fromColorScheme(*scheme);
+    if (current() != before && m_handler)
+        m_handler();
 }
 
 void PortalAppearance::settingChanged(const QDBusMessage& message)

@@ -12,13 +12,17 @@
 namespace tarvelock {
 
 // The appearance from the desktop portal's colour-scheme setting (org.freedesktop.appearance),
-// followed through its change signal; where the portal has no preference or does not answer
-// within the time-out, from the application's palette. Without a GUI application it is other.
+// read without blocking and then followed through its change signal; until the portal answers,
+// where it has no preference and where it does not answer within the time-out, from the
+// application's palette. Without a GUI application it is other. The change handler also runs
+// when the first answer differs from the palette's guess.
 class PortalAppearance final : public QObject, public Appearance {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds defaultTimeout{500};
+    // Nothing waits for the answer, so a portal that is still starting (as at login, when the
+    // client is started with the session) is given the bus's usual time.
+    static constexpr std::chrono::milliseconds defaultTimeout{25000};
 
     explicit PortalAppearance(QDBusConnection bus, std::chrono::milliseconds timeout = defaultTimeout,
                               QObject* parent = nullptr);
@@ -30,6 +34,7 @@ public:
     static std::optional<Kind> fromColorScheme(uint value);
 
 private Q_SLOTS:
+    void readAnswered(const QDBusMessage& reply);
     void settingChanged(const QDBusMessage& message);
 
 private:

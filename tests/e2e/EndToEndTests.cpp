@@ -5,12 +5,12 @@
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeUrlOpener.h"
-#include "platform/linux/CurlHttpSession.h"
+#include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/LinuxHostInfo.h"
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"

@@ -5,8 +5,8 @@
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/URLError.h"
-#include "platform/linux/CurlHttpSession.h"
-#include "platform/linux/CurlURLErrorCode.h"
+#include "platform/linux/http/CurlHttpSession.h"
+#include "platform/linux/http/CurlURLErrorCode.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

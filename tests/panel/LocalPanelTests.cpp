@@ -5,7 +5,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 #include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Panel/URLSessionTransport.h"
-#include "platform/linux/CurlHttpSession.h"
+#include "platform/linux/http/CurlHttpSession.h"
 #include "tools/devpanel/DevPanelServer.h"
 
 #include <gtest/gtest.h>

@@ -112,7 +112,7 @@ TEST(PortalAppearance, ColourSchemeValues)
 }
 
 // The fake portal answers from a thread and a bus connection of its own, as a separate process
-// would, since the appearance asks it with a blocking call from the main thread.
+// would.
 class FakePortal {
 public:
     explicit FakePortal(uint scheme)
@@ -161,10 +161,13 @@ TEST(PortalAppearance, FollowsThePortalElseThePalette)
     // A generous bound: the portal's answer must not lose a race with a busy machine here.
     FakePortal portal(1);
     PortalAppearance appearance(bus, std::chrono::seconds(10));
-    EXPECT_EQ(appearance.current(), Appearance::Kind::dark);
-
     int changes = 0;
     appearance.setChangeHandler([&] { ++changes; });
+    // The palette's guess holds until the answer comes, which then redraws once.
+    EXPECT_EQ(appearance.current(), Appearance::Kind::light);
+    ASSERT_TRUE(waitUntil([&] { return changes == 1; }));
+    EXPECT_EQ(appearance.current(), Appearance::Kind::dark);
+
     struct Step {
         uint scheme;
         Appearance::Kind kind;

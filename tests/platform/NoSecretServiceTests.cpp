@@ -1,6 +1,6 @@
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Store/TokenStore.h"
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <gio/gio.h>
 

@@ -1,7 +1,7 @@
 #include "TarvelockKit/Core/DecodingError.h"
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Store/TokenStore.h"
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <QProcess>
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "platform/fake/FakeHostInfo.h"
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/fake/FakeUserDefaults.h"
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/CurlURLErrorCode.h"
+#include "platform/linux/http/CurlURLErrorCode.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <libsecret/secret.h>
 

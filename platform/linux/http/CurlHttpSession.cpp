@@ -1,7 +1,7 @@
-#include "platform/linux/CurlHttpSession.h"
+#include "platform/linux/http/CurlHttpSession.h"
 
-#include "platform/linux/CurlMulti.h"
-#include "platform/linux/CurlTransfer.h"
+#include "platform/linux/http/CurlMulti.h"
+#include "platform/linux/http/CurlTransfer.h"
 
 #include "TarvelockKit/Core/URLError.h"
 

@@ -1,7 +1,7 @@
-#include "platform/linux/CurlTransfer.h"
+#include "platform/linux/http/CurlTransfer.h"
 
-#include "platform/linux/CurlMulti.h"
-#include "platform/linux/CurlURLErrorCode.h"
+#include "platform/linux/http/CurlMulti.h"
+#include "platform/linux/http/CurlURLErrorCode.h"
 
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/URLError.h"

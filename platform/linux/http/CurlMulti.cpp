@@ -1,6 +1,6 @@
-#include "platform/linux/CurlMulti.h"
+#include "platform/linux/http/CurlMulti.h"
 
-#include "platform/linux/CurlTransfer.h"
+#include "platform/linux/http/CurlTransfer.h"
 
 #include <QCoreApplication>
 #include <QPointer>

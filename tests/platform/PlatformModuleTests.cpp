@@ -1,0 +1,143 @@
+#include "tests/panel/TaskResult.h"
+#include "tests/panel/TestHttpServer.h"
+
+#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockKit/Core/URLError.h"
+#include "platform/linux/ModuleHttpSession.h"
+#include "platform/linux/ModuleKeychain.h"
+#include "platform/linux/PlatformModule.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvelock;
+using namespace tarvelock::test;
+
+namespace {
+
+// Whether a shared object whose file name starts with `name` is mapped into this process.
+bool mapped(const char* name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const auto needle = QByteArray("/") + name;
+    return maps.readAll().contains(needle);
+}
+
+} // namespace
+
+// The cases below that look at what is mapped come first: the process keeps what it loaded.
+TEST(ModuleHttpSession, LoadsLibcurlOnTheFirstRequest)
+{
+    TestHttpServer server([](const TestHttpServer::Request&) -> TestHttpServer::Answer {
+        return TestHttpServer::Response{200, {}, "here"};
+    });
+    ModuleHttpSession session;
+    EXPECT_FALSE(mapped("libcurl"));
+    EXPECT_FALSE(mapped(ModuleHttpSession::moduleFile));
+
+    HttpRequest request;
+    request.url = QUrl(QString::fromLatin1(server.url("/")));
+    const auto result = runTask(session.send(request, {}));
+    ASSERT_TRUE(result.value) << "the request failed";
+    EXPECT_EQ(result.value->response->statusCode, 200);
+    EXPECT_EQ(result.value->body, "here");
+    EXPECT_TRUE(mapped("libcurl"));
+    EXPECT_TRUE(mapped(ModuleHttpSession::moduleFile));
+}
+
+// The module's failures are thrown from its own copy of the error classes; the client must
+// still catch them by their kinds.
+TEST(ModuleHttpSession, FailuresFromTheModuleKeepTheirKinds)
+{
+    TestHttpServer server([](const TestHttpServer::Request&) -> TestHttpServer::Answer {
+        return TestHttpServer::Misbehaviour::neverAnswer;
+    });
+    ModuleHttpSession session;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const auto closedPort = closed.serverPort();
+    closed.close();
+
+    HttpRequest refused;
+    refused.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+    const auto failed = runTask(session.send(refused, {}));
+    const auto error = failed.errorAs<URLError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->urlCode(), URLError::Code::cannotConnectToHost);
+    // The app tells failures apart by casting them, which must work on the module's as well.
+    try {
+        std::rethrow_exception(failed.error);
+    } catch (const std::exception& thrown) {
+        EXPECT_NE(dynamic_cast<const URLError*>(&thrown), nullptr);
+    }
+
+    HttpRequest silent;
+    silent.url = QUrl(QString::fromLatin1(server.url("/")));
+    CancelSource source;
+    QTimer::singleShot(50, [&] { source.cancel(); });
+    EXPECT_TRUE(runTask(session.send(silent, source.token())).errorAs<CancellationError>());
+}
+
+TEST(ModuleKeychain, LoadsLibsecretOnTheFirstOperation)
+{
+    ModuleKeychain keychain;
+    EXPECT_FALSE(mapped("libsecret"));
+    EXPECT_FALSE(mapped(ModuleKeychain::moduleFile));
+
+    const Keychain::Query query{QStringLiteral("module-test"), QStringLiteral("account"), std::nullopt};
+    EXPECT_EQ(keychain.copyMatching(query).status.code, Keychain::itemNotFound);
+    EXPECT_TRUE(mapped("libsecret"));
+    EXPECT_TRUE(mapped(ModuleKeychain::moduleFile));
+
+    EXPECT_TRUE(keychain.add(query, "one").ok());
+    EXPECT_TRUE(keychain.update(query, "two").ok());
+    EXPECT_EQ(keychain.copyMatching(query).data, QByteArray("two"));
+    EXPECT_TRUE(keychain.remove(query).ok());
+    EXPECT_EQ(keychain.remove(query).code, Keychain::itemNotFound);
+}
+
+TEST(PlatformModule, SaysWhyAModuleCannotBeUsed)
+{
+    struct Case {
+        const char* file;
+        const char* symbol;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tarvelock-absent.so", ModuleKeychain::entryName, "tarvelock-absent.so could not be loaded"},
+        {ModuleKeychain::moduleFile, ModuleHttpSession::entryName, "has no entry tarvelock_http_session"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(PlatformModule::entry(c.file, c.symbol, error), nullptr) << c.file;
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+    }
+}
+
+TEST(PlatformModule, AMissingModuleFailsEachOperationWithItsName)
+{
+    ModuleHttpSession session("tarvelock-absent.so");
+    HttpRequest request;
+    request.url = QUrl(QStringLiteral("http://127.0.0.1:9/"));
+    const auto sent = runTask(session.send(request, {}));
+    const auto error = sent.errorAs<URLError>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->urlCode(), URLError::Code::unknown);
+    EXPECT_TRUE(error->localizedDescription().contains(QLatin1String("tarvelock-absent.so")));
+
+    ModuleKeychain keychain("tarvelock-absent.so");
+    const Keychain::Query query{QStringLiteral("module-test"), QStringLiteral("account"), std::nullopt};
+    const Keychain::Status statuses[] = {keychain.copyMatching(query).status, keychain.update(query, "x"),
+                                         keychain.add(query, "x"), keychain.remove(query)};
+    for (const auto& status : statuses) {
+        EXPECT_EQ(status.code, SecretServiceKeychain::notAvailable);
+        EXPECT_TRUE(status.message.contains(QLatin1String("tarvelock-absent.so")));
+    }
+}
