@@ -11,6 +11,7 @@
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/Toggle.h"
 #include "TarvelockApp/Views/WashBox.h"
 
 #include "TarvelockKit/Panel/PanelDefaults.h"
@@ -59,16 +60,17 @@ void styleScrollBar(QScrollArea& area)
     QColor handle = Colors::ink.current();
     handle.setAlphaF(0.25);
     area.setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
-                       "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 8px 3px 8px; }"
-                       "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
-                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
-                       "QAbstractScrollArea::corner { background: transparent; }")
+        QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+            "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
+            "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+            "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 8px 3px 8px; }"
+            "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
+            "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+            "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
+            "QAbstractScrollArea::corner { background: transparent; }")
             .arg(cssColor(handle)));
 }
 
@@ -117,11 +119,19 @@ SettingsView::SettingsView(AppModel& model, bool debug, QWidget* parent)
         });
     m_usage->setEnabled(analytics.isConfigured());
 
+    // The switches' focus rings reach into the card's padding, so that their tracks end at it.
     auto* rows = new Card;
+    rows->content()->setContentsMargins(Card::sidePadding, 0, Card::sidePadding - Toggle::focusRoom, 0);
+    const auto addRule = [rows] {
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, Toggle::focusRoom, 0);
+        line->addWidget(new Rule);
+        rows->content()->addLayout(line);
+    };
     rows->content()->addWidget(m_incoming);
-    rows->content()->addWidget(new Rule);
+    addRule();
     rows->content()->addWidget(m_login);
-    rows->content()->addWidget(new Rule);
+    addRule();
     rows->content()->addWidget(m_usage);
     root->addWidget(rows);
 

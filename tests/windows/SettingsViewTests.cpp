@@ -1,6 +1,7 @@
 #include "tests/model/ModelFixture.h"
 #include "tests/windows/LayoutChecks.h"
 
+#include "TarvelockApp/Views/Card.h"
 #include "TarvelockApp/Views/LinkButton.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/SettingsView.h"
@@ -277,6 +278,34 @@ TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWith
     EXPECT_EQ(licenceText(), QString());
     EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("licenceText"))->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
+}
+
+TEST_F(SettingsViewTest, EachSwitchTrackEnds16PointsInFromTheCardsEdge)
+{
+    // The switches are off: their tracks, the ink at 16 %, are the darkest thing at the right end
+    // of a row, where the card is white apart from its faint hairline edge.
+    auto& settings = build();
+    settings.resize(settings.sizeHint());
+    settings.show();
+    const QImage image = settings.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto* card = settings.findChildren<Card*>().value(0);
+    ASSERT_NE(card, nullptr);
+    const QRect cardBox(card->mapTo(&settings, QPoint(0, 0)), card->size());
+    int measured = 0;
+    for (auto* row : settings.findChildren<SettingRow*>()) {
+        SCOPED_TRACE(row->title().toStdString());
+        if (!row->isEnabled())
+            continue;
+        const int middle = row->toggle().mapTo(&settings, row->toggle().rect().center()).y();
+        int trackEnd = -1;
+        for (int x = cardBox.right() - 1; x > cardBox.right() - 40 && trackEnd < 0; --x)
+            if (QColor(image.pixel(int(x * ratio), int(middle * ratio))).red() < 230)
+                trackEnd = x + 1;
+        EXPECT_EQ(cardBox.right() + 1 - trackEnd, 16);
+        ++measured;
+    }
+    EXPECT_GE(measured, 1);
 }
 
 TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)
