@@ -102,6 +102,10 @@ void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& labe
     // it lands on them unscaled.
     const QTransform toDevice = painter.deviceTransform();
     const QRect pixels = toDevice.mapRect(pill).toAlignedRect();
+    if (pixels.isEmpty()) {
+        painter.restore();
+        return;
+    }
     QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
