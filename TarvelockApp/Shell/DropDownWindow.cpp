@@ -1,8 +1,12 @@
 #include "TarvelockApp/Shell/DropDownWindow.h"
 
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -17,6 +21,27 @@ constexpr qint64 reopenGuardMs = 300;
 // The gap between the icon and the window.
 constexpr int gap = 4;
 
+// The window's hairline edge, drawn over the content's outermost pixels so that the window keeps
+// the content's size and still stands apart from a window of the same colour beneath it.
+class WindowEdge : public QWidget {
+public:
+    explicit WindowEdge(QWidget* window)
+        : QWidget(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hideFromAccessibility(*this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(Colors::hairline.current(), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
 } // namespace
 
 DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent)
@@ -29,6 +54,7 @@ DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* p
     layout->setSpacing(0);
     // The window takes the size of its content and follows it as the content grows or shrinks.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_edge = new WindowEdge(this);
 }
 
 void DropDownWindow::toggle(const QRect& anchor)
@@ -47,6 +73,7 @@ void DropDownWindow::open(const QRect& anchor)
     if (m_makeContent) {
         layout()->addWidget(m_makeContent());
         m_makeContent = nullptr;
+        m_edge->raise();
     }
     m_anchor = anchor;
     m_pointer = QCursor::pos();
@@ -93,6 +120,7 @@ bool DropDownWindow::event(QEvent* event)
     case QEvent::Resize: {
         // Content that grows keeps the window against the icon, above or below it.
         const bool handled = QWidget::event(event);
+        m_edge->setGeometry(rect());
         if (isVisible())
             place();
         return handled;

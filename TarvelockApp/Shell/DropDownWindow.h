@@ -8,7 +8,8 @@
 
 namespace tarvelock {
 
-// A frameless window that drops down from the tray icon and holds one view at its own size.
+// A frameless window that drops down from the tray icon and holds one view at its own size,
+// edged with a hairline.
 // It closes when it loses focus, on Escape, and when the icon is clicked again.
 class DropDownWindow : public QWidget {
     Q_OBJECT
@@ -34,6 +35,7 @@ private:
     void place();
 
     std::function<QWidget*()> m_makeContent;
+    QWidget* m_edge = nullptr;
     QRect m_anchor;
     QPoint m_pointer;
     // When the window last closed for losing the focus: a click on the icon takes the focus

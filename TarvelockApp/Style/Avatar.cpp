@@ -2,9 +2,8 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -23,32 +22,6 @@ PictureLoader& pictureLoader()
     return loader;
 }
 
-// Screen readers skip the avatar: it repeats the Member's name that is read next to it.
-class HiddenAccessible : public QAccessibleWidget {
-public:
-    explicit HiddenAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::NoRole)
-    {
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = true;
-        return state;
-    }
-
-    QString text(QAccessible::Text) const override { return {}; }
-};
-
-QAccessibleInterface* hiddenAvatar(const QString& key, QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && key == QLatin1String(Avatar::staticMetaObject.className()))
-        return new HiddenAccessible(widget);
-    return nullptr;
-}
-
 bool isWebURL(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -61,8 +34,8 @@ Avatar::Avatar(qreal size, QWidget* parent)
     : QWidget(parent)
     , m_size(size)
 {
-    static const bool hidden = (QAccessible::installFactory(hiddenAvatar), true);
-    Q_UNUSED(hidden);
+    // Screen readers skip the avatar: it repeats the Member's name that is read next to it.
+    hideFromAccessibility(*this);
     setFixedSize(sizeHint());
 }
 

@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvelock {
@@ -31,6 +33,17 @@ std::optional<QFont> face(const QString& family, QFont::Weight weight, qreal siz
     return font;
 }
 
+// Whether the family that draws `font` has a face of medium weight. Asked of the font itself, the
+// answer would be the weight that was requested, whichever face then draws it.
+bool hasMediumFace(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) == QFont::Medium;
+    });
+}
+
 QFont systemFont(qreal size, QFont::Weight weight)
 {
     auto font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -57,7 +70,14 @@ QFont displayFont(qreal size)
 {
     if (auto display = face(QStringLiteral("Google Sans Flex"), QFont::Medium, size))
         return *display;
-    return systemFont(size, QFont::Medium);
+    // Many system faces (DejaVu Sans among them) have no medium weight and would draw every title
+    // regular beside the medium text face; the text face's medium stands in for them.
+    const QFont system = systemFont(size, QFont::Medium);
+    if (!hasMediumFace(system)) {
+        if (auto inter = face(QStringLiteral("Inter"), QFont::Medium, size))
+            return *inter;
+    }
+    return system;
 }
 
 QFont monospacedFont(qreal size, QFont::Weight weight)

@@ -86,14 +86,45 @@ void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& labe
 {
     const QRectF pill = capsuleRect(rect, label);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setOpacity(painter.opacity() * opacity(state));
     if (state.scale != 1) {
         painter.translate(pill.center());
         painter.scale(state.scale, state.scale);
         painter.translate(-pill.center());
     }
+    const qreal alpha = opacity(state);
+    if (alpha == 1) {
+        paintOpaque(painter, pill, label, state);
+        painter.restore();
+        return;
+    }
+    // A dimmed button fades as one picture: drawn on their own at the opacity, the capsule would
+    // show through the label and tint it. The picture is made in the device's own pixels so that
+    // it lands on them unscaled.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect pixels = toDevice.mapRect(pill).toAlignedRect();
+    if (pixels.isEmpty()) {
+        painter.restore();
+        return;
+    }
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter picture(&layer);
+        picture.setTransform(toDevice * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        paintOpaque(picture, pill, label, state);
+    }
+    const QTransform deviceToWorld = (painter.worldTransform().inverted() * toDevice).inverted();
+    painter.setWorldTransform(deviceToWorld);
+    painter.setOpacity(painter.opacity() * alpha);
+    painter.drawImage(pixels.topLeft(), layer);
+    painter.restore();
+}
+
+void PillStyle::paintOpaque(QPainter& painter, const QRectF& pill, const QString& label,
+                            const State& state) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill(state));
     painter.drawPath(capsule(pill));
@@ -102,7 +133,6 @@ void PillStyle::paint(QPainter& painter, const QRectF& rect, const QString& labe
     painter.setFont(labelFont());
     painter.setPen(labelColor());
     painter.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, label);
-    painter.restore();
 }
 
 PillButton::PillButton(const QString& text, PillStyle::Kind kind, QWidget* parent)

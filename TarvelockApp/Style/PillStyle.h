@@ -35,7 +35,7 @@ struct PillStyle {
 
     // The padded label: label width + 24, at least 30 high.
     QSizeF sizeFor(const QString& label) const;
-    // The label's colour and the capsule in `rect`, with the opacity of `state`.
+    // The capsule and its label in `rect`, the whole button at the opacity of `state`.
     void paint(QPainter& painter, const QRectF& rect, const QString& label, const State& state) const;
     qreal opacity(const State& state) const;
     // The capsule drawn inside `rect`: the padded label centred, or the full width.
@@ -47,6 +47,10 @@ struct PillStyle {
     static QPainterPath capsule(const QRectF& rect);
     // The keyboard focus ring just inside the capsule of `rect`.
     static void paintFocusRing(QPainter& painter, const QRectF& rect);
+
+private:
+    // The capsule, ring and label of `pill` at full opacity.
+    void paintOpaque(QPainter& painter, const QRectF& pill, const QString& label, const State& state) const;
 };
 
 // A push button drawn by PillStyle: hover tracking, the pressed scale animated over 0.12 s on

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace tarvelock {
 
 StatusDot::StatusDot(QWidget* parent)
@@ -28,7 +30,12 @@ void StatusDot::paint(QPainter& painter, QPointF origin, const QColor& color, bo
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(origin, QSizeF(diameter, diameter));
+    // A dot that starts between device pixels is smeared over one more of them and looks soft;
+    // its corner goes to the nearest whole pixel, at any number of pixels per point.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF corner = toDevice.map(origin);
+    const QPointF snapped = toDevice.inverted().map(QPointF(std::round(corner.x()), std::round(corner.y())));
+    const QRectF circle(snapped, QSizeF(diameter, diameter));
     if (hollow) {
         // The stroke is centred on its path, so the path is inset by half the width to keep the
         // whole ring inside the dot's circle.

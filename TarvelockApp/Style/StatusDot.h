@@ -22,7 +22,8 @@ public:
     const AdaptiveColor& color() const { return m_color; }
     bool isHollow() const { return m_hollow; }
 
-    // Draws a dot with its top-left corner at `origin`, for views that paint their rows themselves.
+    // Draws a dot with its top-left corner at `origin`, moved to the nearest whole device pixel, for
+    // views that paint their rows themselves.
     static void paint(QPainter& painter, QPointF origin, const QColor& color, bool hollow);
 
     QSize sizeHint() const override;

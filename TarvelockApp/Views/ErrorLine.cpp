@@ -49,11 +49,16 @@ ErrorLine::ErrorLine(const QString& text, QWidget* parent)
     layout->addWidget(new ErrorIcon(this), 0, Qt::AlignTop);
     layout->addWidget(m_text, 1, Qt::AlignTop);
 
-    m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setFont(textFont(textSize, QFont::Normal));
-    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // The text is as high as its lines at the width it gets, and given more it stays at the top
+    // beside the icon. A new size policy forgets the height for width, so it is asked for anew.
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    m_text->setSizePolicy(policy);
+    m_text->setWordWrap(true);
+    setSizePolicy(policy);
     applyColors();
     connect(&StyleAppearance::shared(), &StyleAppearance::changed, this, &ErrorLine::applyColors);
 }

@@ -11,6 +11,7 @@
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/Toggle.h"
 #include "TarvelockApp/Views/WashBox.h"
 
 #include "TarvelockKit/Panel/PanelDefaults.h"
@@ -19,7 +20,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace tarvelock {
@@ -53,23 +54,20 @@ void styleField(QLineEdit& field)
             .arg(cssColor(Colors::paper.current()), cssColor(Colors::ink.current()), cssColor(border)));
 }
 
-// A thin scroll indicator in the muted ink, with no arrows or groove.
-void styleScrollBar(QScrollArea& area)
+// The licences in the muted ink straight on the box's wash, beside a thin scroll indicator with
+// no arrows or groove. The text colour is part of the sheet, which is set anew at every switch of
+// the appearance: a palette colour set beside a style sheet did not survive the sheet's renewal.
+void styleLicences(QPlainTextEdit& text)
 {
     QColor handle = Colors::ink.current();
     handle.setAlphaF(0.25);
-    area.setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+    text.setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }"
                        "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
-                       "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 8px 3px 8px; }"
-                       "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
-                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
-                       "QAbstractScrollArea::corner { background: transparent; }")
-            .arg(cssColor(handle)));
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(cssColor(Colors::muted.current()), cssColor(handle)));
 }
 
 } // namespace
@@ -117,11 +115,19 @@ SettingsView::SettingsView(AppModel& model, bool debug, QWidget* parent)
         });
     m_usage->setEnabled(analytics.isConfigured());
 
+    // The switches' focus rings reach into the card's padding, so that their tracks end at it.
     auto* rows = new Card;
+    rows->content()->setContentsMargins(Card::sidePadding, 0, Card::sidePadding - Toggle::focusRoom, 0);
+    const auto addRule = [rows] {
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, Toggle::focusRoom, 0);
+        line->addWidget(new Rule);
+        rows->content()->addLayout(line);
+    };
     rows->content()->addWidget(m_incoming);
-    rows->content()->addWidget(new Rule);
+    addRule();
     rows->content()->addWidget(m_login);
-    rows->content()->addWidget(new Rule);
+    addRule();
     rows->content()->addWidget(m_usage);
     root->addWidget(rows);
 
@@ -232,25 +238,23 @@ QWidget* SettingsView::licences()
     box->setFixedHeight(160);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("licences"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* text = new TextLabel(m_model.licenseText(), monospacedFont(10), Colors::muted);
+    // The lines wrap to the box's width, at a word where there is one and anywhere in a word wider
+    // than the box (the rules between the licences), so the area only ever scrolls down.
+    auto* text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("licenceText"));
-    // The licences are laid out in lines of their own; wrapping would break their tables and
-    // rules, so a line wider than the box scrolls sideways instead of being cut off.
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setContentsMargins(12, 12, 12, 12);
-    scroll->setWidget(text);
-    // The scroll area fills its widget's background; the text lies on the box's wash instead.
-    text->setAutoFillBackground(false);
-    styleScrollBar(*scroll);
-    connect(&StyleAppearance::shared(), &StyleAppearance::changed, scroll,
-            [scroll] { styleScrollBar(*scroll); });
-    boxLayout->addWidget(scroll);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setFont(monospacedFont(10));
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->document()->setDocumentMargin(12);
+    text->setPlainText(m_model.licenseText());
+    text->viewport()->setAutoFillBackground(false);
+    styleLicences(*text);
+    connect(&StyleAppearance::shared(), &StyleAppearance::changed, text, [text] { styleLicences(*text); });
+    boxLayout->addWidget(text);
     stack->addWidget(box);
     return block;
 }

@@ -27,9 +27,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    bool isFramed() const;
+    void centre();
+
     SignInView* m_view;
+    bool m_centreWhenFramed = false;
 };
 
 } // namespace tarvelock

@@ -93,7 +93,7 @@ void SkeletonRows::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Colors::wash.current());
     for (const Row& row : rows(width())) {
-        painter.drawEllipse(row.dot);
+        StatusDot::paint(painter, row.dot.topLeft(), Colors::wash.current(), false);
         painter.drawRoundedRect(row.bar, barRadius, barRadius);
         painter.drawRoundedRect(row.trailingBar, barRadius, barRadius);
     }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr qreal knobInset = 2;
 constexpr qreal focusRingWidth = 2;
-// Room around the track for the keyboard focus ring.
-constexpr int margin = 3;
 
 } // namespace
 
@@ -28,7 +26,7 @@ Toggle::Toggle(QWidget* parent)
 
 QSize Toggle::sizeHint() const
 {
-    return trackSize + QSize(2 * margin, 2 * margin);
+    return trackSize + QSize(2 * focusRoom, 2 * focusRoom);
 }
 
 QRectF Toggle::trackRect() const

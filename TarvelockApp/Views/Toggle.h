@@ -15,6 +15,8 @@ public:
     explicit Toggle(QWidget* parent = nullptr);
 
     static constexpr QSize trackSize{32, 18};
+    // Room around the track for the keyboard focus ring.
+    static constexpr int focusRoom = 3;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

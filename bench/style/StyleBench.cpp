@@ -1,6 +1,7 @@
 #include "TarvelockApp/Style/AtmosphericStage.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/PaperShadow.h"
+#include "TarvelockApp/Style/PillStyle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +126,32 @@ void stageRepaint(benchmark::State& state)
         stage.repaint();
 }
 BENCHMARK(stageRepaint)->Unit(benchmark::kMicrosecond);
+
+// Baseline: a primary pill painted at full opacity, as it is most of the time.
+void pillPaint(benchmark::State& state)
+{
+    const PillStyle style{PillStyle::Kind::primary};
+    QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        style.paint(painter, QRectF(0, 0, 200, 30), QStringLiteral("Open Tarvelock"), PillStyle::State{});
+    }
+}
+BENCHMARK(pillPaint)->Unit(benchmark::kMicrosecond);
+
+// The same pill under the pointer, faded as one picture.
+void dimmedPillPaint(benchmark::State& state)
+{
+    const PillStyle style{PillStyle::Kind::primary};
+    QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+    PillStyle::State hovered;
+    hovered.hover = true;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        style.paint(painter, QRectF(0, 0, 200, 30), QStringLiteral("Open Tarvelock"), hovered);
+    }
+}
+BENCHMARK(dimmedPillPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QCoroSignal>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -94,11 +95,22 @@ TEST_F(AvatarTest, showsInitialsAt038OfItsSizeSemiboldOnAWashDisc)
     EXPECT_GE(inked, 2);
 }
 
-TEST_F(AvatarTest, isHiddenFromAccessibility)
+TEST_F(AvatarTest, isLeftOutOfWhatScreenReadersSee)
 {
-    Avatar avatar(32);
-    avatar.setInitials(QStringLiteral("JD"));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&avatar);
+    // Beside the name it repeats, the avatar is no child of its row at all, not even one of no role.
+    QWidget row;
+    auto* avatar = new Avatar(32, &row);
+    avatar->setInitials(QStringLiteral("JD"));
+    auto* name = new QLabel(QStringLiteral("Jane Doe"), &row);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&row);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(shown->child(0)->object(), name);
+    EXPECT_EQ(shown->indexOfChild(shown->child(0)), 0);
+    EXPECT_EQ(shown->indexOfChild(QAccessible::queryAccessibleInterface(avatar)), -1);
+
+    // Asked for directly, it is invisible and says nothing.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(avatar);
     ASSERT_NE(accessible, nullptr);
     EXPECT_TRUE(accessible->state().invisible);
     EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());

@@ -52,17 +52,30 @@ TEST_F(TextFontTest, sizesAreInPixels)
     EXPECT_NEAR(textFont(12.16, QFont::DemiBold).pointSizeF() * 96 / 72, 12.16, 1e-6);
 }
 
-TEST(DisplayFontTest, isTheDisplayFaceOrTheSystemFontAtMediumWeight)
+TEST(DisplayFontTest, isDrawnAtMediumWeightByTheFirstFaceThatHasOne)
 {
+    // The display face, else the system font, else (a system face without a medium weight, such
+    // as DejaVu Sans) the text face's medium.
     const QFont font = displayFont(20);
     const QFontInfo info(font);
     EXPECT_EQ(info.pixelSize(), 20);
+    EXPECT_EQ(font.weight(), QFont::Medium);
+    const QString systemFamily = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    bool systemHasMedium = false;
+    for (const QString& style : QFontDatabase::styles(systemFamily))
+        systemHasMedium = systemHasMedium || QFontDatabase::weight(systemFamily, style) == QFont::Medium;
     if (QFontDatabase::hasFamily(QStringLiteral("Google Sans Flex"))) {
         EXPECT_EQ(info.family(), QStringLiteral("Google Sans Flex"));
-    } else {
-        EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    } else if (systemHasMedium) {
+        EXPECT_EQ(info.family(), systemFamily);
+    } else if (QFontDatabase::hasFamily(QStringLiteral("Inter"))) {
+        EXPECT_EQ(info.family(), QStringLiteral("Inter"));
     }
-    EXPECT_EQ(font.weight(), QFont::Medium);
+    // The face that draws the titles has the weight itself; merged fonts would only echo the request.
+    QFont unmerged = font;
+    unmerged.setStyleStrategy(QFont::NoFontMerging);
+    if (systemHasMedium || QFontDatabase::hasFamily(QStringLiteral("Inter")))
+        EXPECT_EQ(QFontInfo(unmerged).weight(), QFont::Medium) << info.family().toStdString();
 }
 
 TEST(MonospacedFontTest, isFixedPitchAtTheRequestedWeight)

@@ -70,6 +70,54 @@ TEST(PillStyleTest, opacityDimsAHoveredPrimaryAndEveryDisabledPill)
     }
 }
 
+TEST(PillStyleTest, aDimmedPillFadesAsOnePictureLabelIncluded)
+{
+    // Faded as a whole, a hovered primary pill keeps a white label on white paper; capsule and
+    // label faded apart would give the label a grey cast of the capsule beneath it.
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool hover;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"hovered primary", Kind::primary, true, true},
+        {"disabled primary", Kind::primary, false, false},
+    };
+    for (const auto appearance : {Appearance::Kind::light, Appearance::Kind::dark}) {
+        test::HeldAppearance held(appearance);
+        const QColor paper = Colors::paper.resolve(appearance);
+        for (const auto& entry : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << entry.name << (appearance == Appearance::Kind::dark ? " dark" : " light"));
+            PillButton plain(QStringLiteral("Sign in"), entry.kind);
+            const QImage whole = test::render(plain);
+            PillButton dimmed(QStringLiteral("Sign in"), entry.kind);
+            dimmed.setEnabled(entry.enabled);
+            if (entry.hover) {
+                QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                QCoreApplication::sendEvent(&dimmed, &enter);
+            }
+            const qreal opacity = dimmed.style().opacity(dimmed.state());
+            ASSERT_LT(opacity, 1);
+            const QImage drawn = test::render(dimmed, paper);
+            ASSERT_EQ(drawn.size(), whole.size());
+            // The reference, drawn on a transparent image, rounds its label's edges apart from the
+            // dimmed one, by a few steps at most.
+            int wrong = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    QColor expected = QColor::fromRgba(whole.pixel(x, y));
+                    expected.setAlphaF(expected.alphaF() * opacity);
+                    if (!test::near(QColor::fromRgba(drawn.pixel(x, y)), test::over(expected, paper), 4))
+                        ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pixels unlike the whole button faded";
+        }
+    }
+}
+
 TEST(PillStyleTest, theFillFollowsKindHoverAndAppearance)
 {
     const QPoint sample(6, 15);

@@ -72,6 +72,17 @@ bool near(const QColor& actual, const QColor& expected, int tolerance)
            std::abs(actual.alpha() - expected.alpha()) <= tolerance;
 }
 
+QRect inkBounds(const QImage& image, const QRect& area)
+{
+    QRect bounds;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 HeldAppearance::HeldAppearance(Appearance::Kind kind)
 {
     StyleAppearance::shared().hold(kind);

@@ -41,6 +41,9 @@ QColor over(const QColor& top, const QColor& bottom);
 // at most `tolerance` in every channel.
 QColor pixel(const QImage& image, int x, int y);
 bool near(const QColor& actual, const QColor& expected, int tolerance = 2);
+// The smallest rectangle of device pixels within `area` (device pixels too) that holds every
+// pixel not fully transparent; empty when there is none.
+QRect inkBounds(const QImage& image, const QRect& area);
 
 // Holds an appearance for the life of the object and goes back to light afterwards.
 class HeldAppearance {

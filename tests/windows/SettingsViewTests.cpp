@@ -1,6 +1,9 @@
 #include "tests/model/ModelFixture.h"
 #include "tests/windows/LayoutChecks.h"
 
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
+#include "TarvelockApp/Views/Card.h"
 #include "TarvelockApp/Views/LinkButton.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/SettingsView.h"
@@ -12,8 +15,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 #include <optional>
@@ -262,21 +270,111 @@ TEST_F(SettingsViewTest, FooterLinksOpenThePanelsPagesAndTheContactPage)
 
 TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWithout)
 {
-    const auto licenceText = [&] { return view->findChild<QLabel*>(QStringLiteral("licenceText"))->text(); };
+    const auto licences = [&] { return view->findChild<QPlainTextEdit*>(QStringLiteral("licenceText")); };
     host->licenses = QStringLiteral("Qt: LGPL-3.0");
     build();
-    EXPECT_EQ(licenceText(), QStringLiteral("Qt: LGPL-3.0"));
+    EXPECT_EQ(licences()->toPlainText(), QStringLiteral("Qt: LGPL-3.0"));
     host->licenses = QStringLiteral("changed on disk");
     build();
-    EXPECT_EQ(licenceText(), QStringLiteral("Qt: LGPL-3.0")) << "the text is read once";
+    EXPECT_EQ(licences()->toPlainText(), QStringLiteral("Qt: LGPL-3.0")) << "the text is read once";
 
     view.reset();
     host->licenses.clear();
     restart();
     build();
-    EXPECT_EQ(licenceText(), QString());
-    EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("licenceText"))->textInteractionFlags() &
-                Qt::TextSelectableByMouse);
+    EXPECT_EQ(licences()->toPlainText(), QString());
+    EXPECT_TRUE(licences()->isReadOnly());
+    EXPECT_TRUE(licences()->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+TEST_F(SettingsViewTest, TheLicencesWrapToTheBoxAndScrollOnlyDown)
+{
+    // A paragraph on one line, and a rule wider than the box with nowhere to break.
+    host->licenses = QStringLiteral("Qt 6\n") + QString(78, QLatin1Char('=')) + QStringLiteral("\n") +
+                     QStringLiteral("Licensed under the GNU Lesser General Public License version 3, which "
+                                    "supplements the GNU General Public License version 3; both follow. ")
+                         .repeated(6);
+    auto& settings = build();
+    settings.resize(settings.sizeHint());
+    settings.show();
+    auto* licences = settings.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+    ASSERT_NE(licences, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return licences->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(licences->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(licences->horizontalScrollBar()->isVisible());
+    const int room = licences->viewport()->width();
+    const QTextDocument& document = *licences->document();
+    EXPECT_GT(document.findBlockByNumber(2).layout()->lineCount(), 3);
+    for (auto block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int line = 0; line < layout.lineCount(); ++line)
+            EXPECT_LE(layout.lineAt(line).naturalTextWidth() + 2 * document.documentMargin(), room)
+                << block.blockNumber() << ":" << line;
+    }
+}
+
+TEST_F(SettingsViewTest, TheLicenceTextFollowsALiveAppearanceSwitch)
+{
+    // The text's most inked pixel, measured on screen, is the muted colour of the appearance shown.
+    host->licenses = QString(QStringLiteral("MIT License, Copyright (c) The Authors\n")).repeated(12);
+    const auto inkiest = [](const QImage& image, bool dark) {
+        int best = dark ? 0 : 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int value = QColor(image.pixel(x, y)).green();
+                best = dark ? std::max(best, value) : std::min(best, value);
+            }
+        return best;
+    };
+    for (const auto first : {Appearance::Kind::light, Appearance::Kind::dark}) {
+        const auto second =
+            first == Appearance::Kind::light ? Appearance::Kind::dark : Appearance::Kind::light;
+        SCOPED_TRACE(first == Appearance::Kind::light ? "light to dark" : "dark to light");
+        view.reset();
+        StyleAppearance::shared().hold(first);
+        auto& settings = build();
+        settings.resize(settings.sizeHint());
+        settings.show();
+        const auto* licences = settings.findChild<QWidget*>(QStringLiteral("licenceText"));
+        ASSERT_NE(licences, nullptr);
+        const auto shown = [&] {
+            return settings.grab(QRect(licences->mapTo(&settings, QPoint(0, 0)), licences->size())).toImage();
+        };
+        EXPECT_NEAR(inkiest(shown(), first == Appearance::Kind::dark), Colors::muted.resolve(first).green(),
+                    12);
+        StyleAppearance::shared().hold(second);
+        EXPECT_NEAR(inkiest(shown(), second == Appearance::Kind::dark), Colors::muted.resolve(second).green(),
+                    12);
+    }
+    StyleAppearance::shared().hold(std::nullopt);
+}
+
+TEST_F(SettingsViewTest, EachSwitchTrackEnds16PointsInFromTheCardsEdge)
+{
+    // The switches are off: their tracks, the ink at 16 %, are the darkest thing at the right end
+    // of a row, where the card is white apart from its faint hairline edge.
+    auto& settings = build();
+    settings.resize(settings.sizeHint());
+    settings.show();
+    const QImage image = settings.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto* card = settings.findChildren<Card*>().value(0);
+    ASSERT_NE(card, nullptr);
+    const QRect cardBox(card->mapTo(&settings, QPoint(0, 0)), card->size());
+    int measured = 0;
+    for (auto* row : settings.findChildren<SettingRow*>()) {
+        SCOPED_TRACE(row->title().toStdString());
+        if (!row->isEnabled())
+            continue;
+        const int middle = row->toggle().mapTo(&settings, row->toggle().rect().center()).y();
+        int trackEnd = -1;
+        for (int x = cardBox.right() - 1; x > cardBox.right() - 40 && trackEnd < 0; --x)
+            if (QColor(image.pixel(int(x * ratio), int(middle * ratio))).red() < 230)
+                trackEnd = x + 1;
+        EXPECT_EQ(cardBox.right() + 1 - trackEnd, 16);
+        ++measured;
+    }
+    EXPECT_GE(measured, 1);
 }
 
 TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)
