@@ -35,6 +35,9 @@ void DropDownWindow::toggle(const QRect& anchor)
 {
     if (isVisible()) {
         hide();
+        // Hiding can take the focus away while the window still counts as shown; that loss is
+        // this click's own and must not keep the next click from opening the window.
+        m_lostFocus.invalidate();
         return;
     }
     if (m_lostFocus.isValid() && m_lostFocus.elapsed() < reopenGuardMs)
