@@ -49,8 +49,6 @@ public:
         std::function<void(QPoint)> secondaryActivate;
         std::function<void(QPoint)> contextMenu;
         std::function<void(int id)> menuTriggered;
-        // The host is about to show the menu.
-        std::function<void()> menuAboutToShow;
     };
 
     virtual ~StatusNotifierItem() = default;

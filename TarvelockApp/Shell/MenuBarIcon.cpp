@@ -60,7 +60,8 @@ QImage MenuBarIcon::image(bool connected, const QColor& ink, int pixels)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const QColor& ink, qreal devicePixelRatio)
+QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const QColor& ink,
+                                                           qreal devicePixelRatio)
 {
     QList<int> sizes{16, 22, 24, 32, 48, int(size), int(std::ceil(size * devicePixelRatio))};
     std::sort(sizes.begin(), sizes.end());

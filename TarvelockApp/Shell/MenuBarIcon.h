@@ -28,7 +28,8 @@ public:
     static QImage image(bool connected, const QColor& ink, int pixels);
     // The sizes status-area hosts ask for, each drawn at its own size: the common panel sizes
     // and the drawing's own size at 1x and at `devicePixelRatio`.
-    static QList<StatusNotifierItem::Pixmap> hostPixmaps(bool connected, const QColor& ink, qreal devicePixelRatio);
+    static QList<StatusNotifierItem::Pixmap> hostPixmaps(bool connected, const QColor& ink,
+                                                         qreal devicePixelRatio);
 };
 
 } // namespace tarvelock

@@ -27,7 +27,8 @@ QWidget* embeddedIconWindow()
 
 } // namespace
 
-TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item, QObject* parent)
+TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item,
+                   QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_panel(panel)
@@ -71,7 +72,6 @@ void TrayItem::handOver(StatusNotifierItem& item)
             },
         .contextMenu = [this](QPoint at) { m_menu.popup(at); },
         .menuTriggered = [this](int id) { trigger(id); },
-        .menuAboutToShow = {},
     });
 }
 

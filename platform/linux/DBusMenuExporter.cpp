@@ -37,7 +37,8 @@ QString unknown(int id)
 
 } // namespace
 
-DBusMenuExporter::DBusMenuExporter(QObject* object, QDBusConnection bus, const StatusNotifierItem::Handlers& handlers)
+DBusMenuExporter::DBusMenuExporter(QObject* object, QDBusConnection bus,
+                                   const StatusNotifierItem::Handlers& handlers)
     : QDBusAbstractAdaptor(object)
     , m_bus(std::move(bus))
     , m_handlers(handlers)
@@ -76,7 +77,8 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
     return m_revision;
 }
 
-DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
+DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
+                                                                const QStringList& propertyNames)
 {
     // An empty list asks for every entry; ids that do not exist are left out.
     DBusMenuItemPropertiesList out;
@@ -106,7 +108,8 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QD
     return QDBusVariant(found.value(name));
 }
 
-void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint, const QDBusMessage& message)
+void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint,
+                             const QDBusMessage& message)
 {
     if (!knows(id)) {
         fail(message, unknown(id));
@@ -135,10 +138,7 @@ bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
         fail(message, unknown(id));
         return false;
     }
-    // The menu is kept current as the client changes, so the host never needs to read it again
-    // here; a change the handler makes is signalled as it happens.
-    if (id == 0 && m_handlers.menuAboutToShow)
-        m_handlers.menuAboutToShow();
+    // The menu is kept current as the client changes, so the host never needs to read it again.
     return false;
 }
 
@@ -148,15 +148,14 @@ QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>&
     for (int id : ids) {
         if (!knows(id))
             idErrors.append(id);
-        else if (id == 0 && m_handlers.menuAboutToShow)
-            m_handlers.menuAboutToShow();
     }
     return {};
 }
 
 bool DBusMenuExporter::knows(int id) const
 {
-    return id == 0 || std::any_of(m_entries.begin(), m_entries.end(), [id](const auto& entry) { return entry.id == id; });
+    return id == 0 || std::any_of(m_entries.begin(), m_entries.end(),
+                                  [id](const auto& entry) { return entry.id == id; });
 }
 
 QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const
@@ -186,18 +185,18 @@ void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text)
     m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, text));
 }
 
-bool DBusMenuExporter::click(int id, const QString& eventId)
+void DBusMenuExporter::click(int id, const QString& eventId)
 {
     if (eventId != QLatin1String("clicked") || id == 0)
-        return false;
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e.id == id; });
-    if (entry == m_entries.end() || entry->separator || !entry->enabled || !m_handlers.menuTriggered)
-        return false;
+        return;
+    const auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e.id == id; });
+    if (entry == m_entries.end() || entry->separator || !entry->enabled)
+        return;
     QTimer::singleShot(0, this, [this, id] {
         if (m_handlers.menuTriggered)
             m_handlers.menuTriggered(id);
     });
-    return true;
 }
 
 } // namespace tarvelock

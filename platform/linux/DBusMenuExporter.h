@@ -32,11 +32,13 @@ public:
     QStringList iconThemePath() const { return {}; }
 
 public Q_SLOTS:
-    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, const QDBusMessage& message,
-                   tarvelock::DBusMenuLayout& layout);
-    tarvelock::DBusMenuItemPropertiesList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames);
+    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+                   const QDBusMessage& message, tarvelock::DBusMenuLayout& layout);
+    tarvelock::DBusMenuItemPropertiesList GetGroupProperties(const QList<int>& ids,
+                                                             const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name, const QDBusMessage& message);
-    void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp, const QDBusMessage& message);
+    void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp,
+               const QDBusMessage& message);
     QList<int> EventGroup(const tarvelock::DBusMenuEventList& events, const QDBusMessage& message);
     bool AboutToShow(int id, const QDBusMessage& message);
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
@@ -53,8 +55,8 @@ private:
     QVariantMap properties(int id, const QStringList& names) const;
     // Answers the call with an error in place of its reply, as a host expects for an unknown id.
     void fail(const QDBusMessage& message, const QString& text);
-    // Whether the event is a click on an entry; the click's action runs after the reply.
-    bool click(int id, const QString& eventId);
+    // A click on an enabled entry runs its action once the call has been answered.
+    void click(int id, const QString& eventId);
 
     QDBusConnection m_bus;
     const StatusNotifierItem::Handlers& m_handlers;

@@ -56,11 +56,12 @@ bool DBusStatusNotifierItem::hostAvailable() const
     if (!daemon || !daemon->isServiceRegistered(watcherService))
         return false;
     auto get = QDBusMessage::createMethodCall(watcherService, watcherPath,
-                                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+                                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                                              QStringLiteral("Get"));
     get << watcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
     const QDBusMessage reply = m_bus.call(get, QDBus::Block, watcherTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-        && reply.arguments().first().value<QDBusVariant>().variant().toBool();
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().first().value<QDBusVariant>().variant().toBool();
 }
 
 void DBusStatusNotifierItem::setHandlers(Handlers handlers)
@@ -89,9 +90,11 @@ void DBusStatusNotifierItem::setMenu(const QList<MenuEntry>& entries)
 
 void DBusStatusNotifierItem::claimName()
 {
-    const QString wanted = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
-    auto request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    const QString wanted =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    auto request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
     request << wanted << doNotQueue;
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(request, watcherTimeoutMs), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, wanted] {

@@ -23,7 +23,8 @@ public:
     static inline const QString itemPath = QStringLiteral("/StatusNotifierItem");
     static inline const QString menuPath = QStringLiteral("/MenuBar");
 
-    explicit DBusStatusNotifierItem(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    explicit DBusStatusNotifierItem(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                    QObject* parent = nullptr);
     ~DBusStatusNotifierItem() override;
 
     bool hostAvailable() const override;
@@ -31,9 +32,6 @@ public:
     void show() override;
     void setLook(const Look& look) override;
     void setMenu(const QList<MenuEntry>& entries) override;
-
-    // The name the item is registered under, once show() has claimed it.
-    QString serviceName() const { return m_service; }
 
 private:
     void claimName();

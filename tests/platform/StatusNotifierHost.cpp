@@ -30,7 +30,8 @@ StatusNotifierHost::StatusNotifierHost()
     new StatusNotifierWatcherAdaptor(m_watcherObject, *this);
     m_watcherThread.start();
     m_watcherObject->moveToThread(&m_watcherThread);
-    m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcherObject, QDBusConnection::ExportAdaptors);
+    m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcherObject,
+                         QDBusConnection::ExportAdaptors);
     m_claimed = m_bus.registerService(watcherService);
 }
 
@@ -39,7 +40,8 @@ StatusNotifierHost::~StatusNotifierHost()
     m_bus.unregisterService(watcherService);
     m_bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
     // The watcher's object goes on its own thread, which its adaptor requires.
-    QMetaObject::invokeMethod(m_watcherObject, [object = m_watcherObject] { delete object; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_watcherObject, [object = m_watcherObject] { delete object; }, Qt::BlockingQueuedConnection);
     m_watcherThread.quit();
     m_watcherThread.wait();
     QDBusConnection::disconnectFromBus(m_name);
@@ -71,7 +73,8 @@ QDBusMessage StatusNotifierHost::call(const Item& item, const QString& path, con
 
 QVariant StatusNotifierHost::itemProperty(const Item& item, const QString& name)
 {
-    const auto reply = call(item, item.path, propertiesInterface, QStringLiteral("Get"), {itemInterface, name});
+    const auto reply =
+        call(item, item.path, propertiesInterface, QStringLiteral("Get"), {itemInterface, name});
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
@@ -89,7 +92,8 @@ QString StatusNotifierHost::menuPath(const Item& item)
 
 QVariant StatusNotifierHost::menuProperty(const Item& item, const QString& name)
 {
-    const auto reply = call(item, menuPath(item), propertiesInterface, QStringLiteral("Get"), {menuInterface, name});
+    const auto reply =
+        call(item, menuPath(item), propertiesInterface, QStringLiteral("Get"), {menuInterface, name});
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 

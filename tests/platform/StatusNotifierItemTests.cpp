@@ -1,7 +1,7 @@
-#include "tests/platform/StatusNotifierHost.h"
-#include "tests/support/WaitUntil.h"
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/StatusNotifierTypes.h"
+#include "tests/platform/StatusNotifierHost.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -29,11 +29,19 @@ protected:
         ASSERT_TRUE(host->claimed());
         item.setHandlers({
             .registered = [this] { ++registrations; },
-            .activate = [this](QPoint at) { clicks.append({"activate", at}); },
-            .secondaryActivate = [this](QPoint at) { clicks.append({"secondary", at}); },
-            .contextMenu = [this](QPoint at) { clicks.append({"context", at}); },
+            .activate =
+                [this](QPoint at) {
+                    clicks.append({"activate", at});
+                },
+            .secondaryActivate =
+                [this](QPoint at) {
+                    clicks.append({"secondary", at});
+                },
+            .contextMenu =
+                [this](QPoint at) {
+                    clicks.append({"context", at});
+                },
             .menuTriggered = [this](int id) { triggered.append(id); },
-            .menuAboutToShow = [this] { ++aboutToShow; },
         });
         item.setLook(look(QStringLiteral("Tarvelock"), 0x73102030));
         item.setMenu(signedOutMenu);
@@ -52,7 +60,8 @@ protected:
         return host->items().value(0);
     }
 
-    DBusMenuLayout layout(const StatusNotifierHost::Item& shown, int parent, int depth, uint* revision = nullptr)
+    DBusMenuLayout layout(const StatusNotifierHost::Item& shown, int parent, int depth,
+                          uint* revision = nullptr)
     {
         const auto reply = host->call(shown, host->menuPath(shown), StatusNotifierHost::menuInterface,
                                       QStringLiteral("GetLayout"), {parent, depth, QStringList()});
@@ -72,7 +81,6 @@ protected:
     std::unique_ptr<StatusNotifierHost> host;
     DBusStatusNotifierItem item;
     int registrations = 0;
-    int aboutToShow = 0;
     QList<std::pair<QString, QPoint>> clicks;
     QList<int> triggered;
 };
@@ -81,9 +89,9 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
 {
     EXPECT_TRUE(item.hostAvailable());
     const auto shown = shownItem();
-    const QString name = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    const QString name =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
     EXPECT_EQ(shown.service, name);
-    EXPECT_EQ(item.serviceName(), name);
 
     // The watcher goes away; a new one, on another connection, has never heard of the item.
     host.reset();
@@ -93,7 +101,8 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
     ASSERT_TRUE(host->waitForItems(1));
     EXPECT_EQ(host->items().first().service, name);
     EXPECT_TRUE(waitUntil([&] { return registrations == 2; })) << registrations;
-    EXPECT_EQ(host->itemProperty(host->items().first(), QStringLiteral("Id")).toString(), QStringLiteral("tarvelock"));
+    EXPECT_EQ(host->itemProperty(host->items().first(), QStringLiteral("Id")).toString(),
+              QStringLiteral("tarvelock"));
 }
 
 TEST_F(StatusNotifierItemTest, AWatcherThatComesAfterTheItemLearnsOfIt)
@@ -111,7 +120,9 @@ TEST_F(StatusNotifierItemTest, AWatcherThatComesAfterTheItemLearnsOfIt)
 TEST_F(StatusNotifierItemTest, TheHostReadsWhatTheItemIs)
 {
     const auto shown = shownItem();
-    const auto property = [&](const char* name) { return host->itemProperty(shown, QString::fromLatin1(name)); };
+    const auto property = [&](const char* name) {
+        return host->itemProperty(shown, QString::fromLatin1(name));
+    };
     EXPECT_EQ(property("Id").toString(), QStringLiteral("tarvelock"));
     EXPECT_EQ(property("Title").toString(), QStringLiteral("Tarvelock"));
     EXPECT_EQ(property("Category").toString(), QStringLiteral("ApplicationStatus"));
@@ -138,8 +149,8 @@ TEST_F(StatusNotifierItemTest, TheHostReadsWhatTheItemIs)
                                 {StatusNotifierHost::itemInterface});
     ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
     const auto map = qdbus_cast<QVariantMap>(all.arguments().value(0));
-    for (const char* name : {"Id", "Title", "Category", "Status", "IconPixmap", "ToolTip", "ItemIsMenu", "Menu",
-                             "WindowId", "AttentionIconPixmap", "OverlayIconName"})
+    for (const char* name : {"Id", "Title", "Category", "Status", "IconPixmap", "ToolTip", "ItemIsMenu",
+                             "Menu", "WindowId", "AttentionIconPixmap", "OverlayIconName"})
         EXPECT_TRUE(map.contains(QString::fromLatin1(name))) << name;
 }
 
@@ -156,7 +167,9 @@ TEST_F(StatusNotifierItemTest, TellsTheHostOfWhatChangedOnly)
         {"connected: a new icon and a new name",
          look(QStringLiteral("Tarvelock, connected"), 0xff102030),
          {QStringLiteral("NewIcon"), QStringLiteral("NewTitle"), QStringLiteral("NewToolTip")}},
-        {"a new ink colour only", look(QStringLiteral("Tarvelock, connected"), 0xffffffff), {QStringLiteral("NewIcon")}},
+        {"a new ink colour only",
+         look(QStringLiteral("Tarvelock, connected"), 0xffffffff),
+         {QStringLiteral("NewIcon")}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -209,12 +222,16 @@ TEST_F(StatusNotifierItemTest, TheMenuIsReadyBeforeTheHostAsksAndFollowsTheShell
     uint revision = 0;
     auto root = layout(shown, 0, -1, &revision);
     EXPECT_EQ(root.id, 0);
-    EXPECT_EQ(root.properties.value(QStringLiteral("children-display")).toString(), QStringLiteral("submenu"));
+    EXPECT_EQ(root.properties.value(QStringLiteral("children-display")).toString(),
+              QStringLiteral("submenu"));
     ASSERT_EQ(root.children.size(), 4u);
-    const auto label = [](const DBusMenuLayout& entry) { return entry.properties.value(QStringLiteral("label")).toString(); };
+    const auto label = [](const DBusMenuLayout& entry) {
+        return entry.properties.value(QStringLiteral("label")).toString();
+    };
     EXPECT_EQ(label(root.children[0]), QStringLiteral("Show Tarvelock"));
     EXPECT_EQ(label(root.children[1]), QStringLiteral("Sign in…"));
-    EXPECT_EQ(root.children[2].properties.value(QStringLiteral("type")).toString(), QStringLiteral("separator"));
+    EXPECT_EQ(root.children[2].properties.value(QStringLiteral("type")).toString(),
+              QStringLiteral("separator"));
     // An underscore would mark an access key; a label's own is doubled.
     EXPECT_EQ(label(root.children[3]), QStringLiteral("Quit__now"));
     EXPECT_TRUE(root.children[1].properties.value(QStringLiteral("enabled")).toBool());
@@ -247,15 +264,17 @@ TEST_F(StatusNotifierItemTest, TheMenuIsReadyBeforeTheHostAsksAndFollowsTheShell
     EXPECT_EQ(label(root.children[1]), QStringLiteral("Disconnect"));
 
     // Some properties only, for some entries only; an unknown id is left out.
-    const auto group = host->call(shown, host->menuPath(shown), StatusNotifierHost::menuInterface,
-                                  QStringLiteral("GetGroupProperties"),
-                                  {QVariant::fromValue(QList<int>{2, 99}), QStringList{QStringLiteral("label")}});
+    const auto group = host->call(
+        shown, host->menuPath(shown), StatusNotifierHost::menuInterface, QStringLiteral("GetGroupProperties"),
+        {QVariant::fromValue(QList<int>{2, 99}), QStringList{QStringLiteral("label")}});
     const auto groupItems = qdbus_cast<DBusMenuItemPropertiesList>(group.arguments().value(0));
     ASSERT_EQ(groupItems.size(), 1);
-    EXPECT_EQ(groupItems.first().properties, (QVariantMap{{QStringLiteral("label"), QStringLiteral("Disconnect")}}));
+    EXPECT_EQ(groupItems.first().properties,
+              (QVariantMap{{QStringLiteral("label"), QStringLiteral("Disconnect")}}));
     const auto one = host->call(shown, host->menuPath(shown), StatusNotifierHost::menuInterface,
                                 QStringLiteral("GetProperty"), {2, QStringLiteral("label")});
-    EXPECT_EQ(one.arguments().value(0).value<QDBusVariant>().variant().toString(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(one.arguments().value(0).value<QDBusVariant>().variant().toString(),
+              QStringLiteral("Disconnect"));
     EXPECT_EQ(host->menuProperty(shown, QStringLiteral("Version")).toUInt(), 3u);
 }
 
@@ -293,10 +312,13 @@ TEST_F(StatusNotifierItemTest, MenuEventsRunTheirEntryOnceAnsweredAndUnknownIdsA
         EXPECT_EQ(triggered, row.triggered);
     }
 
-    const auto shows = host->call(shown, path, StatusNotifierHost::menuInterface, QStringLiteral("AboutToShow"), {0});
+    const auto shows =
+        host->call(shown, path, StatusNotifierHost::menuInterface, QStringLiteral("AboutToShow"), {0});
+    // The menu is always current: the host need not read it again.
+    EXPECT_EQ(shows.type(), QDBusMessage::ReplyMessage);
     EXPECT_FALSE(shows.arguments().value(0).toBool());
-    EXPECT_EQ(aboutToShow, 1);
-    EXPECT_EQ(host->call(shown, path, StatusNotifierHost::menuInterface, QStringLiteral("AboutToShow"), {42}).type(),
+    EXPECT_EQ(host->call(shown, path, StatusNotifierHost::menuInterface, QStringLiteral("AboutToShow"), {42})
+                  .type(),
               QDBusMessage::ErrorMessage);
     EXPECT_EQ(host->call(shown, path, StatusNotifierHost::menuInterface, QStringLiteral("GetLayout"),
                          {42, -1, QStringList()})

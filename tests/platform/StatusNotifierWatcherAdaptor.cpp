@@ -16,15 +16,17 @@ QStringList StatusNotifierWatcherAdaptor::registeredItems() const
     return m_items;
 }
 
-void StatusNotifierWatcherAdaptor::RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
+void StatusNotifierWatcherAdaptor::RegisterStatusNotifierItem(const QString& service,
+                                                              const QDBusMessage& message)
 {
     const QString sender = message.service();
     {
         QMutexLocker locked(&m_lock);
         m_items.append(service);
     }
-    QMetaObject::invokeMethod(&m_host, [host = &m_host, service, sender] { host->registered(service, sender); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_host, [host = &m_host, service, sender] { host->registered(service, sender); },
+        Qt::QueuedConnection);
     Q_EMIT StatusNotifierItemRegistered(service);
 }
 

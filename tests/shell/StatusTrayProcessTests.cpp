@@ -1,6 +1,6 @@
+#include "platform/linux/StatusNotifierTypes.h"
 #include "tests/platform/StatusNotifierHost.h"
 #include "tests/support/WaitUntil.h"
-#include "platform/linux/StatusNotifierTypes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,16 +92,19 @@ protected:
         if (!file->open())
             return false;
         display.process->setStandardInputFile(QProcess::nullDevice());
-        display.process->start(QStringLiteral("sh"),
-                               {QStringLiteral("-c"),
-                                QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
-                                file->fileName()});
+        display.process->start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
+             file->fileName()});
         const QString path = file->fileName();
         if (!waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
             return false;
         QFile read(path);
         read.open(QIODevice::ReadOnly);
-        environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(read.readAll().trimmed()));
+        environment.insert(QStringLiteral("DISPLAY"),
+                           QLatin1Char(':') + QString::fromLatin1(read.readAll().trimmed()));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         displayNumber = std::move(file);
@@ -112,20 +115,22 @@ protected:
     QList<QRect> visibleWindows()
     {
         const auto ids = run(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                              QString::number(client.process->processId())},
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--pid"), QString::number(client.process->processId())},
                              environment);
         QList<QRect> out;
         if (!ids)
             return out;
         for (const auto& id : ids->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const auto shell = run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, environment);
+            const auto shell =
+                run(QStringLiteral("xdotool"),
+                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, environment);
             if (!shell)
                 continue;
             QMap<QString, int> values;
             for (const auto& line : shell->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+                values.insert(line.section(QLatin1Char('='), 0, 0),
+                              line.section(QLatin1Char('='), 1).toInt());
             out.append(QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                              values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))));
         }
@@ -134,8 +139,9 @@ protected:
 
     bool windowNamed(const QString& name)
     {
-        return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), QLatin1Char('^') + name + QLatin1Char('$')},
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + name + QLatin1Char('$')},
                    environment)
             .has_value();
     }
@@ -149,7 +155,8 @@ protected:
     QDBusMessage menuEvent(int id)
     {
         const auto item = host->items().last();
-        return host->call(item, host->menuPath(item), StatusNotifierHost::menuInterface, QStringLiteral("Event"),
+        return host->call(item, host->menuPath(item), StatusNotifierHost::menuInterface,
+                          QStringLiteral("Event"),
                           {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u});
     }
 
@@ -160,11 +167,12 @@ protected:
                                       QStringLiteral("GetLayout"), {0, -1, QStringList()});
         QStringList out;
         for (const auto& child : qdbus_cast<DBusMenuLayout>(reply.arguments().value(1)).children) {
-            const bool separator = child.properties.value(QStringLiteral("type")) == QStringLiteral("separator");
+            const bool separator =
+                child.properties.value(QStringLiteral("type")) == QStringLiteral("separator");
             const bool enabled = child.properties.value(QStringLiteral("enabled"), true).toBool();
             out.append(separator ? QStringLiteral("-")
-                                 : child.properties.value(QStringLiteral("label")).toString()
-                                       + (enabled ? QString() : QStringLiteral(" (disabled)")));
+                                 : child.properties.value(QStringLiteral("label")).toString() +
+                                       (enabled ? QString() : QStringLiteral(" (disabled)")));
         }
         return out;
     }
@@ -186,19 +194,22 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     const auto item = host->items().first();
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("tarvelock"));
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Title")).toString(), QStringLiteral("Tarvelock"));
-    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Category")).toString(), QStringLiteral("ApplicationStatus"));
+    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Category")).toString(),
+              QStringLiteral("ApplicationStatus"));
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     EXPECT_FALSE(host->itemProperty(item, QStringLiteral("ItemIsMenu")).toBool());
     EXPECT_EQ(qdbus_cast<DBusToolTip>(host->itemProperty(item, QStringLiteral("ToolTip"))).title,
               QStringLiteral("Tarvelock"));
     QList<int> sizes;
-    for (const auto& pixmap : qdbus_cast<DBusIconPixmapList>(host->itemProperty(item, QStringLiteral("IconPixmap")))) {
+    for (const auto& pixmap :
+         qdbus_cast<DBusIconPixmapList>(host->itemProperty(item, QStringLiteral("IconPixmap")))) {
         EXPECT_EQ(pixmap.bytes.size(), pixmap.width * pixmap.height * 4);
         sizes.append(pixmap.width);
     }
     EXPECT_EQ(sizes, (QList<int>{16, 18, 22, 24, 32, 48}));
-    EXPECT_EQ(menuLabels(), (QStringList{QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"),
-                                         QStringLiteral("-"), QStringLiteral("Settings…"), QStringLiteral("Quit")}));
+    EXPECT_EQ(menuLabels(),
+              (QStringList{QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"),
+                           QStringLiteral("Settings…"), QStringLiteral("Quit")}));
 
     // Where the host was clicked: under it at the top, above it at the bottom, on the screen.
     struct Case {
@@ -209,17 +220,19 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     const Case cases[] = {
         {"top right", {1270, 5}, [](QRect frame) { return frame.right() == 1279 && frame.top() == 10; }},
         {"bottom left", {5, 795}, [](QRect frame) { return frame.left() == 0 && frame.bottom() == 795 - 5; }},
-        {"off the screen", {5000, -300}, [](QRect frame) { return frame.right() == 1279 && frame.top() == 0; }},
+        {"off the screen",
+         {5000, -300},
+         [](QRect frame) { return frame.right() == 1279 && frame.top() == 0; }},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(), QDBusMessage::ReplyMessage);
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(),
+                  QDBusMessage::ReplyMessage);
         QList<QRect> frames;
         EXPECT_TRUE(waitUntil([&] {
             frames = visibleWindows();
             return frames.size() == 1 && row.placed(frames.first());
-        }))
-            << (frames.isEmpty() ? std::string("no window")
+        })) << (frames.isEmpty() ? std::string("no window")
                                  : QStringLiteral("%1,%2 %3x%4")
                                        .arg(frames.first().x())
                                        .arg(frames.first().y())
@@ -254,7 +267,8 @@ TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
     EXPECT_TRUE(waitUntil([&] { return visibleWindows().size() == 1; }));
     const QString errors = client.errors();
     EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.startsWith(QStringLiteral("tarvelock: no system tray is available"))) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("tarvelock: no system tray is available")))
+        << errors.toStdString();
 }
 
 TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
@@ -266,8 +280,9 @@ TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
     ASSERT_FALSE(runtime.isEmpty());
     const QString socket = QStringLiteral("tarvelock-test-%1").arg(QCoreApplication::applicationPid());
     display.process->setProcessEnvironment(environment);
-    display.process->start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
-                                    QStringLiteral("--no-config"), QStringLiteral("--idle-time=0")});
+    display.process->start(weston, {QStringLiteral("--backend=headless-backend.so"),
+                                    QStringLiteral("--socket=") + socket, QStringLiteral("--no-config"),
+                                    QStringLiteral("--idle-time=0")});
     if (!waitUntil([&] { return QFile::exists(QDir(runtime).filePath(socket)); }, 10000))
         GTEST_SKIP() << "the headless compositor did not start: "
                      << display.process->readAllStandardError().right(400).toStdString();
@@ -282,8 +297,8 @@ TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
     // The accessibility bus is up before the panel opens, so that its widgets can be read.
     run(QStringLiteral(TARVELOCK_ATSPI), {QStringLiteral("dump")}, environment);
     ASSERT_EQ(callItem(QStringLiteral("Activate"), {1200, 10}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI), {QStringLiteral("wait"), QStringLiteral("Sign in…"), QStringLiteral("20")},
-                    environment)
+    EXPECT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI),
+                    {QStringLiteral("wait"), QStringLiteral("Sign in…"), QStringLiteral("20")}, environment)
                     .has_value());
     ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(client.ended());

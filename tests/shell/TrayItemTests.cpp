@@ -74,8 +74,8 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
         {"signed out",
          [] { return true; },
          QStringLiteral("Tarvelock"),
-         {QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"), QStringLiteral("Settings…"),
-          QStringLiteral("Quit")}},
+         {QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"),
+          QStringLiteral("Settings…"), QStringLiteral("Quit")}},
         {"signed in, connected",
          [this] {
              harness.storeDevice();
@@ -87,8 +87,8 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
         {"signed in, disconnected",
          [this] { return harness.setStatus(VPNStatus::disconnected); },
          QStringLiteral("Tarvelock"),
-         {QStringLiteral("Show Tarvelock"), QStringLiteral("Connect"), QStringLiteral("-"), QStringLiteral("Settings…"),
-          QStringLiteral("Quit")}},
+         {QStringLiteral("Show Tarvelock"), QStringLiteral("Connect"), QStringLiteral("-"),
+          QStringLiteral("Settings…"), QStringLiteral("Quit")}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -96,7 +96,8 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
         EXPECT_EQ(item.look.title, row.title);
         EXPECT_EQ(item.look.toolTip, row.title);
         EXPECT_EQ(labels(), row.menu);
-        EXPECT_TRUE(std::all_of(item.menu.begin(), item.menu.end(), [](const auto& entry) { return entry.enabled; }));
+        EXPECT_TRUE(
+            std::all_of(item.menu.begin(), item.menu.end(), [](const auto& entry) { return entry.enabled; }));
         // The icon is full only while connected.
         ASSERT_FALSE(item.look.icon.isEmpty());
         const bool connected = row.title == TrayItem::connectedName;
