@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +25,20 @@ QWidget* embeddedIconWindow()
             return widget;
     }
     return nullptr;
+}
+
+// A host gives the click in the screen's own pixels, and windows are placed in device-independent
+// ones; on a scaled screen the two differ, except at the screen's origin.
+QPoint fromHostPixels(QPoint at)
+{
+    for (auto* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect native(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+        if (native.contains(at))
+            return logical.topLeft() + (QPointF(at - logical.topLeft()) / ratio).toPoint();
+    }
+    return at;
 }
 
 } // namespace
@@ -57,7 +73,7 @@ TrayItem::~TrayItem()
 
 void TrayItem::handOver(StatusNotifierItem& item)
 {
-    const auto clickedAt = [this](QPoint at) { m_clicked = QRect(at, QSize(1, 1)); };
+    const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPixels(at), QSize(1, 1)); };
     item.setHandlers({
         .registered = [this] { announce(); },
         .activate =
@@ -70,7 +86,7 @@ void TrayItem::handOver(StatusNotifierItem& item)
                 clickedAt(at);
                 m_panel.open(m_clicked);
             },
-        .contextMenu = [this](QPoint at) { m_menu.popup(at); },
+        .contextMenu = [this](QPoint at) { m_menu.popup(fromHostPixels(at)); },
         .menuTriggered = [this](int id) { trigger(id); },
     });
 }

@@ -85,8 +85,8 @@ class StatusTrayProcessTest : public testing::Test {
 protected:
     void SetUp() override { registerStatusNotifierTypes(); }
 
-    // Xvfb on a display number it chose itself, at 1280 x 800.
-    bool startDisplay()
+    // Xvfb on a display number it chose itself, at 1280 x 800 unless told.
+    bool startDisplay(const QString& size = QStringLiteral("1280x800"))
     {
         auto file = std::make_unique<QTemporaryFile>();
         if (!file->open())
@@ -95,9 +95,8 @@ protected:
         display.process->start(
             QStringLiteral("sh"),
             {QStringLiteral("-c"),
-             QStringLiteral(
-                 "exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
-             file->fileName()});
+             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
+             file->fileName(), size});
         const QString path = file->fileName();
         if (!waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
             return false;
@@ -258,6 +257,24 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     ASSERT_TRUE(client.ended());
     EXPECT_EQ(client.process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.process->exitCode(), 0);
+}
+
+TEST_F(StatusTrayProcessTest, OnAScaledScreenTheHostsClickIsInTheScreensPixels)
+{
+    ASSERT_TRUE(startDisplay(QStringLiteral("2560x1600")));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    host = std::make_unique<StatusNotifierHost>();
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    // At the middle of the top edge: centred under the click, the gap scaled with the screen.
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1280, 6}).type(), QDBusMessage::ReplyMessage);
+    QList<QRect> frames;
+    EXPECT_TRUE(waitUntil([&] {
+        frames = visibleWindows();
+        return frames.size() == 1 && std::abs(frames.first().center().x() - 1280) <= 2 &&
+               frames.first().top() == 16;
+    })) << (frames.isEmpty() ? 0 : frames.first().x())
+        << "," << (frames.isEmpty() ? 0 : frames.first().y());
 }
 
 TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
