@@ -16,7 +16,8 @@ namespace tarvelock {
 namespace {
 
 const QString watcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
-// A watcher that does not answer within this time is taken as absent.
+// A watcher that does not say within this time whether a host is there is taken as absent; the
+// start waits for that answer, unlike the registration, which may take as long as it takes.
 constexpr int watcherTimeoutMs = 1000;
 // RequestName's flag: fail at once rather than wait in the queue for the name.
 constexpr uint doNotQueue = 4;
@@ -42,11 +43,9 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* par
 
 DBusStatusNotifierItem::~DBusStatusNotifierItem()
 {
-    if (m_service.isEmpty())
-        return;
     m_bus.unregisterObject(itemPath);
     m_bus.unregisterObject(menuPath);
-    if (m_service != m_bus.baseService())
+    if (!m_service.isEmpty() && m_service != m_bus.baseService())
         m_bus.unregisterService(m_service);
 }
 
@@ -96,7 +95,7 @@ void DBusStatusNotifierItem::claimName()
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
     request << wanted << doNotQueue;
-    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(request, watcherTimeoutMs), this);
+    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(request), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, wanted] {
         call->deleteLater();
         const QDBusPendingReply<uint> reply = *call;
@@ -111,7 +110,7 @@ void DBusStatusNotifierItem::registerWithWatcher()
     auto message = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherInterface,
                                                   QStringLiteral("RegisterStatusNotifierItem"));
     message << m_service;
-    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message, watcherTimeoutMs), this);
+    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
         call->deleteLater();
         // A watcher that hears of the item twice (it started as the item did) counts once.
