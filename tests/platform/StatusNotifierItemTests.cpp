@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace tarvelock;
 using tarvelock::test::StatusNotifierHost;
@@ -309,7 +310,9 @@ TEST_F(StatusNotifierItemTest, MenuEventsRunTheirEntryOnceAnsweredAndUnknownIdsA
         const auto reply = event(row.id, row.kind);
         EXPECT_EQ(reply.type() == QDBusMessage::ErrorMessage, row.error);
         waitUntil([&] { return !triggered.isEmpty(); }, row.triggered.isEmpty() ? 100 : 5000);
-        EXPECT_EQ(triggered, row.triggered);
+        // As vectors: Qt's comparison of two empty lists of int trips the undefined-behaviour check.
+        EXPECT_EQ(std::vector<int>(triggered.cbegin(), triggered.cend()),
+                  std::vector<int>(row.triggered.cbegin(), row.triggered.cend()));
     }
 
     const auto shows =
