@@ -39,7 +39,7 @@ StatusNotifierHost::~StatusNotifierHost()
 {
     m_bus.unregisterService(watcherService);
     m_bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
-    // The watcher's object goes on its own thread, which its adaptor requires.
+    // The watcher's object is deleted on its own thread, as its adaptor requires.
     QMetaObject::invokeMethod(
         m_watcherObject, [object = m_watcherObject] { delete object; }, Qt::BlockingQueuedConnection);
     m_watcherThread.quit();

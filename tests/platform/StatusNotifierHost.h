@@ -52,8 +52,6 @@ public:
     static inline const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
     static inline const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
 
-    QDBusConnection& bus() { return m_bus; }
-
 private Q_SLOTS:
     void signalled(const QDBusMessage& message);
 
