@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, dropDownFlags())
     , m_makeContent(std::move(makeContent))
 {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -61,6 +61,9 @@ void DropDownWindow::toggle(const QRect& anchor)
 {
     if (isVisible()) {
         hide();
+        // Hiding can take the focus away while the window still counts as shown; that loss is
+        // this click's own and must not keep the next click from opening the window.
+        m_lostFocus.invalidate();
         return;
     }
     if (m_lostFocus.isValid() && m_lostFocus.elapsed() < reopenGuardMs)
@@ -80,6 +83,8 @@ void DropDownWindow::open(const QRect& anchor)
     adjustSize();
     place();
     show();
+    if (compositorPlacesWindows())
+        return;
     raise();
     activateWindow();
 }
@@ -96,8 +101,24 @@ QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& 
     return {x, y};
 }
 
+bool DropDownWindow::compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+Qt::WindowFlags DropDownWindow::dropDownFlags()
+{
+    // A Wayland compositor keeps no window above the others on request and shows a tool window
+    // without a parent as an ordinary one; the window is a plain frameless one there.
+    if (compositorPlacesWindows())
+        return Qt::Window | Qt::FramelessWindowHint;
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}
+
 void DropDownWindow::place()
 {
+    if (compositorPlacesWindows())
+        return;
     const QPoint reference = m_anchor.isEmpty() ? m_pointer : m_anchor.center();
     QScreen* screen = QGuiApplication::screenAt(reference);
     if (!screen)

@@ -26,6 +26,10 @@ public:
     // Under the anchor, or above it when the anchor is in the lower half of the screen; centred
     // on it and kept inside the screen's free area.
     static QPoint placement(QSize size, const QRect& anchor, const QPoint& pointer, const QRect& available);
+    // Whether the windowing system places top-level windows itself (Wayland): the window then
+    // asks for no position and no activation, which such a compositor refuses.
+    static bool compositorPlacesWindows();
+    static Qt::WindowFlags dropDownFlags();
 
 protected:
     bool event(QEvent* event) override;

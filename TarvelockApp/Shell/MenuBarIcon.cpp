@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelock {
@@ -46,6 +47,37 @@ QIcon MenuBarIcon::icon(bool connected, const QColor& ink, qreal devicePixelRati
     if (devicePixelRatio != 1 && devicePixelRatio != 2)
         icon.addPixmap(pixmap(connected, ink, devicePixelRatio));
     return icon;
+}
+
+QImage MenuBarIcon::image(bool connected, const QColor& ink, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(pixels / size, pixels / size);
+    drawMenuBarIcon(painter, connected, ink);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const QColor& ink,
+                                                           qreal devicePixelRatio)
+{
+    QList<int> sizes{16, 22, 24, 32, 48, int(size), int(std::ceil(size * devicePixelRatio))};
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    QList<StatusNotifierItem::Pixmap> out;
+    for (const int pixels : sizes) {
+        const QImage drawn = image(connected, ink, pixels);
+        StatusNotifierItem::Pixmap pixmap{pixels, pixels, {}};
+        pixmap.argb.reserve(qsizetype(pixels) * pixels);
+        for (int y = 0; y < pixels; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            pixmap.argb.append(QList<quint32>(row, row + pixels));
+        }
+        out.append(pixmap);
+    }
+    return out;
 }
 
 } // namespace tarvelock

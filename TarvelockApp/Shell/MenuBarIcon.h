@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/StatusNotifierItem.h"
+
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QPainter;
@@ -21,6 +24,12 @@ public:
     static QPixmap pixmap(bool connected, const QColor& ink, qreal devicePixelRatio);
     // Holds the drawing at 1x, 2x and `devicePixelRatio`, so that each screen picks a sharp one.
     static QIcon icon(bool connected, const QColor& ink, qreal devicePixelRatio);
+    // The drawing scaled to a square of `pixels`, with straight alpha.
+    static QImage image(bool connected, const QColor& ink, int pixels);
+    // The sizes status-area hosts ask for, each drawn at its own size: the common panel sizes
+    // and the drawing's own size at 1x and at `devicePixelRatio`.
+    static QList<StatusNotifierItem::Pixmap> hostPixmaps(bool connected, const QColor& ink,
+                                                         qreal devicePixelRatio);
 };
 
 } // namespace tarvelock

@@ -13,6 +13,8 @@
 #include "TarvelockApp/Views/SettingsWindow.h"
 #include "TarvelockApp/Views/SignInWindow.h"
 
+#include "platform/linux/DBusStatusNotifierItem.h"
+
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -80,12 +82,18 @@ std::optional<int> TarvelockApplication::launchClient()
         return new MenuPanel(model, model.tunnel(),
                              MenuPanelActions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
     };
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    // A status-area host is what most desktops have, on X11 and on Wayland; an XEmbed tray is
+    // what older X11 panels have.
+    m_statusItem = std::make_unique<DBusStatusNotifierItem>();
+    if (!m_statusItem->hostAvailable())
+        m_statusItem.reset();
+    if (m_statusItem || QSystemTrayIcon::isSystemTrayAvailable()) {
         QApplication::setQuitOnLastWindowClosed(false);
         m_dropDown = std::make_unique<DropDownWindow>(makePanel);
         m_tray = std::make_unique<TrayItem>(
             model, *m_dropDown,
-            TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
+            TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
+            m_statusItem.get());
         m_tray->show();
     } else {
         std::fputs("tarvelock: no system tray is available; the panel opens in a window instead\n", stderr);
@@ -101,7 +109,7 @@ std::optional<int> TarvelockApplication::launchClient()
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
 
     // The launch work reads the keychain while the event loop waits, so it runs once the tray
-    // has drawn the icon, or after a quarter second for a tray that never says so.
+    // shows the icon, or after a quarter second for a tray that never says so.
     auto launched = std::make_shared<bool>(false);
     const auto launchWork = [&model, launched] {
         if (std::exchange(*launched, true))

@@ -17,6 +17,7 @@ class SettingsWindow;
 class SignInWindow;
 class SingleInstance;
 class Snapshot;
+class StatusNotifierItem;
 class TrayItem;
 
 // The process's application: a snapshot when the command line asks for one; otherwise the
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<SignInWindow> m_signInWindow;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<DropDownWindow> m_dropDown;
+    std::unique_ptr<StatusNotifierItem> m_statusItem;
     // Where no tray exists, the panel lives in a normal window instead.
     std::unique_ptr<QWidget> m_panelWindow;
     std::unique_ptr<TrayItem> m_tray;

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,61 +27,133 @@ QWidget* embeddedIconWindow()
     return nullptr;
 }
 
+// A host gives the click in the screen's own pixels, and windows are placed in device-independent
+// ones; on a scaled screen the two differ, except at the screen's origin.
+QPoint fromHostPixels(QPoint at)
+{
+    for (auto* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect native(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+        if (native.contains(at))
+            return logical.topLeft() + (QPointF(at - logical.topLeft()) / ratio).toPoint();
+    }
+    return at;
+}
+
 } // namespace
 
-TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, QObject* parent)
+TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item,
+                   QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_panel(panel)
     , m_actions(std::move(actions))
+    , m_item(item)
 {
     connect(&m_model, &AppModel::changed, this, [this] { refresh(); });
-    connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayItem::activated);
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::fillMenu);
-    m_icon.setContextMenu(&m_menu);
+    if (m_item) {
+        handOver(*m_item);
+    } else {
+        m_icon = std::make_unique<QSystemTrayIcon>();
+        connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayItem::activated);
+        m_icon->setContextMenu(&m_menu);
+    }
     // The icon is drawn in the desktop's text colour, so it is drawn again when that changes.
     qApp->installEventFilter(this);
     refresh(true);
 }
 
+TrayItem::~TrayItem()
+{
+    if (m_item)
+        m_item->setHandlers({});
+}
+
+void TrayItem::handOver(StatusNotifierItem& item)
+{
+    const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPixels(at), QSize(1, 1)); };
+    item.setHandlers({
+        .registered = [this] { announce(); },
+        .activate =
+            [this, clickedAt](QPoint at) {
+                clickedAt(at);
+                m_panel.toggle(m_clicked);
+            },
+        .secondaryActivate =
+            [this, clickedAt](QPoint at) {
+                clickedAt(at);
+                m_panel.open(m_clicked);
+            },
+        .contextMenu = [this](QPoint at) { m_menu.popup(fromHostPixels(at)); },
+        .menuTriggered = [this](int id) { trigger(id); },
+    });
+}
+
 void TrayItem::show()
 {
-    m_icon.show();
+    if (m_item) {
+        m_item->show();
+        return;
+    }
+    m_icon->show();
     refresh(true);
     if (auto* window = embeddedIconWindow()) {
+        // The tray maps the embedded window and then it is painted; the widget never sees the
+        // window's expose itself.
         m_embedded = window;
         window->installEventFilter(this);
     } else {
-        QTimer::singleShot(0, this, &TrayItem::shown);
+        QTimer::singleShot(0, this, &TrayItem::announce);
     }
 }
 
 void TrayItem::openPanel()
 {
-    m_panel.open(m_icon.geometry());
+    m_panel.open(anchor());
+}
+
+QRect TrayItem::anchor() const
+{
+    return m_icon ? m_icon->geometry() : m_clicked;
+}
+
+void TrayItem::announce()
+{
+    if (std::exchange(m_announced, true))
+        return;
+    Q_EMIT shown();
 }
 
 bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         refresh(true);
-    if (watched == m_embedded && event->type() == QEvent::Expose) {
+    if (watched == m_embedded && event->type() == QEvent::Paint) {
         m_embedded->removeEventFilter(this);
         m_embedded = nullptr;
-        Q_EMIT shown();
+        announce();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void TrayItem::refresh(bool force)
 {
+    if (m_item)
+        m_item->setMenu(menuEntries());
     const bool connected = m_model.isConnected();
     if (!force && m_drawnConnected == connected)
         return;
     m_drawnConnected = connected;
     const QColor ink = QApplication::palette().color(QPalette::WindowText);
-    m_icon.setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));
-    m_icon.setToolTip(accessibleName(connected));
+    if (m_item) {
+        m_item->setLook({accessibleName(connected), accessibleName(connected),
+                         MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio())});
+        return;
+    }
+    m_icon->setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));
+    m_icon->setToolTip(accessibleName(connected));
     if (auto* window = embeddedIconWindow()) {
         window->setAccessibleName(accessibleName(connected));
         window->setWindowTitle(accessibleName(connected));
@@ -89,23 +163,58 @@ void TrayItem::refresh(bool force)
 void TrayItem::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-        m_panel.toggle(m_icon.geometry());
+        m_panel.toggle(m_icon->geometry());
+}
+
+QList<StatusNotifierItem::MenuEntry> TrayItem::menuEntries() const
+{
+    QList<StatusNotifierItem::MenuEntry> entries{{showPanelEntry, tr("Show Tarvelock")}};
+    if (m_model.device())
+        entries.append({connectEntry, m_model.isConnected() ? tr("Disconnect") : tr("Connect")});
+    else
+        entries.append({signInEntry, tr("Sign in…")});
+    entries.append({separatorEntry, {}, true, true});
+    entries.append({settingsEntry, tr("Settings…")});
+    entries.append({quitEntry, tr("Quit")});
+    return entries;
+}
+
+void TrayItem::trigger(int id)
+{
+    switch (id) {
+    case showPanelEntry:
+        openPanel();
+        break;
+    case connectEntry:
+        if (m_model.device())
+            m_model.setConnected(!m_model.isConnected());
+        break;
+    case signInEntry:
+        if (!m_model.device())
+            m_model.beginSignIn();
+        break;
+    case settingsEntry:
+        m_actions.openSettings();
+        break;
+    case quitEntry:
+        m_actions.quit();
+        break;
+    default:
+        break;
+    }
 }
 
 void TrayItem::fillMenu()
 {
     m_menu.clear();
-    m_menu.addAction(tr("Show Tarvelock"), this, &TrayItem::openPanel);
-    if (m_model.device()) {
-        const bool connected = m_model.isConnected();
-        m_menu.addAction(connected ? tr("Disconnect") : tr("Connect"), this,
-                         [this, connected] { m_model.setConnected(!connected); });
-    } else {
-        m_menu.addAction(tr("Sign in…"), this, [this] { m_model.beginSignIn(); });
+    for (const auto& entry : menuEntries()) {
+        if (entry.separator) {
+            m_menu.addSeparator();
+            continue;
+        }
+        const int id = entry.id;
+        m_menu.addAction(entry.label, this, [this, id] { trigger(id); })->setEnabled(entry.enabled);
     }
-    m_menu.addSeparator();
-    m_menu.addAction(tr("Settings…"), this, [this] { m_actions.openSettings(); });
-    m_menu.addAction(tr("Quit"), this, [this] { m_actions.quit(); });
 }
 
 } // namespace tarvelock

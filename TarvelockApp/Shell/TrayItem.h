@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/StatusNotifierItem.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tarvelock {
 
@@ -13,7 +17,7 @@ class DropDownWindow;
 
 // The client's tray icon: the drawn lane, dimmed unless connected, with its accessible name; a
 // click drops the panel down, and a right-click menu offers what desktops without a left click
-// need.
+// need. Where a status-area host watches for items it is one of those; otherwise an XEmbed icon.
 class TrayItem : public QObject {
     Q_OBJECT
 
@@ -26,7 +30,13 @@ public:
         std::function<void()> quit;
     };
 
-    TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, QObject* parent = nullptr);
+    // The right-click menu's entries; each keeps its id while the model changes.
+    enum MenuId { showPanelEntry = 1, connectEntry, signInEntry, separatorEntry, settingsEntry, quitEntry };
+
+    // `item`, when given, is the status-area item that stands for the icon; it outlives this.
+    TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item = nullptr,
+             QObject* parent = nullptr);
+    ~TrayItem() override;
 
     void show();
     // Opens the panel under the icon (a second client asks for this).
@@ -34,8 +44,12 @@ public:
 
     static QString accessibleName(bool connected) { return connected ? connectedName : disconnectedName; }
 
+    // The menu for the model as it is now.
+    QList<StatusNotifierItem::MenuEntry> menuEntries() const;
+    void trigger(int id);
+
 Q_SIGNALS:
-    // The tray has drawn the icon (or, for a tray that shows no window of ours, it was handed over).
+    // The tray shows the icon: the XEmbed tray has drawn it, or the host's watcher took the item.
     void shown();
 
 protected:
@@ -45,14 +59,21 @@ private:
     void refresh(bool force = false);
     void activated(QSystemTrayIcon::ActivationReason reason);
     void fillMenu();
+    void handOver(StatusNotifierItem& item);
+    void announce();
+    QRect anchor() const;
 
     AppModel& m_model;
     DropDownWindow& m_panel;
     Actions m_actions;
-    QSystemTrayIcon m_icon;
+    StatusNotifierItem* m_item;
+    std::unique_ptr<QSystemTrayIcon> m_icon;
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
     QObject* m_embedded = nullptr;
+    bool m_announced = false;
+    // Where the host last said the user clicked the item; the panel drops down from there.
+    QRect m_clicked;
 };
 
 } // namespace tarvelock

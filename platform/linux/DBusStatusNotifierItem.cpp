@@ -1,0 +1,126 @@
+#include "platform/linux/DBusStatusNotifierItem.h"
+
+#include "platform/linux/DBusMenuExporter.h"
+#include "platform/linux/StatusNotifierItemAdaptor.h"
+#include "platform/linux/StatusNotifierTypes.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace tarvelock {
+
+namespace {
+
+const QString watcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+// A watcher that does not say within this time whether a host is there is taken as absent; the
+// start waits for that answer, unlike the registration, which may take as long as it takes.
+constexpr int watcherTimeoutMs = 1000;
+// RequestName's flag: fail at once rather than wait in the queue for the name.
+constexpr uint doNotQueue = 4;
+constexpr uint primaryOwner = 1;
+
+} // namespace
+
+DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_watcher(watcherService, m_bus, QDBusServiceWatcher::WatchForOwnerChange)
+{
+    registerStatusNotifierTypes();
+    m_item = new StatusNotifierItemAdaptor(&m_itemObject, QDBusObjectPath(menuPath), m_handlers);
+    m_menu = new DBusMenuExporter(&m_menuObject, m_bus, m_handlers);
+    // A watcher that restarts has forgotten every item; one that appears late learns of ours.
+    connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) {
+                if (!owner.isEmpty() && owner != m_watcherOwner && !m_service.isEmpty())
+                    registerWithWatcher();
+            });
+}
+
+DBusStatusNotifierItem::~DBusStatusNotifierItem()
+{
+    m_bus.unregisterObject(itemPath);
+    m_bus.unregisterObject(menuPath);
+    if (!m_service.isEmpty() && m_service != m_bus.baseService())
+        m_bus.unregisterService(m_service);
+}
+
+bool DBusStatusNotifierItem::hostAvailable() const
+{
+    auto* daemon = m_bus.interface();
+    if (!daemon || !daemon->isServiceRegistered(watcherService))
+        return false;
+    auto get = QDBusMessage::createMethodCall(watcherService, watcherPath,
+                                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                                              QStringLiteral("Get"));
+    get << watcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, watcherTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
+void DBusStatusNotifierItem::setHandlers(Handlers handlers)
+{
+    m_handlers = std::move(handlers);
+}
+
+void DBusStatusNotifierItem::show()
+{
+    if (!m_service.isEmpty())
+        return;
+    m_bus.registerObject(itemPath, &m_itemObject, QDBusConnection::ExportAdaptors);
+    m_bus.registerObject(menuPath, &m_menuObject, QDBusConnection::ExportAdaptors);
+    claimName();
+}
+
+void DBusStatusNotifierItem::setLook(const Look& look)
+{
+    m_item->setLook(look);
+}
+
+void DBusStatusNotifierItem::setMenu(const QList<MenuEntry>& entries)
+{
+    m_menu->setEntries(entries);
+}
+
+void DBusStatusNotifierItem::claimName()
+{
+    const QString wanted =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+    auto request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    request << wanted << doNotQueue;
+    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(request), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, wanted] {
+        call->deleteLater();
+        const QDBusPendingReply<uint> reply = *call;
+        // A watcher takes the connection's own name as well, with the item at the usual path.
+        m_service = !reply.isError() && reply.value() == primaryOwner ? wanted : m_bus.baseService();
+        registerWithWatcher();
+    });
+}
+
+void DBusStatusNotifierItem::registerWithWatcher()
+{
+    auto message = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherInterface,
+                                                  QStringLiteral("RegisterStatusNotifierItem"));
+    message << m_service;
+    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+        call->deleteLater();
+        // A watcher that hears of the item twice (it started as the item did) counts once.
+        const QString owner = call->reply().service();
+        if (call->isError() || owner == m_watcherOwner)
+            return;
+        m_watcherOwner = owner;
+        if (m_handlers.registered)
+            m_handlers.registered();
+    });
+}
+
+} // namespace tarvelock

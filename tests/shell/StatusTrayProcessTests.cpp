@@ -1,0 +1,338 @@
+#include "platform/linux/StatusNotifierTypes.h"
+#include "tests/platform/StatusNotifierHost.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace tarvelock;
+using tarvelock::test::StatusNotifierHost;
+using tarvelock::test::waitUntil;
+
+namespace {
+
+// A short program of the test's own that runs to its end; its output, or none when it failed.
+// It is waited for directly, since the conditions that the event loop checks run it.
+std::optional<QString> run(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment, int milliseconds = 20000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(milliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A server the test starts and ends: a virtual X display or a headless Wayland compositor.
+struct Server {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+
+    ~Server()
+    {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!waitUntil([&] { return process->state() == QProcess::NotRunning; }, 5000))
+                process->kill();
+            process->waitForFinished();
+        }
+    }
+};
+
+// The client as its own process, with what it writes on standard error.
+struct Client {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+
+    void start(QProcessEnvironment environment)
+    {
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        process->start(QStringLiteral(TARVELOCK_PROGRAM), {});
+    }
+
+    QString errors() const { return QString::fromUtf8(process->readAllStandardError()); }
+    bool ended(int milliseconds = 10000) const
+    {
+        return waitUntil([&] { return process->state() == QProcess::NotRunning; }, milliseconds);
+    }
+
+    ~Client()
+    {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+};
+
+class StatusTrayProcessTest : public testing::Test {
+protected:
+    void SetUp() override { registerStatusNotifierTypes(); }
+
+    // Xvfb on a display number it chose itself, at 1280 x 800 unless told.
+    bool startDisplay(const QString& size = QStringLiteral("1280x800"))
+    {
+        auto file = std::make_unique<QTemporaryFile>();
+        if (!file->open())
+            return false;
+        display.process->setStandardInputFile(QProcess::nullDevice());
+        display.process->start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
+             file->fileName(), size});
+        const QString path = file->fileName();
+        if (!waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
+            return false;
+        QFile read(path);
+        read.open(QIODevice::ReadOnly);
+        environment.insert(QStringLiteral("DISPLAY"),
+                           QLatin1Char(':') + QString::fromLatin1(read.readAll().trimmed()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        displayNumber = std::move(file);
+        return true;
+    }
+
+    // The client's visible top-level windows on the virtual display, by their geometry.
+    QList<QRect> visibleWindows()
+    {
+        const auto ids = run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--pid"), QString::number(client.process->processId())},
+                             environment);
+        QList<QRect> out;
+        if (!ids)
+            return out;
+        for (const auto& id : ids->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto shell =
+                run(QStringLiteral("xdotool"),
+                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, environment);
+            if (!shell)
+                continue;
+            QMap<QString, int> values;
+            for (const auto& line : shell->split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                values.insert(line.section(QLatin1Char('='), 0, 0),
+                              line.section(QLatin1Char('='), 1).toInt());
+            out.append(QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                             values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))));
+        }
+        return out;
+    }
+
+    bool windowNamed(const QString& name)
+    {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + name + QLatin1Char('$')},
+                   environment)
+            .has_value();
+    }
+
+    QDBusMessage callItem(const QString& method, const QVariantList& arguments)
+    {
+        const auto item = host->items().last();
+        return host->call(item, item.path, StatusNotifierHost::itemInterface, method, arguments);
+    }
+
+    QDBusMessage menuEvent(int id)
+    {
+        const auto item = host->items().last();
+        return host->call(item, host->menuPath(item), StatusNotifierHost::menuInterface,
+                          QStringLiteral("Event"),
+                          {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u});
+    }
+
+    QStringList menuLabels()
+    {
+        const auto item = host->items().last();
+        const auto reply = host->call(item, host->menuPath(item), StatusNotifierHost::menuInterface,
+                                      QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        QStringList out;
+        for (const auto& child : qdbus_cast<DBusMenuLayout>(reply.arguments().value(1)).children) {
+            const bool separator =
+                child.properties.value(QStringLiteral("type")) == QStringLiteral("separator");
+            const bool enabled = child.properties.value(QStringLiteral("enabled"), true).toBool();
+            out.append(separator ? QStringLiteral("-")
+                                 : child.properties.value(QStringLiteral("label")).toString() +
+                                       (enabled ? QString() : QStringLiteral(" (disabled)")));
+        }
+        return out;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    Server display;
+    std::unique_ptr<QTemporaryFile> displayNumber;
+    std::unique_ptr<StatusNotifierHost> host;
+    Client client;
+};
+
+TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheClick)
+{
+    ASSERT_TRUE(startDisplay());
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->claimed());
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    const auto item = host->items().first();
+    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("tarvelock"));
+    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Title")).toString(), QStringLiteral("Tarvelock"));
+    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Category")).toString(),
+              QStringLiteral("ApplicationStatus"));
+    EXPECT_EQ(host->itemProperty(item, QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    EXPECT_FALSE(host->itemProperty(item, QStringLiteral("ItemIsMenu")).toBool());
+    EXPECT_EQ(qdbus_cast<DBusToolTip>(host->itemProperty(item, QStringLiteral("ToolTip"))).title,
+              QStringLiteral("Tarvelock"));
+    QList<int> sizes;
+    for (const auto& pixmap :
+         qdbus_cast<DBusIconPixmapList>(host->itemProperty(item, QStringLiteral("IconPixmap")))) {
+        EXPECT_EQ(pixmap.bytes.size(), pixmap.width * pixmap.height * 4);
+        sizes.append(pixmap.width);
+    }
+    EXPECT_EQ(sizes, (QList<int>{16, 18, 22, 24, 32, 48}));
+    EXPECT_EQ(menuLabels(),
+              (QStringList{QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"),
+                           QStringLiteral("Settings…"), QStringLiteral("Quit")}));
+
+    // Where the host was clicked: under it at the top, above it at the bottom, on the screen.
+    struct Case {
+        const char* name;
+        QPoint at;
+        std::function<bool(QRect)> placed;
+    };
+    const Case cases[] = {
+        {"top right", {1270, 5}, [](QRect frame) { return frame.right() == 1279 && frame.top() == 10; }},
+        {"bottom left", {5, 795}, [](QRect frame) { return frame.left() == 0 && frame.bottom() == 795 - 5; }},
+        {"off the screen",
+         {5000, -300},
+         [](QRect frame) { return frame.right() == 1279 && frame.top() == 0; }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(),
+                  QDBusMessage::ReplyMessage);
+        QList<QRect> frames;
+        EXPECT_TRUE(waitUntil([&] {
+            frames = visibleWindows();
+            return frames.size() == 1 && row.placed(frames.first());
+        })) << (frames.isEmpty() ? std::string("no window")
+                                 : QStringLiteral("%1,%2 %3x%4")
+                                       .arg(frames.first().x())
+                                       .arg(frames.first().y())
+                                       .arg(frames.first().width())
+                                       .arg(frames.first().height())
+                                       .toStdString());
+        // A second click closes it.
+        callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()});
+        EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
+    }
+
+    // The watcher restarts: the client registers with the new one.
+    host.reset();
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->claimed());
+    ASSERT_TRUE(host->waitForItems(1));
+    EXPECT_EQ(host->items().first().service, item.service);
+
+    // The menu opens Settings, and quits.
+    ASSERT_EQ(menuEvent(5).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitUntil([&] { return windowNamed(QStringLiteral("Tarvelock Settings")); }));
+    ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(client.ended());
+    EXPECT_EQ(client.process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.process->exitCode(), 0);
+}
+
+TEST_F(StatusTrayProcessTest, OnAScaledScreenTheHostsClickIsInTheScreensPixels)
+{
+    ASSERT_TRUE(startDisplay(QStringLiteral("2560x1600")));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    host = std::make_unique<StatusNotifierHost>();
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    // At the middle of the top edge: centred under the click, the gap scaled with the screen.
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1280, 6}).type(), QDBusMessage::ReplyMessage);
+    QList<QRect> frames;
+    EXPECT_TRUE(waitUntil([&] {
+        frames = visibleWindows();
+        return frames.size() == 1 && std::abs(frames.first().center().x() - 1280) <= 2 &&
+               frames.first().top() == 16;
+    })) << (frames.isEmpty() ? 0 : frames.first().x())
+        << "," << (frames.isEmpty() ? 0 : frames.first().y());
+}
+
+TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
+{
+    ASSERT_TRUE(startDisplay());
+    client.start(environment);
+    EXPECT_TRUE(waitUntil([&] { return visibleWindows().size() == 1; }));
+    const QString errors = client.errors();
+    EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("tarvelock: no system tray is available")))
+        << errors.toStdString();
+}
+
+TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
+{
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (weston.isEmpty())
+        GTEST_SKIP() << "weston is not installed";
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    ASSERT_FALSE(runtime.isEmpty());
+    const QString socket = QStringLiteral("tarvelock-test-%1").arg(QCoreApplication::applicationPid());
+    display.process->setProcessEnvironment(environment);
+    display.process->start(weston, {QStringLiteral("--backend=headless-backend.so"),
+                                    QStringLiteral("--socket=") + socket, QStringLiteral("--no-config"),
+                                    QStringLiteral("--idle-time=0")});
+    if (!waitUntil([&] { return QFile::exists(QDir(runtime).filePath(socket)); }, 10000))
+        GTEST_SKIP() << "the headless compositor did not start: "
+                     << display.process->readAllStandardError().right(400).toStdString();
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    // In a sanitizer build: Qt's Wayland plugin and the libraries under it leave allocations at
+    // exit that are not the client's; the client's own are checked by the runs on X.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->claimed());
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    // The accessibility bus is up before the panel opens, so that its widgets can be read.
+    run(QStringLiteral(TARVELOCK_ATSPI), {QStringLiteral("dump")}, environment);
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1200, 10}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI),
+                    {QStringLiteral("wait"), QStringLiteral("Sign in…"), QStringLiteral("20")}, environment)
+                    .has_value());
+    // A second click closes it.
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1200, 10}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI),
+                    {QStringLiteral("gone"), QStringLiteral("Sign in…"), QStringLiteral("20")}, environment)
+                    .has_value());
+    ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(client.ended());
+    EXPECT_EQ(client.process->exitCode(), 0);
+    // The window asked the compositor for nothing it refuses.
+    const QString errors = client.errors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+}
+
+} // namespace
