@@ -49,9 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVELOCK_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION net)
-# The client keeps its credentials in a Secret Service and draws its texts in Inter; it runs
-# without either, so they are recommended rather than required.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc, fonts-inter")
+# The client keeps its credentials in a Secret Service, draws its texts in Inter and runs as a
+# native Wayland client where Qt's Wayland plugin is there; it runs without any of them (on
+# Wayland through XWayland), so they are recommended rather than required.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc, fonts-inter, qt6-wayland")
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION
 "tray client that joins this computer to a private mesh Network
 Tarvelock signs the computer in to the Panel with a short code that you
