@@ -3,6 +3,10 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace tarvelock {
 
 class AppModel;
@@ -24,22 +28,39 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
 
-    // Takes the list as the app model holds it now. Rows are reset only when their number
-    // changed (true); a list of the same length is left for the view to compare with what it
-    // shows.
+    // The number of elements in the app model's list, shown or not.
+    virtual int sourceCount() const = 0;
+
+    // Shows only the elements at `rows` (positions in the app model's list, in order), or all
+    // of them without a filter. Takes effect at the next sync().
+    void setFilter(std::optional<std::vector<int>> rows);
+    bool isFiltered() const { return m_filter.has_value(); }
+
+    // Takes the list as the app model holds it now. Rows are reset only when their number or
+    // the filter changed (true); a list of the same length is left for the view to compare
+    // with what it shows.
     bool sync();
+
+    // The position in the app model's list of the element shown at `row`; -1 when there is none.
+    int sourceRow(int row) const;
+    // The row that shows the element with identity `id`; -1 when none does.
+    int rowOf(const QString& id) const;
+    // The identity of the element shown at `row`, as the status holds it.
+    virtual std::string_view idOf(int row) const = 0;
 
     // The height of all rows; every row of a list has the same height.
     virtual int totalHeight() const = 0;
 
 protected:
-    virtual int sourceCount() const = 0;
     bool isRow(const QModelIndex& index) const;
 
     AppModel& m_model;
 
 private:
     int m_count = 0;
+    std::optional<std::vector<int>> m_filter;
+    std::optional<std::vector<int>> m_shownFilter;
+    bool m_filterChanged = false;
 };
 
 } // namespace tarvelock

@@ -18,9 +18,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     int totalHeight() const override;
-
-protected:
     int sourceCount() const override;
+    std::string_view idOf(int row) const override;
 };
 
 } // namespace tarvelock

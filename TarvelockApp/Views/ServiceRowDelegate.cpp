@@ -41,7 +41,7 @@ void ServiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!service)
         return;
     const auto* view = qobject_cast<const RowListView*>(option.widget);
-    ServiceRow::paint(*painter, option.rect, *service, index.row() == 0, view && view->isHovered(index));
+    ServiceRow::paint(*painter, option.rect, *service, index.row() == 0, view && view->showsWash(index));
 }
 
 QSize ServiceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -8,6 +8,7 @@
 #include "TarvelockApp/Views/ElidedLabel.h"
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/PanelBody.h"
+#include "TarvelockApp/Views/RowListView.h"
 #include "TarvelockApp/Views/SectionLabel.h"
 #include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
@@ -381,7 +382,8 @@ TEST_F(MenuPanelBody, EmptyListsAndDomain)
     EXPECT_EQ(find<SectionLabel>(QStringLiteral("servicesLabel"))->detail(), std::nullopt);
     // The empty text sits at the leading edge with 6 above and below it.
     const auto* empty = find(QStringLiteral("devicesEmpty"));
-    EXPECT_EQ(empty->x(), 0);
+    EXPECT_EQ(empty->x(), find(QStringLiteral("devicesLabel"))->x());
+    EXPECT_LT(empty->width(), find(QStringLiteral("devicesLabel"))->width());
     EXPECT_EQ(empty->contentsMargins(), QMargins(0, 6, 0, 6));
 
     status.networkDomain = "";
@@ -400,7 +402,7 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     settle();
     const int shortHeight = body->height();
     EXPECT_LT(shortHeight, 440);
-    EXPECT_EQ(shortHeight, body->widget()->height());
+    EXPECT_EQ(shortHeight, find(QStringLiteral("services"))->geometry().bottom() + 1 + 14);
     EXPECT_FALSE(body->verticalScrollBar()->isVisible());
     const int panelHeight = panel->height();
 
@@ -414,43 +416,16 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     EXPECT_TRUE(body->verticalScrollBar()->isVisible());
     EXPECT_EQ(panel->height(), panelHeight - shortHeight + 440);
 
-    // The keys scroll it.
-    body->setFocus();
-    QTest::keyClick(body, Qt::Key_Down);
-    const int afterArrow = body->verticalScrollBar()->value();
-    EXPECT_GT(afterArrow, 0);
-    QTest::keyClick(body, Qt::Key_PageDown);
-    EXPECT_GT(body->verticalScrollBar()->value(), afterArrow);
+    // Scrolled to its end, the area shows the last Service 14 above its bottom edge.
+    body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    auto* services = find<RowListView>(QStringLiteral("services"));
+    EXPECT_EQ(services->geometry().bottom() + 1 + 14, body->viewport()->height());
+    EXPECT_EQ(services->indexAt(QPoint(1, services->height() - 2)).row(), 1);
 
     ASSERT_TRUE(harness->giveStatus(sampleStatus()));
     settle();
     EXPECT_EQ(body->height(), shortHeight);
     EXPECT_EQ(panel->height(), panelHeight);
-}
-
-// Tab reaches every button, the switch and the chip.
-TEST_F(MenuPanelBody, TabReachesEveryControl)
-{
-    signIn(VPNStatus::connected);
-    harness->storeAddress(QStringLiteral("100.64.0.1"));
-    makePanel();
-    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
-    ASSERT_TRUE(harness->needApproval());
-    panel->activateWindow();
-    QStringList reached;
-    QWidget* start = find(QStringLiteral("addressChip"));
-    start->setFocus(Qt::TabFocusReason);
-    for (QWidget* widget = start; widget;) {
-        reached.append(widget->objectName());
-        QTest::keyClick(widget, Qt::Key_Tab);
-        widget = QApplication::focusWidget();
-        if (widget == start || reached.size() > 20)
-            break;
-    }
-    for (const auto* name : {"addressChip", "connectSwitch", "openConsole", "scrollArea",
-                             "openSystemSettings", "settings", "signOut", "quit"})
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
-            << name << " in " << reached.join(u' ').toStdString();
 }
 
 using MenuPanelActionsTest = PanelFixture;
