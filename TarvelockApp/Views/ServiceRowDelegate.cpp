@@ -4,6 +4,8 @@
 #include "TarvelockApp/Views/ServiceListModel.h"
 #include "TarvelockApp/Views/ServiceRow.h"
 
+#include "TarvelockKit/Json/Utf8.h"
+
 #include "platform/UrlOpener.h"
 
 #include <QHelpEvent>
@@ -72,6 +74,11 @@ bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const Service* service = serviceOf(index);
     if (service && onLink(*service, option.rect, event->pos())) {
         QToolTip::showText(event->globalPos(), ServiceRow::toolTip(*service), view->viewport(), option.rect);
+        return true;
+    }
+    // A name cut short can still be read whole.
+    if (service && ServiceRow::cutsName(option.rect, *service)) {
+        QToolTip::showText(event->globalPos(), fromUtf8(service->name), view->viewport(), option.rect);
         return true;
     }
     QToolTip::hideText();

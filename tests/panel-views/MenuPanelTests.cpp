@@ -428,6 +428,53 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     EXPECT_EQ(panel->height(), panelHeight);
 }
 
+// The notice a new user meets, alone in the body, with its wrapped text: the body is exactly as
+// high as what it shows.
+TEST_F(MenuPanelBody, TheNoticeAloneTakesOnlyItsHeight)
+{
+    signIn(VPNStatus::disconnected);
+    ASSERT_TRUE(harness->needApproval());
+    makePanel();
+    render(QStringLiteral("notice"));
+    const auto* body = find<PanelBody>(QStringLiteral("scrollArea"));
+    const auto* notice = find(QStringLiteral("approvalNotice"));
+    const auto* hint = find(QStringLiteral("listsHint"));
+    EXPECT_EQ(notice->y(), 14);
+    EXPECT_EQ(hint->y(), notice->geometry().bottom() + 1 + 18);
+    EXPECT_EQ(body->height(), hint->geometry().bottom() + 1 + 14);
+    // The steps wrap onto a second line at the panel's width.
+    EXPECT_GT(notice->height(), 13 + 8 + 2 * 15 + 8 + 30 - 1);
+    EXPECT_LT(panel->height(), 300);
+    EXPECT_FALSE(body->verticalScrollBar()->isVisible());
+}
+
+// The scroll bar is the thin one in the ink of the appearance, and follows a switch.
+TEST_F(MenuPanelBody, ScrollBarFollowsTheAppearance)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    auto status = sampleStatus();
+    for (int index = 0; index < 60; ++index)
+        status.devices.push_back(sampleDevice("device-" + std::to_string(index)));
+    ASSERT_TRUE(harness->giveStatus(status));
+    const auto* bar = find<PanelBody>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LE(bar->width(), 10);
+    const QPoint inHandle = bar->mapTo(panel.get(), QPoint(3, 8 + 6));
+    const QPoint pastHandle = bar->mapTo(panel.get(), QPoint(3, bar->height() - 4));
+    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::light}) {
+        SCOPED_TRACE(int(kind));
+        StyleAppearance::shared().hold(kind);
+        const QImage image = render(kind == Appearance::Kind::dark ? QStringLiteral("scroll-bar-dark")
+                                                                   : QStringLiteral("scroll-bar-light"));
+        const QColor paper = Colors::paper.resolve(kind);
+        const QColor ink = Colors::ink.resolve(kind);
+        const QColor handle = image.pixelColor(inHandle);
+        EXPECT_NEAR(handle.red(), 0.25 * ink.red() + 0.75 * paper.red(), 2);
+        EXPECT_EQ(image.pixelColor(pastHandle).rgb(), paper.rgb());
+    }
+}
+
 using MenuPanelActionsTest = PanelFixture;
 
 // Shown starts the poll and hidden stops it.
