@@ -472,9 +472,14 @@ void PanelBody::focusRow(qsizetype position)
 
 void PanelBody::reveal(RowListView& list, int row)
 {
-    const std::int64_t top = m_column.topOf(&list) + std::int64_t(row) * list.rows().totalHeight() /
-                                                         std::max(1, list.rows().rowCount());
-    const std::int64_t bottom = top + list.rows().totalHeight() / std::max(1, list.rows().rowCount());
+    const int rowHeight = list.rows().totalHeight() / std::max(1, list.rows().rowCount());
+    std::int64_t top = m_column.topOf(&list) + std::int64_t(row) * rowHeight;
+    const std::int64_t bottom = top + rowHeight;
+    // The first row of a list comes into sight with its label, the very first with all above it.
+    if (row == 0) {
+        const SectionLabel* label = &list == m_devices ? m_devicesLabel : m_servicesLabel;
+        top = &list == m_devices || m_deviceRows->rowCount() == 0 ? 0 : m_column.topOf(label);
+    }
     QScrollBar& bar = *verticalScrollBar();
     const int shown = viewport()->height();
     if (top < bar.value())

@@ -242,6 +242,46 @@ TEST_F(PanelKeys, AClickLeavesNoFocusedRow)
         EXPECT_FALSE(list->child(child)->state().focused) << child;
 }
 
+// In a Network of a million Devices, far taller than any widget can be, every row can be
+// scrolled to and reached by the keys.
+TEST_F(PanelKeys, EveryRowOfAMillionIsReachable)
+{
+    constexpr int count = 1'000'000;
+    auto status = sampleStatus();
+    status.devices.clear();
+    status.devices.reserve(count);
+    for (int index = 0; index < count; ++index)
+        status.devices.push_back({"d" + std::to_string(index), "", "100.64.0.2", "linux", true, std::nullopt, std::nullopt});
+    ASSERT_TRUE(harness->giveStatus(status));
+    auto& devices = body().devices();
+    auto& bar = *body().verticalScrollBar();
+    const int rowHeight = DeviceRow::height();
+    ASSERT_GT(std::int64_t(count) * rowHeight, QWIDGETSIZE_MAX);
+    EXPECT_LE(devices.height(), PanelBody::heightLimit);
+
+    // Scrolled to a point deep in the list, the list shows the rows that lie there.
+    const int listTop = devices.y() + bar.value();
+    for (const int row : {count / 2, 700'000, count - 20}) {
+        SCOPED_TRACE(row);
+        bar.setValue(listTop + row * rowHeight);
+        EXPECT_EQ(devices.y(), 0);
+        EXPECT_EQ(devices.indexAt(QPoint(10, 1)).data().toString(), QStringLiteral("d%1").arg(row));
+    }
+    bar.setValue(bar.maximum());
+    auto& services = body().services();
+    EXPECT_EQ(services.indexAt(QPoint(10, services.height() - 2)).row(), 1);
+
+    devices.setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Home);
+    EXPECT_EQ(bar.value(), 0);
+    press(Qt::Key_End);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusStop(), QStringLiteral("devices %1").arg(count - 1));
+    EXPECT_TRUE(focusedRowInSight());
+    EXPECT_EQ(devices.focusedRow().data().toString(), QStringLiteral("d%1").arg(count - 1));
+}
+
 using PanelFind = PanelKeys;
 
 // Typing finds the rows whose name, DNS name or address holds the text, ignoring case and
