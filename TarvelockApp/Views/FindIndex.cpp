@@ -2,6 +2,8 @@
 
 #include "TarvelockApp/Views/FindText.h"
 
+#include <cstring>
+
 namespace tarvelock {
 
 namespace {
@@ -9,21 +11,6 @@ namespace {
 constexpr char lower(char byte)
 {
     return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
-constexpr std::uint64_t pairBit(char first, char second)
-{
-    const auto hash = (unsigned(static_cast<unsigned char>(first)) * 31u + static_cast<unsigned char>(second)) * 2654435761u;
-    return std::uint64_t(1) << (hash >> 26);
-}
-
-// The pairs of characters of `text`, lowered as findText lowers ASCII.
-std::uint64_t pairsOf(std::string_view text)
-{
-    std::uint64_t mask = 0;
-    for (std::size_t at = 1; at < text.size(); ++at)
-        mask |= pairBit(lower(text[at - 1]), lower(text[at]));
-    return mask;
 }
 
 // Whether `text` holds `needle`, a text in lower case, ignoring the case of ASCII letters.
@@ -45,60 +32,116 @@ bool holds(std::string_view text, std::string_view needle)
     return false;
 }
 
+constexpr std::uint64_t everyByte(std::uint8_t value)
+{
+    return 0x0101010101010101ull * value;
+}
+
+// Whether any byte of an ASCII word lies strictly between `low` and `high`.
+constexpr bool hasByteBetween(std::uint64_t word, std::uint8_t low, std::uint8_t high)
+{
+    return ((everyByte(127 + high) - (word & everyByte(127))) & ~word &
+            ((word & everyByte(127)) + everyByte(127 - low)) & everyByte(128)) != 0;
+}
+
+struct Kinds {
+    bool ascii = true;
+    bool capitals = false;
+};
+
+// Eight bytes at a time: the index is made whenever a new status comes while the find is used.
+void classify(std::string_view text, Kinds& kinds)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & everyByte(128)) {
+            kinds.ascii = false;
+            return;
+        }
+        kinds.capitals = kinds.capitals || hasByteBetween(word, 'A' - 1, 'Z' + 1);
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            kinds.ascii = false;
+            return;
+        }
+        kinds.capitals = kinds.capitals || (byte >= 'A' && byte <= 'Z');
+    }
+}
+
 } // namespace
 
 FindIndex::FindIndex(std::size_t rows, FieldsOf fields)
     : m_fields(std::move(fields))
 {
-    m_masks.resize(rows);
+    m_forms.resize(rows);
     for (std::size_t row = 0; row < rows; ++row) {
         const Fields texts = m_fields(row);
-        if (isAscii(texts[0]) && isAscii(texts[1]) && isAscii(texts[2])) {
-            m_masks[row] = pairsOf(texts[0]) | pairsOf(texts[1]) | pairsOf(texts[2]);
+        Kinds kinds;
+        for (const std::string_view text : texts)
+            classify(text, kinds);
+        if (kinds.ascii) {
+            m_forms[row] = kinds.capitals ? Form::capitals : Form::folded;
             continue;
         }
         // One folded text of the three fields; the line breaks keep a match inside one field.
-        std::string folded = findText(texts[0]) + '\n' + findText(texts[1]) + '\n' + findText(texts[2]);
-        m_masks[row] = pairsOf(folded);
-        m_folded.emplace(std::uint32_t(row), std::move(folded));
+        m_forms[row] = Form::other;
+        m_other.emplace(std::uint32_t(row),
+                        findText(texts[0]) + '\n' + findText(texts[1]) + '\n' + findText(texts[2]));
     }
 }
 
-bool FindIndex::matches(std::size_t row, std::string_view needle, std::uint64_t mask) const
+bool FindIndex::matches(std::size_t row, std::string_view needle) const
 {
-    if ((m_masks[row] & mask) != mask)
-        return false;
-    if (const auto folded = m_folded.find(std::uint32_t(row)); folded != m_folded.end())
-        return folded->second.find(needle) != std::string::npos;
-    const Fields texts = m_fields(row);
-    return holds(texts[0], needle) || holds(texts[1], needle) || holds(texts[2], needle);
+    switch (m_forms[row]) {
+    case Form::folded: {
+        const Fields texts = m_fields(row);
+        return texts[0].find(needle) != std::string_view::npos || texts[1].find(needle) != std::string_view::npos ||
+               texts[2].find(needle) != std::string_view::npos;
+    }
+    case Form::capitals: {
+        const Fields texts = m_fields(row);
+        return holds(texts[0], needle) || holds(texts[1], needle) || holds(texts[2], needle);
+    }
+    case Form::other:
+        return m_other.at(std::uint32_t(row)).find(needle) != std::string::npos;
+    }
+    return false;
 }
 
-std::vector<int> FindIndex::find(std::string_view needle, const std::vector<int>* within) const
+void FindIndex::find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const
 {
-    std::vector<int> rows;
+    rows.clear();
     if (needle.empty())
-        return rows;
-    const std::uint64_t mask = pairsOf(needle);
+        return;
     if (within) {
         for (const int row : *within) {
-            if (std::size_t(row) < m_masks.size() && matches(std::size_t(row), needle, mask))
+            if (std::size_t(row) < m_forms.size() && matches(std::size_t(row), needle))
                 rows.push_back(row);
         }
-        return rows;
+        return;
     }
-    for (std::size_t row = 0; row < m_masks.size(); ++row) {
-        if (matches(row, needle, mask))
+    for (std::size_t row = 0; row < m_forms.size(); ++row) {
+        if (matches(row, needle))
             rows.push_back(int(row));
     }
+}
+
+std::vector<int> FindIndex::find(std::string_view needle) const
+{
+    std::vector<int> rows;
+    find(needle, nullptr, rows);
     return rows;
 }
 
 std::size_t FindIndex::memoryUsed() const
 {
-    std::size_t bytes = m_masks.capacity() * sizeof(std::uint64_t);
-    bytes += m_folded.bucket_count() * sizeof(void*);
-    for (const auto& [row, text] : m_folded)
+    std::size_t bytes = m_forms.capacity() * sizeof(Form);
+    bytes += m_other.bucket_count() * sizeof(void*);
+    for (const auto& [row, text] : m_other)
         bytes += sizeof(std::pair<const std::uint32_t, std::string>) + 2 * sizeof(void*) + text.capacity();
     return bytes;
 }

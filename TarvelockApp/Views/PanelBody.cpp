@@ -195,12 +195,12 @@ void PanelBody::refresh()
         m_devicesLabel->setDetail(engine->networkDomain ? std::optional(fromUtf8(*engine->networkDomain))
                                                         : std::nullopt);
     // A new status is found through anew; the rows read the app model's status in place.
-    if (!m_findText.isEmpty()) {
-        buildIndexes();
+    m_deviceIndex.reset();
+    m_serviceIndex.reset();
+    if (!m_findText.isEmpty())
         applyFind(false);
-    } else {
+    else
         syncLists();
-    }
 
     // A skeleton shown anew starts its pulse from full opacity.
     if (skeleton && !m_skeleton) {
@@ -278,12 +278,8 @@ void PanelBody::applyFind(bool narrowing)
 {
     if (m_findText.isEmpty()) {
         m_findNeedle.clear();
-        m_deviceMatches = {};
-        m_serviceMatches = {};
-        m_deviceIndex.reset();
-        m_serviceIndex.reset();
-        m_deviceRows->setFilter(std::nullopt);
-        m_serviceRows->setFilter(std::nullopt);
+        m_deviceRows->clearFilter();
+        m_serviceRows->clearFilter();
         m_findLine->hide();
     } else {
         if (!m_deviceIndex)
@@ -291,16 +287,18 @@ void PanelBody::applyFind(bool narrowing)
         const std::string needle = tarvelock::findText(m_findText.toStdString());
         // A longer text can only match rows that the shorter one matched.
         const bool within = narrowing && !m_findNeedle.empty() && needle.find(m_findNeedle) != std::string::npos;
-        m_deviceMatches = m_deviceIndex ? m_deviceIndex->find(needle, within ? &m_deviceMatches : nullptr)
-                                        : std::vector<int>();
-        m_serviceMatches = m_serviceIndex ? m_serviceIndex->find(needle, within ? &m_serviceMatches : nullptr)
-                                          : std::vector<int>();
+        m_deviceMatches.clear();
+        m_serviceMatches.clear();
+        if (m_deviceIndex)
+            m_deviceIndex->find(needle, within ? m_deviceRows->filter() : nullptr, m_deviceMatches);
+        if (m_serviceIndex)
+            m_serviceIndex->find(needle, within ? m_serviceRows->filter() : nullptr, m_serviceMatches);
         m_findNeedle = needle;
+        const qsizetype matches = qsizetype(m_deviceMatches.size() + m_serviceMatches.size());
         m_deviceRows->setFilter(m_deviceMatches);
         m_serviceRows->setFilter(m_serviceMatches);
         const std::size_t total = m_deviceIndex && m_serviceIndex ? m_deviceIndex->size() + m_serviceIndex->size() : 0;
-        m_findLine->setFind(m_findText, qsizetype(m_deviceMatches.size() + m_serviceMatches.size()),
-                            qsizetype(total));
+        m_findLine->setFind(m_findText, matches, qsizetype(total));
         m_findLine->show();
     }
     syncLists();
@@ -338,15 +336,20 @@ void PanelBody::release()
 {
     m_findText.clear();
     applyFind(false);
+    m_deviceIndex.reset();
+    m_serviceIndex.reset();
+    m_deviceMatches = {};
+    m_serviceMatches = {};
     m_focusID.clear();
     m_focusList = m_devices;
     // The rows are read from the app model again when the panel next shows them.
-    m_deviceRows->setFilter(std::vector<int>());
-    m_serviceRows->setFilter(std::vector<int>());
+    std::vector<int> none;
+    m_deviceRows->setFilter(none);
     m_devices->sync();
+    m_serviceRows->setFilter(none);
     m_services->sync();
-    m_deviceRows->setFilter(std::nullopt);
-    m_serviceRows->setFilter(std::nullopt);
+    m_deviceRows->clearFilter();
+    m_serviceRows->clearFilter();
 }
 
 bool PanelBody::eventFilter(QObject* watched, QEvent* event)

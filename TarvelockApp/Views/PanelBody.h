@@ -113,6 +113,7 @@ private:
     std::string m_findNeedle;
     std::optional<FindIndex> m_deviceIndex;
     std::optional<FindIndex> m_serviceIndex;
+    // Buffers the next matches are found into, handed to the lists in exchange for older ones.
     std::vector<int> m_deviceMatches;
     std::vector<int> m_serviceMatches;
 };

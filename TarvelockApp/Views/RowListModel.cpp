@@ -13,20 +13,39 @@ int RowListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_count;
 }
 
-void RowListModel::setFilter(std::optional<std::vector<int>> rows)
+QModelIndex RowListModel::index(int row, int column, const QModelIndex& parent) const
 {
-    m_filter = std::move(rows);
+    if (row < 0 || row >= m_count || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
+void RowListModel::setFilter(std::vector<int>& rows)
+{
+    std::swap(m_pending, rows);
+    m_pendingFiltered = true;
     m_filterChanged = true;
+}
+
+void RowListModel::clearFilter()
+{
+    m_pendingFiltered = false;
+    m_filterChanged = m_filterChanged || m_shownFiltered;
 }
 
 bool RowListModel::sync()
 {
-    const int count = m_filter ? int(m_filter->size()) : sourceCount();
+    const int count = m_pendingFiltered ? int(m_pending.size()) : sourceCount();
     if (count == m_count && !m_filterChanged)
         return false;
     beginResetModel();
     m_count = count;
-    m_shownFilter = m_filter;
+    if (m_filterChanged) {
+        std::swap(m_shown, m_pending);
+        m_shownFiltered = m_pendingFiltered;
+        if (!m_shownFiltered)
+            m_shown = {};
+    }
     m_filterChanged = false;
     endResetModel();
     return true;
@@ -38,7 +57,7 @@ int RowListModel::sourceRow(int row) const
     // for a row of the old length in between.
     if (row < 0 || row >= m_count)
         return -1;
-    const int source = m_shownFilter ? (*m_shownFilter)[std::size_t(row)] : row;
+    const int source = m_shownFiltered ? m_shown[std::size_t(row)] : row;
     return source < sourceCount() ? source : -1;
 }
 

@@ -3,7 +3,6 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,14 +26,21 @@ public:
     explicit RowListModel(AppModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view asks for every row's index as it lays out; this answers without the
+    // generic checks.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
 
     // The number of elements in the app model's list, shown or not.
     virtual int sourceCount() const = 0;
 
-    // Shows only the elements at `rows` (positions in the app model's list, in order), or all
-    // of them without a filter. Takes effect at the next sync().
-    void setFilter(std::optional<std::vector<int>> rows);
-    bool isFiltered() const { return m_filter.has_value(); }
+    // Shows only the elements at `rows` (positions in the app model's list, in order), from
+    // the next sync() on. The rows are taken over by swapping: `rows` gets back a buffer of
+    // earlier rows, to be filled again without a new allocation.
+    void setFilter(std::vector<int>& rows);
+    // Shows every element from the next sync() on.
+    void clearFilter();
+    // The positions of the elements shown, while a filter is shown.
+    const std::vector<int>* filter() const { return m_shownFiltered ? &m_shown : nullptr; }
 
     // Takes the list as the app model holds it now. Rows are reset only when their number or
     // the filter changed (true); a list of the same length is left for the view to compare
@@ -58,8 +64,10 @@ protected:
 
 private:
     int m_count = 0;
-    std::optional<std::vector<int>> m_filter;
-    std::optional<std::vector<int>> m_shownFilter;
+    std::vector<int> m_pending;
+    std::vector<int> m_shown;
+    bool m_pendingFiltered = false;
+    bool m_shownFiltered = false;
     bool m_filterChanged = false;
 };
 

@@ -3,6 +3,7 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Views/RowListModel.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -94,6 +95,57 @@ void RowListView::setFocusedRow(int row)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
+int RowListView::rowHeight() const
+{
+    return m_rows.rowCount() > 0 ? m_rows.totalHeight() / m_rows.rowCount() : 1;
+}
+
+QRect RowListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != &m_rows)
+        return {};
+    const int height = rowHeight();
+    return QRect(0, index.row() * height - verticalOffset(), viewport()->width(), height);
+}
+
+QModelIndex RowListView::indexAt(const QPoint& point) const
+{
+    if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0)
+        return {};
+    return m_rows.index((point.y() + verticalOffset()) / rowHeight());
+}
+
+void RowListView::doItemsLayout()
+{
+    // Nothing to lay out: the rows' places follow from their number.
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::updateGeometries()
+{
+    QAbstractItemView::updateGeometries();
+    const int shown = viewport()->height();
+    verticalScrollBar()->setRange(0, std::max(0, m_rows.totalHeight() - shown));
+    verticalScrollBar()->setPageStep(shown);
+}
+
+void RowListView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+int RowListView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void RowListView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
 QSize RowListView::sizeHint() const
 {
     const int width = QListView::sizeHint().width();
@@ -103,19 +155,22 @@ QSize RowListView::sizeHint() const
 void RowListView::paintEvent(QPaintEvent* event)
 {
     const QRect area = event->rect();
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     for (QModelIndex index = indexAt(QPoint(0, area.top())); index.isValid();
          index = m_rows.index(index.row() + 1)) {
-        if (visualRect(index).top() > area.bottom())
+        option.rect = visualRect(index);
+        if (option.rect.top() > area.bottom())
             break;
         m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
                                        index.data(RowListModel::IDRole).toString(), showsWash(index)});
+        itemDelegateForIndex(index)->paint(&painter, option, index);
     }
-    QListView::paintEvent(event);
     // The focused row is the lists' focus stop, and shows the ring every stop shows.
     if (const QModelIndex focused = focusedRow(); focused.isValid()) {
         constexpr qreal ringWidth = 2;
         constexpr qreal cornerRadius = 8;
-        QPainter painter(viewport());
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Colors::accent.current(), ringWidth));
         painter.setBrush(Qt::NoBrush);
@@ -187,10 +242,14 @@ void RowListView::contextMenuEvent(QContextMenuEvent* event)
 
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // The view tells assistive technology of the new focused row.
-    QListView::currentChanged(current, previous);
-    repaintRow(previous);
-    repaintRow(current);
+    // The list view would name the row by a layout this view does not make; a row's place
+    // among the list's accessible children is its row.
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void RowListView::setHovered(const QString& id)

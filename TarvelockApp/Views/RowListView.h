@@ -11,8 +11,9 @@ class RowListModel;
 
 // One list of painted rows in the panel's body. The body lays its lists out virtually: a list
 // is never taller than the part of it in sight, and shows its rows from an offset, so that a
-// Network of any size fits in a widget (widgets end at 16,777,215 pixels). Only the rows in
-// sight are drawn. The pointer's row is remembered by its element's identity, so that the row
+// Network of any size fits in a widget (widgets end at 16,777,215 pixels). Every row has the
+// same height, so where a row goes is reckoned rather than laid out: a new number of rows
+// costs the same whatever the number, and only the rows in sight are drawn. The pointer's row is remembered by its element's identity, so that the row
 // keeps its hover wash when an update moves it.
 //
 // The focused row is the list's current index, held only while the list has the keyboard
@@ -47,6 +48,9 @@ public:
     void setFocusedRow(int row);
 
     void scrollTo(const QModelIndex&, ScrollHint = EnsureVisible) override {}
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -66,6 +70,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    int verticalOffset() const override;
+    int horizontalOffset() const override { return 0; }
+    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
+    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Painted {
@@ -76,6 +88,7 @@ private:
 
     void setHovered(const QString& id);
     void repaintRow(const QModelIndex& index);
+    int rowHeight() const;
 
     RowListModel& m_rows;
     QHash<int, Painted> m_painted;
