@@ -338,14 +338,15 @@ void PanelBody::release()
     applyFind(false);
     m_deviceIndex.reset();
     m_serviceIndex.reset();
-    m_deviceMatches = {};
-    m_serviceMatches = {};
+    m_deviceMatches = std::vector<int>();
+    m_serviceMatches = std::vector<int>();
     m_focusID.clear();
     m_focusList = m_devices;
     // The rows are read from the app model again when the panel next shows them.
     std::vector<int> none;
     m_deviceRows->setFilter(none);
     m_devices->sync();
+    none = std::vector<int>();
     m_serviceRows->setFilter(none);
     m_services->sync();
     m_deviceRows->clearFilter();

@@ -29,6 +29,7 @@ void RowListModel::setFilter(std::vector<int>& rows)
 
 void RowListModel::clearFilter()
 {
+    m_pending = std::vector<int>();
     m_pendingFiltered = false;
     m_filterChanged = m_filterChanged || m_shownFiltered;
 }
@@ -44,7 +45,7 @@ bool RowListModel::sync()
         std::swap(m_shown, m_pending);
         m_shownFiltered = m_pendingFiltered;
         if (!m_shownFiltered)
-            m_shown = {};
+            m_shown = std::vector<int>();
     }
     m_filterChanged = false;
     endResetModel();

@@ -250,6 +250,43 @@ void BM_OpenPanel(benchmark::State& state)
     state.SetLabel(first ? "first" : "later");
 }
 
+// The heap the panel holds beyond the model and its status: once shown, while the find is
+// used, and once closed again.
+void BM_PanelMemoryAfterClose(benchmark::State& state)
+{
+    for (auto _ : state) {
+        test::PanelHarness harness;
+        harness.storeDevice();
+        harness.start(VPNStatus::connected);
+        harness.giveStatusBytes(sampleJson());
+        // Polls while the panel is open go unanswered, so that the model keeps the status it has
+        // and the heap measured is the panel's.
+        harness.statusReply.reset();
+        settle();
+        const std::size_t before = heapInUse();
+        auto panel = std::make_unique<MenuPanel>(harness.model(), harness.tunnel(), MenuPanelActions{});
+        panel->show();
+        settle();
+        const std::size_t shown = heapInUse();
+        panel->activateWindow();
+        panel->body().devices().setFocus(Qt::TabFocusReason);
+        for (const char* text : {"h", "o", "s", "t"}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(text));
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        panel->grab();
+        settle();
+        const std::size_t open = heapInUse();
+        panel->hide();
+        settle();
+        const std::size_t closed = heapInUse();
+        state.counters["shown_kB"] = double(std::int64_t(shown - before)) / 1024;
+        state.counters["open_kB"] = double(std::int64_t(open - before)) / 1024;
+        state.counters["closed_kB"] = double(std::int64_t(closed - before)) / 1024;
+        panel.reset();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainNameScan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -259,6 +296,7 @@ BENCHMARK(BM_FindBackspace)->DenseRange(0, 3)->Iterations(20)->Unit(benchmark::k
 BENCHMARK(BM_FindIndexMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFocusByOne)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintTwoRows)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelMemoryAfterClose)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPanel)->DenseRange(0, 1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

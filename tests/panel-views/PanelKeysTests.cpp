@@ -372,6 +372,20 @@ TEST_F(PanelFind, EscapeClearsThenCloses)
     panel->setParent(nullptr);
 }
 
+// Closing the panel ends the find: it opens again with every row.
+TEST_F(PanelFind, ClosingEndsTheFind)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    type(QStringLiteral("pho"));
+    ASSERT_EQ(shownNames().size(), 1);
+    panel->hide();
+    EXPECT_EQ(body().devices().model()->rowCount(), 0);
+    panel->show();
+    EXPECT_EQ(body().findText(), QString());
+    EXPECT_FALSE(body().findLine().isVisible());
+    EXPECT_EQ(shownNames().size(), 5);
+}
+
 // A new status that reorders the rows keeps the find and the focused row, by its identity.
 TEST_F(PanelFind, FilterAndFocusSurviveAReorderingStatus)
 {
