@@ -56,9 +56,9 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int DeviceListModel::totalHeight() const
+int DeviceListModel::measureRowHeight() const
 {
-    return rowCount() * DeviceRow::height();
+    return DeviceRow::height();
 }
 
 } // namespace tarvelock

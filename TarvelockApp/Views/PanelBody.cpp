@@ -357,8 +357,13 @@ bool PanelBody::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
         fitHeight();
-    } else if (event->type() == QEvent::FocusIn && (watched == m_devices || watched == m_services)) {
-        restoreFocusedRow(*static_cast<RowListView*>(watched));
+    } else if (watched == m_devices || watched == m_services) {
+        auto& list = *static_cast<RowListView*>(watched);
+        if (event->type() == QEvent::FocusIn)
+            restoreFocusedRow(list);
+        // The lists' keys are taken before the list sees them; the rest go on to the panel.
+        else if (event->type() == QEvent::KeyPress && listKey(list, *static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
@@ -374,39 +379,33 @@ void PanelBody::restoreFocusedRow(RowListView& list)
     reveal(list, row);
 }
 
-void PanelBody::keyPressEvent(QKeyEvent* event)
+bool PanelBody::listKey(RowListView& list, QKeyEvent& event)
 {
-    RowListView* list = focusedList();
-    if (!list) {
-        event->ignore();
-        return;
-    }
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        moveFocus(event->key());
-        return;
+        if (event.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        moveFocus(event.key());
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        activate(*list, list->currentIndex());
-        return;
+        activate(list, list.currentIndex());
+        return true;
     case Qt::Key_Menu: {
-        const QModelIndex index = list->currentIndex();
+        const QModelIndex index = list.currentIndex();
         if (index.isValid())
-            openMenu(*list, index, list->viewport()->mapToGlobal(list->visualRect(index).bottomLeft()));
-        return;
+            openMenu(list, index, list.viewport()->mapToGlobal(list.visualRect(index).bottomLeft()));
+        return true;
     }
     default:
-        break;
+        return false;
     }
-    event->ignore();
 }
 
 RowListView* PanelBody::focusedList() const
@@ -432,7 +431,7 @@ void PanelBody::moveFocus(int key)
         return;
     const QModelIndex current = list->currentIndex();
     const qsizetype at = current.isValid() ? (list == m_devices ? 0 : devices) + current.row() : 0;
-    const qsizetype page = std::max(1, viewport()->height() / DeviceRow::height() - 1);
+    const qsizetype page = std::max(1, viewport()->height() / m_deviceRows->rowHeight() - 1);
     qsizetype next = at;
     switch (key) {
     case Qt::Key_Up:
@@ -476,7 +475,7 @@ void PanelBody::focusRow(qsizetype position)
 
 void PanelBody::reveal(RowListView& list, int row)
 {
-    const int rowHeight = list.rows().totalHeight() / std::max(1, list.rows().rowCount());
+    const int rowHeight = list.rows().rowHeight();
     std::int64_t top = m_column.topOf(&list) + std::int64_t(row) * rowHeight;
     const std::int64_t bottom = top + rowHeight;
     // The first row of a list comes into sight with its label, the very first with all above it.

@@ -61,7 +61,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -73,6 +72,8 @@ private:
     void applyFind(bool narrowing);
     void buildIndexes();
 
+    // A key pressed on a list: the moves, Return, Space and the Menu key. False for any other.
+    bool listKey(RowListView& list, QKeyEvent& event);
     RowListView* focusedList() const;
     qsizetype rowCount() const;
     void moveFocus(int key);

@@ -8,6 +8,13 @@ RowListModel::RowListModel(AppModel& model, QObject* parent)
 {
 }
 
+int RowListModel::rowHeight() const
+{
+    if (m_rowHeight == 0)
+        m_rowHeight = measureRowHeight();
+    return m_rowHeight;
+}
+
 int RowListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_count;

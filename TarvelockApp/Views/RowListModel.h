@@ -54,16 +54,21 @@ public:
     // The identity of the element shown at `row`, as the status holds it.
     virtual std::string_view idOf(int row) const = 0;
 
-    // The height of all rows; every row of a list has the same height.
-    virtual int totalHeight() const = 0;
+    // Every row of a list has the same height, measured once: the views ask for it at every
+    // row they place.
+    int rowHeight() const;
+    // The height of all rows.
+    int totalHeight() const { return rowCount() * rowHeight(); }
 
 protected:
     bool isRow(const QModelIndex& index) const;
+    virtual int measureRowHeight() const = 0;
 
     AppModel& m_model;
 
 private:
     int m_count = 0;
+    mutable int m_rowHeight = 0;
     std::vector<int> m_pending;
     std::vector<int> m_shown;
     bool m_pendingFiltered = false;

@@ -95,16 +95,11 @@ void RowListView::setFocusedRow(int row)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
-int RowListView::rowHeight() const
-{
-    return m_rows.rowCount() > 0 ? m_rows.totalHeight() / m_rows.rowCount() : 1;
-}
-
 QRect RowListView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != &m_rows)
         return {};
-    const int height = rowHeight();
+    const int height = m_rows.rowHeight();
     return QRect(0, index.row() * height - verticalOffset(), viewport()->width(), height);
 }
 
@@ -112,7 +107,7 @@ QModelIndex RowListView::indexAt(const QPoint& point) const
 {
     if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0)
         return {};
-    return m_rows.index((point.y() + verticalOffset()) / rowHeight());
+    return m_rows.index((point.y() + verticalOffset()) / m_rows.rowHeight());
 }
 
 void RowListView::doItemsLayout()
@@ -242,9 +237,11 @@ void RowListView::contextMenuEvent(QContextMenuEvent* event)
 
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // The list view would name the row by a layout this view does not make; a row's place
-    // among the list's accessible children is its row.
-    QAbstractItemView::currentChanged(current, previous);
+    // The rows are never edited, so only the two rows need drawing again. The list view would
+    // name the row by a layout this view does not make; a row's place among the list's
+    // accessible children is its row.
+    repaintRow(previous);
+    repaintRow(current);
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
         event.setChild(current.row());

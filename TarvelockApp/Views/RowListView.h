@@ -88,7 +88,6 @@ private:
 
     void setHovered(const QString& id);
     void repaintRow(const QModelIndex& index);
-    int rowHeight() const;
 
     RowListModel& m_rows;
     QHash<int, Painted> m_painted;

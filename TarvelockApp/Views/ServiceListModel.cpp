@@ -54,9 +54,9 @@ QVariant ServiceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int ServiceListModel::totalHeight() const
+int ServiceListModel::measureRowHeight() const
 {
-    return rowCount() * ServiceRow::height();
+    return ServiceRow::height();
 }
 
 } // namespace tarvelock
