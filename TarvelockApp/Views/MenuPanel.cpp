@@ -74,6 +74,7 @@ void MenuPanel::orderTabStops()
     // Tab follows what the eye reads, whenever each control was made: the header from its
     // chip, the body, then the footer.
     QList<QWidget*> stops = m_header->tabStops();
+    stops.append(m_signIn->tabStop());
     stops += m_body->tabStops();
     stops += m_footer->tabStops();
     for (qsizetype at = 1; at < stops.size(); ++at)

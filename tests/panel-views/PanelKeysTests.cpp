@@ -156,6 +156,23 @@ TEST_F(PanelKeys, TabFollowsTheVisualOrderBothWays)
     EXPECT_EQ(find(QStringLiteral("scrollArea"))->focusPolicy(), Qt::NoFocus);
 }
 
+using PanelKeysSignedOut = PanelFixture;
+
+// Signed out, "Sign in…" comes between the header and the footer.
+TEST_F(PanelKeysSignedOut, TabGoesThroughSignIn)
+{
+    ASSERT_TRUE(harness->start());
+    makePanel();
+    panel->activateWindow();
+    find(QStringLiteral("openConsole"))->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_THAT(reached, ElementsAre(u"signIn", u"settings", u"quit", u"openConsole"));
+}
+
 // The arrows, Home, End and the page keys move the focused row through the Devices and then
 // the Services, and the row stays in sight with the wash; assistive technology finds it.
 TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)
