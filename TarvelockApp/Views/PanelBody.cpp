@@ -484,8 +484,12 @@ void PanelBody::reveal(RowListView& list, int row)
         top = &list == m_devices || m_deviceRows->rowCount() == 0 ? 0 : m_column.topOf(label);
     }
     QScrollBar& bar = *verticalScrollBar();
+    // The very last row comes into sight with the margin under it.
+    const bool last = row == list.rows().rowCount() - 1 && (&list == m_services || m_serviceRows->rowCount() == 0);
     const int shown = viewport()->height();
-    if (top < bar.value())
+    if (last)
+        bar.setValue(bar.maximum());
+    else if (top < bar.value())
         bar.setValue(int(top));
     else if (bottom > bar.value() + shown)
         bar.setValue(int(bottom - shown));

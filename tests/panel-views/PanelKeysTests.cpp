@@ -1,6 +1,7 @@
 #include "tests/panel-views/PanelFixture.h"
 
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/DeviceRow.h"
 #include "TarvelockApp/Views/FindLine.h"
 #include "TarvelockApp/Views/PanelBody.h"
@@ -216,6 +217,8 @@ TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)
         EXPECT_TRUE(focus->state().focused);
     }
 
+    render(QStringLiteral("focused-row"));
+
     // Tab leaves the lists and Shift+Tab comes back to the same row.
     press(Qt::Key_Tab);
     EXPECT_EQ(focusStop(), QStringLiteral("settings"));
@@ -352,6 +355,8 @@ TEST_F(PanelFind, TypedTextAndTheRowsThatStay)
     EXPECT_EQ(body().findLine().accessibleName(), QStringLiteral("Find"));
     EXPECT_EQ(body().findText(), QStringLiteral("n"));
     render(QStringLiteral("find"));
+    StyleAppearance::shared().hold(Appearance::Kind::dark);
+    render(QStringLiteral("find-dark"));
 }
 
 // Escape clears the text first and closes the panel only the second time; the lists come back
