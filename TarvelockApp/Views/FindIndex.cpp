@@ -2,6 +2,9 @@
 
 #include "TarvelockApp/Views/FindText.h"
 
+#include "TarvelockKit/Status/Device.h"
+#include "TarvelockKit/Status/Service.h"
+
 #include <cstring>
 
 namespace tarvelock {
@@ -74,12 +77,14 @@ void classify(std::string_view text, Kinds& kinds)
 
 } // namespace
 
-FindIndex::FindIndex(std::size_t rows, FieldsOf fields)
-    : m_fields(std::move(fields))
+template<typename Record>
+FindIndex<Record>::FindIndex(const std::vector<Record>& records)
+    : m_records(&records)
 {
-    m_forms.resize(rows);
-    for (std::size_t row = 0; row < rows; ++row) {
-        const Fields texts = m_fields(row);
+    m_forms.resize(records.size());
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        const Record& record = records[row];
+        const std::string_view texts[] = {record.name, record.dnsName, record.address};
         Kinds kinds;
         for (const std::string_view text : texts)
             classify(text, kinds);
@@ -94,25 +99,24 @@ FindIndex::FindIndex(std::size_t rows, FieldsOf fields)
     }
 }
 
-bool FindIndex::matches(std::size_t row, std::string_view needle) const
+template<typename Record> bool FindIndex<Record>::matches(std::size_t row, std::string_view needle) const
 {
+    const Record& record = (*m_records)[row];
     switch (m_forms[row]) {
-    case Form::folded: {
-        const Fields texts = m_fields(row);
-        return texts[0].find(needle) != std::string_view::npos || texts[1].find(needle) != std::string_view::npos ||
-               texts[2].find(needle) != std::string_view::npos;
-    }
-    case Form::capitals: {
-        const Fields texts = m_fields(row);
-        return holds(texts[0], needle) || holds(texts[1], needle) || holds(texts[2], needle);
-    }
+    case Form::folded:
+        return record.name.view().find(needle) != std::string_view::npos ||
+               record.dnsName.view().find(needle) != std::string_view::npos ||
+               record.address.view().find(needle) != std::string_view::npos;
+    case Form::capitals:
+        return holds(record.name, needle) || holds(record.dnsName, needle) || holds(record.address, needle);
     case Form::other:
         return m_other.at(std::uint32_t(row)).find(needle) != std::string::npos;
     }
     return false;
 }
 
-void FindIndex::find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const
+template<typename Record>
+void FindIndex<Record>::find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const
 {
     rows.clear();
     if (needle.empty())
@@ -130,14 +134,14 @@ void FindIndex::find(std::string_view needle, const std::vector<int>* within, st
     }
 }
 
-std::vector<int> FindIndex::find(std::string_view needle) const
+template<typename Record> std::vector<int> FindIndex<Record>::find(std::string_view needle) const
 {
     std::vector<int> rows;
     find(needle, nullptr, rows);
     return rows;
 }
 
-std::size_t FindIndex::memoryUsed() const
+template<typename Record> std::size_t FindIndex<Record>::memoryUsed() const
 {
     std::size_t bytes = m_forms.capacity() * sizeof(Form);
     bytes += m_other.bucket_count() * sizeof(void*);
@@ -145,5 +149,8 @@ std::size_t FindIndex::memoryUsed() const
         bytes += sizeof(std::pair<const std::uint32_t, std::string>) + 2 * sizeof(void*) + text.capacity();
     return bytes;
 }
+
+template class FindIndex<Device>;
+template class FindIndex<Service>;
 
 } // namespace tarvelock

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,18 +8,15 @@
 
 namespace tarvelock {
 
-// What the panel's find looks through in one list: for each row its name, DNS name and
-// address. The index keeps one byte a row that tells how its texts must be searched: texts in
+// What the panel's find looks through in one list of records (Devices or Services): for each
+// row its name, DNS name and address, read from the records in place. The records must stay
+// as they are for as long as the index is used. The index keeps one byte a row that tells how its texts must be searched: texts in
 // ASCII without capitals are their own folded form and are searched as they are, those with
 // capitals ignoring the case of their letters. Rows with text beyond ASCII keep their folded
 // text, which would be costly to make again at every key.
-class FindIndex {
+template<typename Record> class FindIndex {
 public:
-    using Fields = std::array<std::string_view, 3>;
-    using FieldsOf = std::function<Fields(std::size_t row)>;
-
-    FindIndex() = default;
-    FindIndex(std::size_t rows, FieldsOf fields);
+    explicit FindIndex(const std::vector<Record>& records);
 
     std::size_t size() const { return m_forms.size(); }
 
@@ -39,7 +34,7 @@ private:
 
     bool matches(std::size_t row, std::string_view needle) const;
 
-    FieldsOf m_fields;
+    const std::vector<Record>* m_records;
     std::vector<Form> m_forms;
     std::unordered_map<std::uint32_t, std::string> m_other;
 };

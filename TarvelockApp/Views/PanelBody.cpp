@@ -263,15 +263,9 @@ void PanelBody::buildIndexes()
         m_serviceIndex.reset();
         return;
     }
-    const AppModel* model = &m_model;
-    m_deviceIndex.emplace(engine->devices.size(), [model](std::size_t row) {
-        const Device& device = model->engine()->devices[row];
-        return FindIndex::Fields{device.name.view(), device.dnsName.view(), device.address.view()};
-    });
-    m_serviceIndex.emplace(engine->services.size(), [model](std::size_t row) {
-        const Service& service = model->engine()->services[row];
-        return FindIndex::Fields{service.name.view(), service.dnsName.view(), service.address.view()};
-    });
+    // A new status drops the indexes before anything finds through them.
+    m_deviceIndex.emplace(engine->devices);
+    m_serviceIndex.emplace(engine->services);
 }
 
 void PanelBody::applyFind(bool narrowing)

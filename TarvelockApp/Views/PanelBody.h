@@ -3,6 +3,9 @@
 #include "TarvelockApp/Views/FindIndex.h"
 #include "TarvelockApp/Views/VirtualColumn.h"
 
+#include "TarvelockKit/Status/Device.h"
+#include "TarvelockKit/Status/Service.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 
@@ -112,8 +115,8 @@ private:
 
     QString m_findText;
     std::string m_findNeedle;
-    std::optional<FindIndex> m_deviceIndex;
-    std::optional<FindIndex> m_serviceIndex;
+    std::optional<FindIndex<Device>> m_deviceIndex;
+    std::optional<FindIndex<Service>> m_serviceIndex;
     // Buffers the next matches are found into, handed to the lists in exchange for older ones.
     std::vector<int> m_deviceMatches;
     std::vector<int> m_serviceMatches;

@@ -29,6 +29,9 @@ QModelIndex RowListModel::index(int row, int column, const QModelIndex& parent) 
 
 void RowListModel::setFilter(std::vector<int>& rows)
 {
+    // Typing that keeps the same rows changes nothing in the lists.
+    if (!m_filterChanged && m_shownFiltered && rows == m_shown)
+        return;
     std::swap(m_pending, rows);
     m_pendingFiltered = true;
     m_filterChanged = true;
@@ -43,7 +46,10 @@ void RowListModel::clearFilter()
 
 bool RowListModel::sync()
 {
-    const int count = m_pendingFiltered ? int(m_pending.size()) : sourceCount();
+    // The filter to show: the one set since the last sync, or else the one shown.
+    const bool filtered = m_filterChanged ? m_pendingFiltered : m_shownFiltered;
+    const std::vector<int>& rows = m_filterChanged ? m_pending : m_shown;
+    const int count = filtered ? int(rows.size()) : sourceCount();
     if (count == m_count && !m_filterChanged)
         return false;
     beginResetModel();

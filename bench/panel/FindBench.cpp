@@ -57,6 +57,12 @@ const QByteArray& sampleJson()
     return json;
 }
 
+// The sample status as the app model holds it: decoded, its texts side by side in its arena.
+EngineStatus decodedSample()
+{
+    return EngineStatus::decodeStatus(QString::fromUtf8(sampleJson()));
+}
+
 // A signed-in panel on a connected tunnel with the sample Network, open on the screen.
 struct OpenPanel {
     OpenPanel()
@@ -93,7 +99,7 @@ struct OpenPanel {
 // The baseline: the plain case-insensitive substring scan of the same Devices' names.
 void BM_PlainNameScan(benchmark::State& state)
 {
-    const auto status = SampleNetwork::status(networkSize);
+    const auto status = decodedSample();
     const std::string needle = queries[state.range(0)];
     const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
     for (auto _ : state) {
@@ -110,11 +116,8 @@ void BM_PlainNameScan(benchmark::State& state)
 // The find's own scan of the Devices through its index, without the panel.
 void BM_FindIndexScan(benchmark::State& state)
 {
-    const auto status = SampleNetwork::status(networkSize);
-    const auto& devices = status.devices;
-    const FindIndex index(devices.size(), [&devices](std::size_t row) {
-        return FindIndex::Fields{devices[row].name.view(), devices[row].dnsName.view(), devices[row].address.view()};
-    });
+    const auto status = decodedSample();
+    const FindIndex index(status.devices);
     const std::string needle = findText(queries[state.range(0)]);
     for (auto _ : state)
         benchmark::DoNotOptimize(index.find(needle));
@@ -142,11 +145,12 @@ void BM_FindLastKeystroke(benchmark::State& state)
     state.SetLabel(text.toStdString());
 }
 
-// Backspace, which finds through every row again rather than among the last matches.
+// Backspace after the whole text, which finds through every row again rather than among the
+// last matches (after the first letter it ends the find).
 void BM_FindBackspace(benchmark::State& state)
 {
     OpenPanel open;
-    const QString text = QString::fromLatin1(queries[state.range(0)]) + QLatin1Char('x');
+    const QString text = QString::fromLatin1(queries[state.range(0)]);
     for (auto _ : state) {
         state.PauseTiming();
         open.key(Qt::Key_Escape);
@@ -156,7 +160,7 @@ void BM_FindBackspace(benchmark::State& state)
         open.key(Qt::Key_Backspace);
         settle();
     }
-    state.SetLabel(text.chopped(1).toStdString());
+    state.SetLabel(text.toStdString());
 }
 
 // The find's index beside the status records it is made from, both as the heap they take.
@@ -164,17 +168,11 @@ void BM_FindIndexMemory(benchmark::State& state)
 {
     for (auto _ : state) {
         const std::size_t start = heapInUse();
-        auto status = std::make_unique<EngineStatus>(EngineStatus::decodeStatus(QString::fromUtf8(sampleJson())));
+        auto status = std::make_unique<EngineStatus>(decodedSample());
         const std::size_t records = heapInUse() - start + sizeof(EngineStatus);
         const std::size_t before = heapInUse();
-        const auto& devices = status->devices;
-        const auto& services = status->services;
-        FindIndex deviceIndex(devices.size(), [&devices](std::size_t row) {
-            return FindIndex::Fields{devices[row].name.view(), devices[row].dnsName.view(), devices[row].address.view()};
-        });
-        FindIndex serviceIndex(services.size(), [&services](std::size_t row) {
-            return FindIndex::Fields{services[row].name.view(), services[row].dnsName.view(), services[row].address.view()};
-        });
+        const FindIndex deviceIndex(status->devices);
+        const FindIndex serviceIndex(status->services);
         // The matches of the broadest text are kept beside the index.
         const auto matches = deviceIndex.find(findText("mesh"));
         const std::size_t index = heapInUse() - before;
