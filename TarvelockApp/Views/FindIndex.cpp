@@ -141,15 +141,6 @@ template<typename Record> std::vector<int> FindIndex<Record>::find(std::string_v
     return rows;
 }
 
-template<typename Record> std::size_t FindIndex<Record>::memoryUsed() const
-{
-    std::size_t bytes = m_forms.capacity() * sizeof(Form);
-    bytes += m_other.bucket_count() * sizeof(void*);
-    for (const auto& [row, text] : m_other)
-        bytes += sizeof(std::pair<const std::uint32_t, std::string>) + 2 * sizeof(void*) + text.capacity();
-    return bytes;
-}
-
 template class FindIndex<Device>;
 template class FindIndex<Service>;
 

@@ -26,9 +26,6 @@ public:
     void find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const;
     std::vector<int> find(std::string_view needle) const;
 
-    // The heap the index holds.
-    std::size_t memoryUsed() const;
-
 private:
     enum class Form : std::uint8_t { folded, capitals, other };
 

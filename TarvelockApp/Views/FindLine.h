@@ -14,7 +14,6 @@ public:
     explicit FindLine(QWidget* parent = nullptr);
 
     void setFind(const QString& text, qsizetype matches, qsizetype total);
-    const QString& text() const { return m_text; }
     // "3 of 100,000".
     const QString& count() const { return m_count; }
 

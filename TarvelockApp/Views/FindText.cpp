@@ -4,6 +4,8 @@
 
 namespace tarvelock {
 
+namespace {
+
 bool isAscii(std::string_view text)
 {
     for (const char byte : text) {
@@ -12,6 +14,8 @@ bool isAscii(std::string_view text)
     }
     return true;
 }
+
+} // namespace
 
 std::string findText(std::string_view utf8)
 {

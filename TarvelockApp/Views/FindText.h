@@ -10,6 +10,4 @@ namespace tarvelock {
 // read "cafe". The result is UTF-8.
 std::string findText(std::string_view utf8);
 
-bool isAscii(std::string_view text);
-
 } // namespace tarvelock

@@ -6,7 +6,6 @@
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Views/CopyToPasteboard.h"
 #include "TarvelockApp/Views/DeviceListModel.h"
-#include "TarvelockApp/Views/DeviceRow.h"
 #include "TarvelockApp/Views/DeviceRowDelegate.h"
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/FindLine.h"
@@ -194,7 +193,7 @@ void PanelBody::refresh()
     if (m_lists)
         m_devicesLabel->setDetail(engine->networkDomain ? std::optional(fromUtf8(*engine->networkDomain))
                                                         : std::nullopt);
-    // A new status is found through anew; the rows read the app model's status in place.
+    // A new status is found through anew.
     m_deviceIndex.reset();
     m_serviceIndex.reset();
     if (!m_findText.isEmpty())
@@ -263,7 +262,8 @@ void PanelBody::buildIndexes()
         m_serviceIndex.reset();
         return;
     }
-    // A new status drops the indexes before anything finds through them.
+    // The indexes read the status in place: refresh() drops them whenever the app model
+    // announces a change, before anything finds through them again.
     m_deviceIndex.emplace(engine->devices);
     m_serviceIndex.emplace(engine->services);
 }

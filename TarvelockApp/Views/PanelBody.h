@@ -7,7 +7,6 @@
 #include "TarvelockKit/Status/Service.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
 
 #include <optional>
 

@@ -83,11 +83,6 @@ void RowListView::showSlice(const QRect& area, int offset)
     verticalScrollBar()->setValue(offset);
 }
 
-int RowListView::offset() const
-{
-    return verticalScrollBar()->value();
-}
-
 void RowListView::setFocusedRow(int row)
 {
     const QModelIndex index = m_rows.index(row);

@@ -42,7 +42,6 @@ public:
 
     // Shows the rows from `offset` (in pixels from the first row's top) in `area` of the parent.
     void showSlice(const QRect& area, int offset);
-    int offset() const;
 
     // Moves the focused row to `row` (-1 for none) without moving the keyboard focus.
     void setFocusedRow(int row);
