@@ -16,9 +16,16 @@ int DeviceListModel::sourceCount() const
 const Device* DeviceListModel::device(int row) const
 {
     const auto& engine = m_model.engine();
-    if (!engine || row < 0 || row >= rowCount() || std::size_t(row) >= engine->devices.size())
+    const int source = sourceRow(row);
+    if (!engine || source < 0)
         return nullptr;
-    return &engine->devices[std::size_t(row)];
+    return &engine->devices[std::size_t(source)];
+}
+
+std::string_view DeviceListModel::idOf(int row) const
+{
+    const Device* element = device(row);
+    return element ? element->id().view() : std::string_view();
 }
 
 QVariant DeviceListModel::data(const QModelIndex& index, int role) const
@@ -49,9 +56,9 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int DeviceListModel::totalHeight() const
+int DeviceListModel::measureRowHeight() const
 {
-    return rowCount() * DeviceRow::height();
+    return DeviceRow::height();
 }
 
 } // namespace tarvelock

@@ -17,10 +17,11 @@ public:
     const Device* device(int row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    int totalHeight() const override;
+    int sourceCount() const override;
+    std::string_view idOf(int row) const override;
 
 protected:
-    int sourceCount() const override;
+    int measureRowHeight() const override;
 };
 
 } // namespace tarvelock

@@ -14,7 +14,7 @@ void DeviceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!device)
         return;
     const auto* view = qobject_cast<const RowListView*>(option.widget);
-    DeviceRow::paint(*painter, option.rect, *device, index.row() == 0, view && view->isHovered(index));
+    DeviceRow::paint(*painter, option.rect, *device, index.row() == 0, view && view->showsWash(index));
 }
 
 QSize DeviceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -9,6 +9,7 @@
 #include "TarvelockApp/Views/SignInBlock.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace tarvelock {
@@ -63,13 +64,28 @@ void MenuPanel::refresh()
     else
         m_signIn->refresh();
     m_footer->refresh();
+    orderTabStops();
     // The new height applies now rather than a turn of the event loop later.
     layout()->activate();
+}
+
+void MenuPanel::orderTabStops()
+{
+    // Tab follows what the eye reads, whenever each control was made: the header from its
+    // chip, the body, then the footer.
+    QList<QWidget*> stops = m_header->tabStops();
+    stops.append(m_signIn->tabStop());
+    stops += m_body->tabStops();
+    stops += m_footer->tabStops();
+    for (qsizetype at = 1; at < stops.size(); ++at)
+        QWidget::setTabOrder(stops[at - 1], stops[at]);
 }
 
 void MenuPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // What the body let go of while the panel was closed comes back before it is painted.
+    refresh();
     setFocus(Qt::OtherFocusReason);
     m_model.startPolling();
 }
@@ -78,6 +94,15 @@ void MenuPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_model.stopPolling();
+    m_body->release();
+}
+
+void MenuPanel::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control took: typing finds rows, and Escape first clears what was typed.
+    if (m_body->isVisible() && m_body->findKey(event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void MenuPanel::paintEvent(QPaintEvent*)

@@ -8,18 +8,25 @@
 #include "TarvelockApp/Views/DeviceListModel.h"
 #include "TarvelockApp/Views/DeviceRowDelegate.h"
 #include "TarvelockApp/Views/ErrorLine.h"
+#include "TarvelockApp/Views/FindLine.h"
+#include "TarvelockApp/Views/FindText.h"
 #include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/RowListView.h"
+#include "TarvelockApp/Views/RowMenu.h"
 #include "TarvelockApp/Views/SectionLabel.h"
 #include "TarvelockApp/Views/ServiceListModel.h"
 #include "TarvelockApp/Views/ServiceRowDelegate.h"
 #include "TarvelockApp/Views/SkeletonRows.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/ThinScrollBar.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include "platform/UrlOpener.h"
+
 #include <QBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -27,6 +34,9 @@
 namespace tarvelock {
 
 namespace {
+
+constexpr QMargins contentMargins(16, 14, 16, 14);
+constexpr int contentSpacing = 18;
 
 // An empty list's text, with room above and below it, at the leading edge of its section.
 TextLabel* emptyText(const QString& text, const QString& name, QWidget* parent)
@@ -37,76 +47,58 @@ TextLabel* emptyText(const QString& text, const QString& name, QWidget* parent)
     return label;
 }
 
-QWidget* section(QWidget* empty, RowListView* rows, QWidget* parent)
+bool isTyping(const QKeyEvent& event)
 {
-    auto* stack = new QWidget(parent);
-    auto* layout = new QVBoxLayout(stack);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(empty, 0, Qt::AlignLeft);
-    layout->addWidget(rows);
-    return stack;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
-
-// The scroll area's content. Its wrapping texts make a layout's plain size hints taller than
-// the content is at the panel's width, which would show a scroll bar for nothing; its hints
-// are the height at its width instead.
-class ScrollContent : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    QSize sizeHint() const override
-    {
-        const QSize hint = QWidget::sizeHint();
-        if (!layout() || !layout()->hasHeightForWidth())
-            return hint;
-        const int width = this->width() > 0 ? this->width() : hint.width();
-        return QSize(hint.width(), layout()->totalHeightForWidth(width));
-    }
-    QSize minimumSizeHint() const override
-    {
-        return QSize(QWidget::minimumSizeHint().width(), sizeHint().height());
-    }
-};
 
 } // namespace
 
 PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
-    : QScrollArea(parent)
+    : QAbstractScrollArea(parent)
     , m_model(model)
     , m_tunnel(tunnel)
-    , m_content(new ScrollContent(this))
-    , m_error(new ErrorLine(QString(), m_content))
-    , m_approval(new QWidget(m_content))
-    , m_extensionError(new ErrorLine(QString(), m_content))
-    , m_devicesLabel(new SectionLabel(QStringLiteral("Devices"), std::nullopt, m_content))
+    , m_column(contentMargins, contentSpacing)
+    , m_findLine(new FindLine(this))
+    , m_error(new ErrorLine(QString(), viewport()))
+    , m_approval(new QWidget(viewport()))
+    , m_extensionError(new ErrorLine(QString(), viewport()))
+    , m_devicesLabel(new SectionLabel(QStringLiteral("Devices"), std::nullopt, viewport()))
     , m_devicesEmpty(emptyText(QStringLiteral("No other Devices yet. Add one from the console."),
-                               QStringLiteral("devicesEmpty"), m_content))
+                               QStringLiteral("devicesEmpty"), viewport()))
     , m_deviceRows(new DeviceListModel(model, this))
-    , m_devices(new RowListView(*m_deviceRows, new DeviceRowDelegate, m_content))
-    , m_servicesLabel(new SectionLabel(QStringLiteral("Services"), std::nullopt, m_content))
+    , m_devices(new RowListView(*m_deviceRows, new DeviceRowDelegate, viewport()))
+    , m_servicesLabel(new SectionLabel(QStringLiteral("Services"), std::nullopt, viewport()))
     , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."),
-                                QStringLiteral("servicesEmpty"), m_content))
+                                QStringLiteral("servicesEmpty"), viewport()))
     , m_serviceRows(new ServiceListModel(model, this))
-    , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), m_content))
+    , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), viewport()))
+    , m_noMatch(new TextLabel(QStringLiteral("No Devices or Services match."), textFont(13, QFont::Normal),
+                              Colors::muted, viewport()))
     , m_hint(new TextLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
-                             textFont(13, QFont::Normal), Colors::muted, m_content))
-    , m_layout(new QVBoxLayout(m_content))
+                             textFont(13, QFont::Normal), Colors::muted, viewport()))
+    , m_focusList(m_devices)
 {
     setObjectName(QStringLiteral("scrollArea"));
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFocusPolicy(Qt::StrongFocus);
+    useThinScrollBar(*verticalScrollBar());
+    verticalScrollBar()->setSingleStep(20);
+    // The lists are the body's focus stop; the area around them is none.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
+    viewport()->installEventFilter(this);
 
-    m_layout->setContentsMargins(16, 14, 16, 14);
-    m_layout->setSpacing(18);
+    m_findLine->setObjectName(QStringLiteral("findLine"));
+    m_findLine->hide();
 
     m_error->setObjectName(QStringLiteral("errorLine"));
-    m_layout->addWidget(m_error);
+    m_column.addWidget(m_error);
 
     m_approval->setObjectName(QStringLiteral("approvalNotice"));
     auto* approval = new QVBoxLayout(m_approval);
@@ -123,41 +115,58 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     auto* openSettings =
         new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
     openSettings->setObjectName(QStringLiteral("openSystemSettings"));
+    m_openSystemSettings = openSettings;
     approval->addWidget(openSettings, 0, Qt::AlignLeft);
     connect(openSettings, &QAbstractButton::clicked, this, &PanelBody::openSystemSettings);
-    m_layout->addWidget(m_approval);
+    m_column.addWidget(m_approval);
 
     m_extensionError->setObjectName(QStringLiteral("extensionError"));
-    m_layout->addWidget(m_extensionError);
+    m_column.addWidget(m_extensionError);
 
     m_devicesLabel->setObjectName(QStringLiteral("devicesLabel"));
-    m_devicesLabel->addTo(*m_layout);
+    m_column.addOverlapping(m_devicesLabel, SectionLabel::bottomOverlap);
+    m_column.addLeading(m_devicesEmpty);
     m_devices->setObjectName(QStringLiteral("devices"));
     m_devices->setAccessibleName(QStringLiteral("Devices"));
-    m_devicesSection = section(m_devicesEmpty, m_devices, m_content);
-    m_layout->addWidget(m_devicesSection);
+    m_column.addList(m_devices);
     connect(m_devices, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (const Device* device = m_deviceRows->device(index.row()))
             copyToPasteboard(m_model.pasteboard(), fromUtf8(device->address));
     });
 
     m_servicesLabel->setObjectName(QStringLiteral("servicesLabel"));
-    m_servicesLabel->addTo(*m_layout);
+    m_column.addOverlapping(m_servicesLabel, SectionLabel::bottomOverlap);
+    m_column.addLeading(m_servicesEmpty);
     m_services->setObjectName(QStringLiteral("services"));
     m_services->setAccessibleName(QStringLiteral("Services"));
-    m_servicesSection = section(m_servicesEmpty, m_services, m_content);
-    m_layout->addWidget(m_servicesSection);
+    m_column.addList(m_services);
+
+    m_noMatch->setObjectName(QStringLiteral("noMatch"));
+    m_noMatch->hide();
+    m_column.addWidget(m_noMatch);
 
     m_hint->setObjectName(QStringLiteral("listsHint"));
     m_hint->setWordWrap(true);
-    m_layout->addWidget(m_hint);
-    m_layout->addStretch(1);
+    m_column.addWidget(m_hint);
 
-    setWidget(m_content);
-    // The scroll area fills its content with the palette; the panel's paper shows through instead.
-    m_content->setAutoFillBackground(false);
-    m_content->installEventFilter(this);
+    for (RowListView* list : {m_devices, m_services}) {
+        list->installEventFilter(this);
+        connect(list, &RowListView::menuRequested, this,
+                [this, list](const QModelIndex& index, const QPoint& position) { openMenu(*list, index, position); });
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, list](const QModelIndex& current) {
+                    if (!current.isValid())
+                        return;
+                    m_focusList = list;
+                    m_focusID = current.data(RowListModel::IDRole).toString();
+                });
+    }
     refresh();
+}
+
+QList<QWidget*> PanelBody::tabStops() const
+{
+    return {m_openSystemSettings, m_devices, m_services};
 }
 
 void PanelBody::refresh()
@@ -176,58 +185,386 @@ void PanelBody::refresh()
                                   extension.message());
 
     const auto& engine = m_model.engine();
-    const bool lists = engine && m_model.isConnected();
+    m_lists = engine && m_model.isConnected();
     const auto status = m_tunnel.status();
-    const bool skeleton = !lists && !m_model.previewConnected() &&
+    const bool skeleton = !m_lists && !m_model.previewConnected() &&
                           (status == VPNStatus::connecting || status == VPNStatus::reasserting);
 
-    if (lists) {
+    if (m_lists)
         m_devicesLabel->setDetail(engine->networkDomain ? std::optional(fromUtf8(*engine->networkDomain))
                                                         : std::nullopt);
-        m_devices->sync();
-        m_services->sync();
-        m_devicesEmpty->setVisible(engine->devices.empty());
-        m_devices->setVisible(!engine->devices.empty());
-        m_servicesEmpty->setVisible(engine->services.empty());
-        m_services->setVisible(!engine->services.empty());
-    } else {
-        // The rows read the app model's status in place; with no status there are none.
-        m_devices->sync();
-        m_services->sync();
-    }
-    for (QWidget* part : {static_cast<QWidget*>(m_devicesLabel), m_devicesSection,
-                          static_cast<QWidget*>(m_servicesLabel), m_servicesSection})
-        part->setVisible(lists);
+    // A new status is found through anew.
+    m_deviceIndex.reset();
+    m_serviceIndex.reset();
+    if (!m_findText.isEmpty())
+        applyFind(false);
+    else
+        syncLists();
 
     // A skeleton shown anew starts its pulse from full opacity.
     if (skeleton && !m_skeleton) {
-        m_skeleton = new SkeletonRows(m_content);
+        m_skeleton = new SkeletonRows(viewport());
         m_skeleton->setObjectName(QStringLiteral("skeleton"));
-        m_layout->insertWidget(m_layout->indexOf(m_hint), m_skeleton);
+        m_column.insertWidget(m_skeleton, m_hint);
+        m_skeleton->show();
     } else if (!skeleton && m_skeleton) {
+        m_column.remove(m_skeleton);
         delete m_skeleton;
         m_skeleton = nullptr;
     }
-    m_hint->setVisible(!lists && !skeleton);
+    m_hint->setVisible(!m_lists && !skeleton);
     fitHeight();
+}
+
+void PanelBody::syncLists()
+{
+    const auto& engine = m_model.engine();
+    // The focused row is kept by its element's identity across a new status or find.
+    RowListView* focused = focusedList();
+    m_devices->sync();
+    m_services->sync();
+    const bool finding = !m_findText.isEmpty();
+    const bool devices = m_lists && !engine->devices.empty();
+    const bool services = m_lists && !engine->services.empty();
+    const bool deviceRows = m_deviceRows->rowCount() > 0;
+    const bool serviceRows = m_serviceRows->rowCount() > 0;
+    const bool noMatch = m_lists && finding && !deviceRows && !serviceRows;
+
+    m_devicesLabel->setVisible(m_lists && !noMatch && (!finding || deviceRows));
+    m_devicesEmpty->setVisible(m_lists && !finding && !devices);
+    m_devices->setVisible(m_lists && deviceRows);
+    m_servicesLabel->setVisible(m_lists && !noMatch && (!finding || serviceRows));
+    m_servicesEmpty->setVisible(m_lists && !finding && !services);
+    m_services->setVisible(m_lists && serviceRows);
+    m_noMatch->setVisible(noMatch);
+    updateTabStop();
+
+    if (focused) {
+        const int row = m_focusList->rows().rowOf(m_focusID);
+        if (row >= 0 && m_focusList->isVisible()) {
+            if (m_focusList != focused)
+                m_focusList->setFocus(Qt::OtherFocusReason);
+            m_focusList->setFocusedRow(row);
+        } else if (rowCount() > 0) {
+            focusRow(0);
+        } else if (QWidget* panel = window()) {
+            // Nothing is left to focus; the panel keeps the keys for the find.
+            panel->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void PanelBody::buildIndexes()
+{
+    const auto& engine = m_model.engine();
+    if (!engine) {
+        m_deviceIndex.reset();
+        m_serviceIndex.reset();
+        return;
+    }
+    // The indexes read the status in place: refresh() drops them whenever the app model
+    // announces a change, before anything finds through them again.
+    m_deviceIndex.emplace(engine->devices);
+    m_serviceIndex.emplace(engine->services);
+}
+
+void PanelBody::applyFind(bool narrowing)
+{
+    if (m_findText.isEmpty()) {
+        m_findNeedle.clear();
+        m_deviceRows->clearFilter();
+        m_serviceRows->clearFilter();
+        m_findLine->hide();
+    } else {
+        if (!m_deviceIndex)
+            buildIndexes();
+        const std::string needle = tarvelock::findText(m_findText.toStdString());
+        // A longer text can only match rows that the shorter one matched.
+        const bool within = narrowing && !m_findNeedle.empty() && needle.find(m_findNeedle) != std::string::npos;
+        m_deviceMatches.clear();
+        m_serviceMatches.clear();
+        if (m_deviceIndex)
+            m_deviceIndex->find(needle, within ? m_deviceRows->filter() : nullptr, m_deviceMatches);
+        if (m_serviceIndex)
+            m_serviceIndex->find(needle, within ? m_serviceRows->filter() : nullptr, m_serviceMatches);
+        m_findNeedle = needle;
+        const qsizetype matches = qsizetype(m_deviceMatches.size() + m_serviceMatches.size());
+        m_deviceRows->setFilter(m_deviceMatches);
+        m_serviceRows->setFilter(m_serviceMatches);
+        const std::size_t total = m_deviceIndex && m_serviceIndex ? m_deviceIndex->size() + m_serviceIndex->size() : 0;
+        m_findLine->setFind(m_findText, matches, qsizetype(total));
+        m_findLine->show();
+    }
+    syncLists();
+}
+
+bool PanelBody::findKey(QKeyEvent* event)
+{
+    if (!m_lists)
+        return false;
+    const bool hadText = !m_findText.isEmpty();
+    if (event->key() == Qt::Key_Escape) {
+        if (!hadText)
+            return false;
+        m_findText.clear();
+        applyFind(false);
+    } else if (event->key() == Qt::Key_Backspace) {
+        if (!hadText)
+            return false;
+        m_findText.chop(m_findText.size() >= 2 && m_findText.back().isLowSurrogate() ? 2 : 1);
+        applyFind(false);
+    } else if (isTyping(*event)) {
+        // A space starts nothing: on its own it presses the focused button.
+        if (!hadText && event->text().trimmed().isEmpty())
+            return false;
+        m_findText += event->text();
+        applyFind(true);
+    } else {
+        return false;
+    }
+    fitHeight();
+    return true;
+}
+
+void PanelBody::release()
+{
+    m_findText.clear();
+    applyFind(false);
+    m_deviceIndex.reset();
+    m_serviceIndex.reset();
+    m_deviceMatches = std::vector<int>();
+    m_serviceMatches = std::vector<int>();
+    m_focusID.clear();
+    m_focusList = m_devices;
+    // The rows are read from the app model again when the panel next shows them.
+    std::vector<int> none;
+    m_deviceRows->setFilter(none);
+    m_devices->sync();
+    none = std::vector<int>();
+    m_serviceRows->setFilter(none);
+    m_services->sync();
+    m_deviceRows->clearFilter();
+    m_serviceRows->clearFilter();
 }
 
 bool PanelBody::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+    if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
         fitHeight();
-    return QScrollArea::eventFilter(watched, event);
+    } else if (watched == m_devices || watched == m_services) {
+        auto& list = *static_cast<RowListView*>(watched);
+        if (event->type() == QEvent::FocusIn)
+            restoreFocusedRow(list);
+        // The lists' keys are taken before the list sees them; the rest go on to the panel.
+        else if (event->type() == QEvent::KeyPress && listKey(list, *static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void PanelBody::restoreFocusedRow(RowListView& list)
+{
+    if (list.currentIndex().isValid())
+        return;
+    int row = &list == m_focusList ? list.rows().rowOf(m_focusID) : -1;
+    if (row < 0)
+        row = 0;
+    list.setFocusedRow(row);
+    reveal(list, row);
+}
+
+bool PanelBody::listKey(RowListView& list, QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (event.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        moveFocus(event.key());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        activate(list, list.currentIndex());
+        return true;
+    case Qt::Key_Menu: {
+        const QModelIndex index = list.currentIndex();
+        if (index.isValid())
+            openMenu(list, index, list.viewport()->mapToGlobal(list.visualRect(index).bottomLeft()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+RowListView* PanelBody::focusedList() const
+{
+    if (m_devices->hasFocus())
+        return m_devices;
+    if (m_services->hasFocus())
+        return m_services;
+    return nullptr;
+}
+
+qsizetype PanelBody::rowCount() const
+{
+    return qsizetype(m_deviceRows->rowCount()) + m_serviceRows->rowCount();
+}
+
+void PanelBody::moveFocus(int key)
+{
+    RowListView* list = focusedList();
+    const qsizetype devices = m_deviceRows->rowCount();
+    const qsizetype total = rowCount();
+    if (!list || total == 0)
+        return;
+    const QModelIndex current = list->currentIndex();
+    const qsizetype at = current.isValid() ? (list == m_devices ? 0 : devices) + current.row() : 0;
+    const qsizetype page = std::max(1, viewport()->height() / m_deviceRows->rowHeight() - 1);
+    qsizetype next = at;
+    switch (key) {
+    case Qt::Key_Up:
+        next = at - 1;
+        break;
+    case Qt::Key_Down:
+        next = at + 1;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = total - 1;
+        break;
+    case Qt::Key_PageUp:
+        next = at - page;
+        break;
+    case Qt::Key_PageDown:
+        next = at + page;
+        break;
+    default:
+        break;
+    }
+    focusRow(std::clamp<qsizetype>(next, 0, total - 1));
+}
+
+void PanelBody::focusRow(qsizetype position)
+{
+    const qsizetype devices = m_deviceRows->rowCount();
+    RowListView& list = position < devices ? *m_devices : *m_services;
+    const int row = int(position < devices ? position : position - devices);
+    if (!list.hasFocus()) {
+        m_focusList = &list;
+        m_focusID = list.rows().index(row).data(RowListModel::IDRole).toString();
+        updateTabStop();
+        list.setFocus(Qt::OtherFocusReason);
+    }
+    list.setFocusedRow(row);
+    reveal(list, row);
+}
+
+void PanelBody::reveal(RowListView& list, int row)
+{
+    const int rowHeight = list.rows().rowHeight();
+    std::int64_t top = m_column.topOf(&list) + std::int64_t(row) * rowHeight;
+    const std::int64_t bottom = top + rowHeight;
+    // The first row of a list comes into sight with its label, the very first with all above it.
+    if (row == 0) {
+        const SectionLabel* label = &list == m_devices ? m_devicesLabel : m_servicesLabel;
+        top = &list == m_devices || m_deviceRows->rowCount() == 0 ? 0 : m_column.topOf(label);
+    }
+    QScrollBar& bar = *verticalScrollBar();
+    // The very last row comes into sight with the margin under it.
+    const bool last = row == list.rows().rowCount() - 1 && (&list == m_services || m_serviceRows->rowCount() == 0);
+    const int shown = viewport()->height();
+    if (last)
+        bar.setValue(bar.maximum());
+    else if (top < bar.value())
+        bar.setValue(int(top));
+    else if (bottom > bar.value() + shown)
+        bar.setValue(int(bottom - shown));
+}
+
+void PanelBody::activate(RowListView& list, const QModelIndex& index)
+{
+    if (&list == m_devices) {
+        if (const Device* device = m_deviceRows->device(index.row()))
+            copyToPasteboard(m_model.pasteboard(), fromUtf8(device->address));
+    } else if (const Service* service = m_serviceRows->service(index.row())) {
+        if (const auto link = service->link())
+            m_model.urlOpener().open(*link);
+    }
+}
+
+void PanelBody::openMenu(RowListView& list, const QModelIndex& index, const QPoint& position)
+{
+    RowMenu* menu = nullptr;
+    if (&list == m_devices) {
+        if (const Device* device = m_deviceRows->device(index.row()))
+            menu = new RowMenu(*device, m_model.pasteboard(), this);
+    } else if (const Service* service = m_serviceRows->service(index.row())) {
+        menu = new RowMenu(*service, m_model.pasteboard(), m_model.urlOpener(), this);
+    }
+    if (!menu)
+        return;
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(position);
+}
+
+void PanelBody::updateTabStop()
+{
+    // Tab reaches the list of the focused row, or the first list with rows.
+    RowListView* stop = m_focusList;
+    if (stop->rows().rowCount() == 0)
+        stop = m_deviceRows->rowCount() > 0 ? m_devices : m_services;
+    m_devices->setFocusPolicy(stop == m_devices ? Qt::TabFocus : Qt::NoFocus);
+    m_services->setFocusPolicy(stop == m_services ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void PanelBody::fitHeight()
 {
-    const int width = this->width() > 0 ? this->width() : m_content->width();
-    m_layout->activate();
-    const int content = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width)
-                                                      : m_layout->totalSizeHint().height();
-    const int height = std::min(content, heightLimit);
+    const int outer = parentWidget() ? parentWidget()->width() : width();
+    const int find = m_findLine->isHidden() ? 0 : m_findLine->sizeHint().height();
+    int width = outer;
+    std::int64_t content = m_column.height(width);
+    // Content that scrolls gives the scroll bar its room.
+    if (find + content > heightLimit) {
+        width -= verticalScrollBar()->sizeHint().width();
+        content = m_column.height(width);
+    }
+    m_contentWidth = width;
+    const int height = int(std::min<std::int64_t>(find + content, heightLimit));
     if (height != minimumHeight() || height != maximumHeight())
         setFixedHeight(height);
+    setViewportMargins(0, find, 0, 0);
+    m_findLine->setGeometry(0, 0, outer, find);
+    QScrollBar& bar = *verticalScrollBar();
+    const int shown = height - find;
+    bar.setRange(0, int(std::max<std::int64_t>(0, content - shown)));
+    bar.setPageStep(shown);
+    placeContent();
+}
+
+void PanelBody::placeContent()
+{
+    const int shown = std::max(0, height() - (m_findLine->isHidden() ? 0 : m_findLine->height()));
+    m_column.place(m_contentWidth, verticalScrollBar()->value(), shown);
+}
+
+void PanelBody::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    placeContent();
+}
+
+void PanelBody::scrollContentsBy(int, int)
+{
+    placeContent();
 }
 
 void PanelBody::openSystemSettings()

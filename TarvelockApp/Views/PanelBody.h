@@ -1,14 +1,23 @@
 #pragma once
 
-#include <QScrollArea>
+#include "TarvelockApp/Views/FindIndex.h"
+#include "TarvelockApp/Views/VirtualColumn.h"
 
-class QVBoxLayout;
+#include "TarvelockKit/Status/Device.h"
+#include "TarvelockKit/Status/Service.h"
+
+#include <QAbstractScrollArea>
+
+#include <optional>
+
+class QKeyEvent;
 
 namespace tarvelock {
 
 class AppModel;
 class DeviceListModel;
 class ErrorLine;
+class FindLine;
 class RowListView;
 class SectionLabel;
 class ServiceListModel;
@@ -17,8 +26,14 @@ class TextLabel;
 class TunnelController;
 
 // The panel's body while this Mac is signed in: the error line, the extension notice and the
-// Devices and Services in one scroll area that is as high as its content, up to 440.
-class PanelBody : public QScrollArea {
+// Devices and Services, scrolling in an area that is as high as its content, up to 440. The
+// content is laid out virtually, so that every row of a Network of any size can be reached.
+//
+// The two lists are one focus stop: the arrow, Home, End and page keys move a focused row
+// through the Devices and then the Services, Return or Space does what a click does, and the
+// Menu key opens the row's menu. Typing finds rows: a find line at the top shows the text and
+// how many rows hold it in their name, DNS name or address, and only those rows show.
+class PanelBody : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -30,33 +45,80 @@ public:
 
     RowListView& devices() const { return *m_devices; }
     RowListView& services() const { return *m_services; }
+    const FindLine& findLine() const { return *m_findLine; }
+
+    // The body's focus stops in the order Tab reaches them; only one of the lists takes the
+    // focus from Tab at a time.
+    QList<QWidget*> tabStops() const;
+
+    // A key the panel did not use: typing and Backspace edit the find, Escape clears it.
+    // False when the key is not the find's (Escape with nothing to clear goes on to close the
+    // panel).
+    bool findKey(QKeyEvent* event);
+    const QString& findText() const { return m_findText; }
+
+    // Lets go of what the body holds only to show the rows while the panel is closed: the
+    // find, its index and the lists' layout. refresh() takes them up again.
+    void release();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void fitHeight();
+    void placeContent();
     void openSystemSettings();
+    void syncLists();
+    void applyFind(bool narrowing);
+    void buildIndexes();
+
+    // A key pressed on a list: the moves, Return, Space and the Menu key. False for any other.
+    bool listKey(RowListView& list, QKeyEvent& event);
+    RowListView* focusedList() const;
+    qsizetype rowCount() const;
+    void moveFocus(int key);
+    void focusRow(qsizetype position);
+    void reveal(RowListView& list, int row);
+    void activate(RowListView& list, const QModelIndex& index);
+    void openMenu(RowListView& list, const QModelIndex& index, const QPoint& position);
+    void restoreFocusedRow(RowListView& list);
+    void updateTabStop();
 
     AppModel& m_model;
     TunnelController& m_tunnel;
-    QWidget* m_content;
+    VirtualColumn m_column;
+    FindLine* m_findLine;
     ErrorLine* m_error;
     QWidget* m_approval;
+    QWidget* m_openSystemSettings;
     ErrorLine* m_extensionError;
     SectionLabel* m_devicesLabel;
-    QWidget* m_devicesSection;
     TextLabel* m_devicesEmpty;
     DeviceListModel* m_deviceRows;
     RowListView* m_devices;
     SectionLabel* m_servicesLabel;
-    QWidget* m_servicesSection;
     TextLabel* m_servicesEmpty;
     ServiceListModel* m_serviceRows;
     RowListView* m_services;
+    TextLabel* m_noMatch;
     SkeletonRows* m_skeleton = nullptr;
     TextLabel* m_hint;
-    QVBoxLayout* m_layout;
+    int m_contentWidth = 0;
+    bool m_lists = false;
+
+    // The row that has or last had the keyboard focus, by its element's identity.
+    RowListView* m_focusList;
+    QString m_focusID;
+
+    QString m_findText;
+    std::string m_findNeedle;
+    std::optional<FindIndex<Device>> m_deviceIndex;
+    std::optional<FindIndex<Service>> m_serviceIndex;
+    // Buffers the next matches are found into, handed to the lists in exchange for older ones.
+    std::vector<int> m_deviceMatches;
+    std::vector<int> m_serviceMatches;
 };
 
 } // namespace tarvelock

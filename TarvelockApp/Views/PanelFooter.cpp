@@ -52,6 +52,7 @@ PanelFooter::PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* par
         if (m_actions.quit)
             m_actions.quit();
     });
+    m_stops = {settings, m_signOut, quit};
     refresh();
 }
 

@@ -20,12 +20,16 @@ public:
 
     void refresh();
 
+    // The footer's buttons in the order Tab reaches them.
+    QList<QWidget*> tabStops() const { return m_stops; }
+
 private:
     void signOut();
 
     AppModel& m_model;
     MenuPanelActions m_actions;
     PillButton* m_signOut;
+    QList<QWidget*> m_stops;
     TaskHandle m_signOutTask;
 };
 

@@ -147,6 +147,15 @@ void PanelHeader::refresh()
     m_switch->setVisible(bool(device));
 }
 
+QList<QWidget*> PanelHeader::tabStops() const
+{
+    QList<QWidget*> stops;
+    if (m_chip)
+        stops.append(m_chip.data());
+    stops.append({m_switch, m_console});
+    return stops;
+}
+
 void PanelHeader::showChip(const QString* address)
 {
     if (!address) {

@@ -30,6 +30,9 @@ public:
     // Shows the current values of the app model and the tunnel controller.
     void refresh();
 
+    // The header's focus stops in the order Tab reaches them.
+    QList<QWidget*> tabStops() const;
+
 private:
     void openConsole();
     void showChip(const QString* address);

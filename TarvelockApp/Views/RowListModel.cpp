@@ -8,27 +8,89 @@ RowListModel::RowListModel(AppModel& model, QObject* parent)
 {
 }
 
+int RowListModel::rowHeight() const
+{
+    if (m_rowHeight == 0)
+        m_rowHeight = measureRowHeight();
+    return m_rowHeight;
+}
+
 int RowListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_count;
 }
 
+QModelIndex RowListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || row >= m_count || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
+void RowListModel::setFilter(std::vector<int>& rows)
+{
+    // Typing that keeps the same rows changes nothing in the lists.
+    if (!m_filterChanged && m_shownFiltered && rows == m_shown)
+        return;
+    std::swap(m_pending, rows);
+    m_pendingFiltered = true;
+    m_filterChanged = true;
+}
+
+void RowListModel::clearFilter()
+{
+    m_pending = std::vector<int>();
+    m_pendingFiltered = false;
+    m_filterChanged = m_filterChanged || m_shownFiltered;
+}
+
 bool RowListModel::sync()
 {
-    const int count = sourceCount();
-    if (count == m_count)
+    // The filter to show: the one set since the last sync, or else the one shown.
+    const bool filtered = m_filterChanged ? m_pendingFiltered : m_shownFiltered;
+    const std::vector<int>& rows = m_filterChanged ? m_pending : m_shown;
+    const int count = filtered ? int(rows.size()) : sourceCount();
+    if (count == m_count && !m_filterChanged)
         return false;
     beginResetModel();
     m_count = count;
+    if (m_filterChanged) {
+        std::swap(m_shown, m_pending);
+        m_shownFiltered = m_pendingFiltered;
+        if (!m_shownFiltered)
+            m_shown = std::vector<int>();
+    }
+    m_filterChanged = false;
     endResetModel();
     return true;
 }
 
-bool RowListModel::isRow(const QModelIndex& index) const
+int RowListModel::sourceRow(int row) const
 {
     // The app model replaces its status before it announces the change, so a view may ask
     // for a row of the old length in between.
-    return index.isValid() && index.row() < std::min(m_count, sourceCount());
+    if (row < 0 || row >= m_count)
+        return -1;
+    const int source = m_shownFiltered ? m_shown[std::size_t(row)] : row;
+    return source < sourceCount() ? source : -1;
+}
+
+int RowListModel::rowOf(const QString& id) const
+{
+    if (id.isEmpty())
+        return -1;
+    const QByteArray wanted = id.toUtf8();
+    const std::string_view key(wanted.constData(), std::size_t(wanted.size()));
+    for (int row = 0; row < m_count; ++row) {
+        if (idOf(row) == key)
+            return row;
+    }
+    return -1;
+}
+
+bool RowListModel::isRow(const QModelIndex& index) const
+{
+    return index.isValid() && sourceRow(index.row()) >= 0;
 }
 
 } // namespace tarvelock

@@ -3,6 +3,9 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 
+#include <string_view>
+#include <vector>
+
 namespace tarvelock {
 
 class AppModel;
@@ -23,23 +26,54 @@ public:
     explicit RowListModel(AppModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view asks for every row's index as it lays out; this answers without the
+    // generic checks.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
 
-    // Takes the list as the app model holds it now. Rows are reset only when their number
-    // changed (true); a list of the same length is left for the view to compare with what it
-    // shows.
+    // The number of elements in the app model's list, shown or not.
+    virtual int sourceCount() const = 0;
+
+    // Shows only the elements at `rows` (positions in the app model's list, in order), from
+    // the next sync() on. The rows are taken over by swapping: `rows` gets back a buffer of
+    // earlier rows, to be filled again without a new allocation.
+    void setFilter(std::vector<int>& rows);
+    // Shows every element from the next sync() on.
+    void clearFilter();
+    // The positions of the elements shown, while a filter is shown.
+    const std::vector<int>* filter() const { return m_shownFiltered ? &m_shown : nullptr; }
+
+    // Takes the list as the app model holds it now. Rows are reset only when their number or
+    // the filter changed (true); a list of the same length is left for the view to compare
+    // with what it shows.
     bool sync();
 
-    // The height of all rows; every row of a list has the same height.
-    virtual int totalHeight() const = 0;
+    // The position in the app model's list of the element shown at `row`; -1 when there is none.
+    int sourceRow(int row) const;
+    // The row that shows the element with identity `id`; -1 when none does.
+    int rowOf(const QString& id) const;
+    // The identity of the element shown at `row`, as the status holds it.
+    virtual std::string_view idOf(int row) const = 0;
+
+    // Every row of a list has the same height, measured once: the views ask for it at every
+    // row they place.
+    int rowHeight() const;
+    // The height of all rows.
+    int totalHeight() const { return rowCount() * rowHeight(); }
 
 protected:
-    virtual int sourceCount() const = 0;
     bool isRow(const QModelIndex& index) const;
+    virtual int measureRowHeight() const = 0;
 
     AppModel& m_model;
 
 private:
     int m_count = 0;
+    mutable int m_rowHeight = 0;
+    std::vector<int> m_pending;
+    std::vector<int> m_shown;
+    bool m_pendingFiltered = false;
+    bool m_shownFiltered = false;
+    bool m_filterChanged = false;
 };
 
 } // namespace tarvelock

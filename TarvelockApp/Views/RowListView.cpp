@@ -1,9 +1,13 @@
 #include "TarvelockApp/Views/RowListView.h"
 
+#include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Views/RowListModel.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace tarvelock {
@@ -18,9 +22,11 @@ RowListView::RowListView(RowListModel& rows, QAbstractItemDelegate* delegate, QW
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAutoScroll(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The panel's scroll area takes the keys and Tab passes the rows by.
+    // Tab reaches the lists through the body, which decides which of its lists is the stop.
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setUniformItemSizes(true);
@@ -28,12 +34,21 @@ RowListView::RowListView(RowListModel& rows, QAbstractItemDelegate* delegate, QW
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     connect(&rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_painted.clear(); });
-    fitHeight();
 }
 
 bool RowListView::isHovered(const QModelIndex& index) const
 {
     return !m_hovered.isEmpty() && index.data(RowListModel::IDRole).toString() == m_hovered;
+}
+
+bool RowListView::showsWash(const QModelIndex& index) const
+{
+    return isHovered(index) || (index.isValid() && index == focusedRow());
+}
+
+QModelIndex RowListView::focusedRow() const
+{
+    return hasFocus() ? currentIndex() : QModelIndex();
 }
 
 void RowListView::sync()
@@ -42,7 +57,7 @@ void RowListView::sync()
         // Laid out now, so that the panel is painted once for the new rows rather than once
         // per step of a delayed layout.
         doItemsLayout();
-        fitHeight();
+        updateGeometry();
         return;
     }
     const QRect inSight = viewport()->visibleRegion().boundingRect();
@@ -53,11 +68,72 @@ void RowListView::sync()
             entry = m_painted.erase(entry);
             continue;
         }
-        if (index.data(RowListModel::LookRole).toByteArray() != entry->look ||
-            isHovered(index) != entry->hover)
+        if (index.data(RowListModel::LookRole).toByteArray() != entry->look || showsWash(index) != entry->wash)
             viewport()->update(area);
         ++entry;
     }
+}
+
+void RowListView::showSlice(const QRect& area, int offset)
+{
+    if (geometry() != area)
+        setGeometry(area);
+    // The scroll range follows the new height only once the view has laid itself out for it.
+    updateGeometries();
+    verticalScrollBar()->setValue(offset);
+}
+
+void RowListView::setFocusedRow(int row)
+{
+    const QModelIndex index = m_rows.index(row);
+    if (index != currentIndex())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+QRect RowListView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != &m_rows)
+        return {};
+    const int height = m_rows.rowHeight();
+    return QRect(0, index.row() * height - verticalOffset(), viewport()->width(), height);
+}
+
+QModelIndex RowListView::indexAt(const QPoint& point) const
+{
+    if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0)
+        return {};
+    return m_rows.index((point.y() + verticalOffset()) / m_rows.rowHeight());
+}
+
+void RowListView::doItemsLayout()
+{
+    // Nothing to lay out: the rows' places follow from their number.
+    updateGeometries();
+    viewport()->update();
+}
+
+void RowListView::updateGeometries()
+{
+    QAbstractItemView::updateGeometries();
+    const int shown = viewport()->height();
+    verticalScrollBar()->setRange(0, std::max(0, m_rows.totalHeight() - shown));
+    verticalScrollBar()->setPageStep(shown);
+}
+
+void RowListView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+int RowListView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void RowListView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
 }
 
 QSize RowListView::sizeHint() const
@@ -69,14 +145,37 @@ QSize RowListView::sizeHint() const
 void RowListView::paintEvent(QPaintEvent* event)
 {
     const QRect area = event->rect();
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     for (QModelIndex index = indexAt(QPoint(0, area.top())); index.isValid();
          index = m_rows.index(index.row() + 1)) {
-        if (visualRect(index).top() > area.bottom())
+        option.rect = visualRect(index);
+        if (option.rect.top() > area.bottom())
             break;
         m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
-                                       index.data(RowListModel::IDRole).toString(), isHovered(index)});
+                                       index.data(RowListModel::IDRole).toString(), showsWash(index)});
+        itemDelegateForIndex(index)->paint(&painter, option, index);
     }
-    QListView::paintEvent(event);
+    // The focused row is the lists' focus stop, and shows the ring every stop shows.
+    if (const QModelIndex focused = focusedRow(); focused.isValid()) {
+        constexpr qreal ringWidth = 2;
+        constexpr qreal cornerRadius = 8;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Colors::accent.current(), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = ringWidth / 2;
+        painter.drawRoundedRect(QRectF(visualRect(focused)).adjusted(inset, inset, -inset, -inset),
+                                cornerRadius - inset, cornerRadius - inset);
+    }
+}
+
+void RowListView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex focused = focusedRow();
+    QListView::mousePressEvent(event);
+    // The view makes the clicked row current; a click leaves the focus where it was.
+    setFocusedRow(focused.row());
 }
 
 void RowListView::mouseMoveEvent(QMouseEvent* event)
@@ -93,8 +192,56 @@ void RowListView::leaveEvent(QEvent* event)
 
 void RowListView::wheelEvent(QWheelEvent* event)
 {
-    // The list never scrolls by itself: the panel's scroll area takes the wheel.
+    // The list never scrolls by itself: the panel's body takes the wheel.
     event->ignore();
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event)
+{
+    // The body moves the focus through both lists and the panel finds what is typed; the
+    // view's own moves and type-ahead would stop at the end of one list.
+    event->ignore();
+}
+
+void RowListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    repaintRow(currentIndex());
+}
+
+void RowListView::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    // A menu opened on the row keeps it; anything else ends its focus.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    const QModelIndex previous = currentIndex();
+    setFocusedRow(-1);
+    repaintRow(previous);
+}
+
+void RowListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = keyboard ? currentIndex() : indexAt(viewport()->mapFrom(this, event->pos()));
+    if (!index.isValid())
+        return;
+    const QPoint position = keyboard ? viewport()->mapToGlobal(visualRect(index).bottomLeft()) : event->globalPos();
+    Q_EMIT menuRequested(index, position);
+}
+
+void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The rows are never edited, so only the two rows need drawing again. The list view would
+    // name the row by a layout this view does not make; a row's place among the list's
+    // accessible children is its row.
+    repaintRow(previous);
+    repaintRow(current);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void RowListView::setHovered(const QString& id)
@@ -109,12 +256,10 @@ void RowListView::setHovered(const QString& id)
     }
 }
 
-void RowListView::fitHeight()
+void RowListView::repaintRow(const QModelIndex& index)
 {
-    const int height = m_rows.totalHeight();
-    if (height != this->height() || height != minimumHeight())
-        setFixedHeight(height);
-    updateGeometry();
+    if (index.isValid())
+        viewport()->update(visualRect(index));
 }
 
 } // namespace tarvelock

@@ -16,9 +16,16 @@ int ServiceListModel::sourceCount() const
 const Service* ServiceListModel::service(int row) const
 {
     const auto& engine = m_model.engine();
-    if (!engine || row < 0 || row >= rowCount() || std::size_t(row) >= engine->services.size())
+    const int source = sourceRow(row);
+    if (!engine || source < 0)
         return nullptr;
-    return &engine->services[std::size_t(row)];
+    return &engine->services[std::size_t(source)];
+}
+
+std::string_view ServiceListModel::idOf(int row) const
+{
+    const Service* element = service(row);
+    return element ? element->id().view() : std::string_view();
 }
 
 QVariant ServiceListModel::data(const QModelIndex& index, int role) const
@@ -47,9 +54,9 @@ QVariant ServiceListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int ServiceListModel::totalHeight() const
+int ServiceListModel::measureRowHeight() const
 {
-    return rowCount() * ServiceRow::height();
+    return ServiceRow::height();
 }
 
 } // namespace tarvelock

@@ -67,6 +67,13 @@ QString ServiceRow::accessibleText(const Service& service)
     return fromUtf8(service.name) + QStringLiteral(", ") + fromUtf8(service.address);
 }
 
+bool ServiceRow::cutsName(const QRectF& row, const Service& service)
+{
+    if (service.link())
+        return false;
+    return QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(service.name)) > layout(row, service).name.width();
+}
+
 int ServiceRow::height()
 {
     const qreal content =

@@ -39,6 +39,8 @@ public:
     // "Open " and the label, for a Service with a link; empty otherwise.
     static QString toolTip(const Service& service);
     static QString accessibleText(const Service& service);
+    // Whether the plain form cuts the name in a row of `row`'s size.
+    static bool cutsName(const QRectF& row, const Service& service);
 
     // Every Service row has the same height, in either form.
     static int height();

@@ -4,6 +4,8 @@
 #include "TarvelockApp/Views/ServiceListModel.h"
 #include "TarvelockApp/Views/ServiceRow.h"
 
+#include "TarvelockKit/Json/Utf8.h"
+
 #include "platform/UrlOpener.h"
 
 #include <QHelpEvent>
@@ -41,7 +43,7 @@ void ServiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!service)
         return;
     const auto* view = qobject_cast<const RowListView*>(option.widget);
-    ServiceRow::paint(*painter, option.rect, *service, index.row() == 0, view && view->isHovered(index));
+    ServiceRow::paint(*painter, option.rect, *service, index.row() == 0, view && view->showsWash(index));
 }
 
 QSize ServiceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -72,6 +74,11 @@ bool ServiceRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const Service* service = serviceOf(index);
     if (service && onLink(*service, option.rect, event->pos())) {
         QToolTip::showText(event->globalPos(), ServiceRow::toolTip(*service), view->viewport(), option.rect);
+        return true;
+    }
+    // A name cut short can still be read whole.
+    if (service && ServiceRow::cutsName(option.rect, *service)) {
+        QToolTip::showText(event->globalPos(), fromUtf8(service->name), view->viewport(), option.rect);
         return true;
     }
     QToolTip::hideText();

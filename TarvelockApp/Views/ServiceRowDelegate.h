@@ -7,7 +7,8 @@ namespace tarvelock {
 class UrlOpener;
 
 // Paints the rows of a ServiceListModel with ServiceRow; a click on a row's link label opens
-// the link, and only the label shows the link's tooltip.
+// the link, and only the label shows the link's tooltip. A plain row whose name is cut shows
+// the whole name as its tooltip.
 class ServiceRowDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 

@@ -42,6 +42,7 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     signIn->setShortcut(QKeySequence(Qt::Key_Return));
     layout->addWidget(signIn, 0, Qt::AlignLeft);
     connect(signIn, &QAbstractButton::clicked, this, [this] { m_model.beginSignIn(); });
+    m_signIn = signIn;
 
     m_usageNote->setObjectName(QStringLiteral("usageNote"));
     m_usageNote->setWordWrap(true);

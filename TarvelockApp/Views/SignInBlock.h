@@ -17,8 +17,12 @@ public:
 
     void refresh();
 
+    // The block's focus stop: the "Sign in…" button.
+    QWidget* tabStop() const { return m_signIn; }
+
 private:
     AppModel& m_model;
+    QWidget* m_signIn;
     TextLabel* m_usageNote;
 };
 

@@ -8,6 +8,7 @@
 #include "TarvelockApp/Views/ElidedLabel.h"
 #include "TarvelockApp/Views/ErrorLine.h"
 #include "TarvelockApp/Views/PanelBody.h"
+#include "TarvelockApp/Views/RowListView.h"
 #include "TarvelockApp/Views/SectionLabel.h"
 #include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
@@ -381,7 +382,8 @@ TEST_F(MenuPanelBody, EmptyListsAndDomain)
     EXPECT_EQ(find<SectionLabel>(QStringLiteral("servicesLabel"))->detail(), std::nullopt);
     // The empty text sits at the leading edge with 6 above and below it.
     const auto* empty = find(QStringLiteral("devicesEmpty"));
-    EXPECT_EQ(empty->x(), 0);
+    EXPECT_EQ(empty->x(), find(QStringLiteral("devicesLabel"))->x());
+    EXPECT_LT(empty->width(), find(QStringLiteral("devicesLabel"))->width());
     EXPECT_EQ(empty->contentsMargins(), QMargins(0, 6, 0, 6));
 
     status.networkDomain = "";
@@ -400,7 +402,7 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     settle();
     const int shortHeight = body->height();
     EXPECT_LT(shortHeight, 440);
-    EXPECT_EQ(shortHeight, body->widget()->height());
+    EXPECT_EQ(shortHeight, find(QStringLiteral("services"))->geometry().bottom() + 1 + 14);
     EXPECT_FALSE(body->verticalScrollBar()->isVisible());
     const int panelHeight = panel->height();
 
@@ -414,13 +416,11 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     EXPECT_TRUE(body->verticalScrollBar()->isVisible());
     EXPECT_EQ(panel->height(), panelHeight - shortHeight + 440);
 
-    // The keys scroll it.
-    body->setFocus();
-    QTest::keyClick(body, Qt::Key_Down);
-    const int afterArrow = body->verticalScrollBar()->value();
-    EXPECT_GT(afterArrow, 0);
-    QTest::keyClick(body, Qt::Key_PageDown);
-    EXPECT_GT(body->verticalScrollBar()->value(), afterArrow);
+    // Scrolled to its end, the area shows the last Service 14 above its bottom edge.
+    body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    auto* services = find<RowListView>(QStringLiteral("services"));
+    EXPECT_EQ(services->geometry().bottom() + 1 + 14, body->viewport()->height());
+    EXPECT_EQ(services->indexAt(QPoint(1, services->height() - 2)).row(), 1);
 
     ASSERT_TRUE(harness->giveStatus(sampleStatus()));
     settle();
@@ -428,29 +428,51 @@ TEST_F(MenuPanelBody, ScrollAreaFollowsItsContentUpTo440)
     EXPECT_EQ(panel->height(), panelHeight);
 }
 
-// Tab reaches every button, the switch and the chip.
-TEST_F(MenuPanelBody, TabReachesEveryControl)
+// The notice a new user meets, alone in the body, with its wrapped text: the body is exactly as
+// high as what it shows.
+TEST_F(MenuPanelBody, TheNoticeAloneTakesOnlyItsHeight)
+{
+    signIn(VPNStatus::disconnected);
+    ASSERT_TRUE(harness->needApproval());
+    makePanel();
+    render(QStringLiteral("notice"));
+    const auto* body = find<PanelBody>(QStringLiteral("scrollArea"));
+    const auto* notice = find(QStringLiteral("approvalNotice"));
+    const auto* hint = find(QStringLiteral("listsHint"));
+    EXPECT_EQ(notice->y(), 14);
+    EXPECT_EQ(hint->y(), notice->geometry().bottom() + 1 + 18);
+    EXPECT_EQ(body->height(), hint->geometry().bottom() + 1 + 14);
+    // The steps wrap onto a second line at the panel's width.
+    EXPECT_GT(notice->height(), 13 + 8 + 2 * 15 + 8 + 30 - 1);
+    EXPECT_LT(panel->height(), 300);
+    EXPECT_FALSE(body->verticalScrollBar()->isVisible());
+}
+
+// The scroll bar is the thin one in the ink of the appearance, and follows a switch.
+TEST_F(MenuPanelBody, ScrollBarFollowsTheAppearance)
 {
     signIn(VPNStatus::connected);
-    harness->storeAddress(QStringLiteral("100.64.0.1"));
     makePanel();
-    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
-    ASSERT_TRUE(harness->needApproval());
-    panel->activateWindow();
-    QStringList reached;
-    QWidget* start = find(QStringLiteral("addressChip"));
-    start->setFocus(Qt::TabFocusReason);
-    for (QWidget* widget = start; widget;) {
-        reached.append(widget->objectName());
-        QTest::keyClick(widget, Qt::Key_Tab);
-        widget = QApplication::focusWidget();
-        if (widget == start || reached.size() > 20)
-            break;
+    auto status = sampleStatus();
+    for (int index = 0; index < 60; ++index)
+        status.devices.push_back(sampleDevice("device-" + std::to_string(index)));
+    ASSERT_TRUE(harness->giveStatus(status));
+    const auto* bar = find<PanelBody>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LE(bar->width(), 10);
+    const QPoint inHandle = bar->mapTo(panel.get(), QPoint(3, 8 + 6));
+    const QPoint pastHandle = bar->mapTo(panel.get(), QPoint(3, bar->height() - 4));
+    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::light}) {
+        SCOPED_TRACE(int(kind));
+        StyleAppearance::shared().hold(kind);
+        const QImage image = render(kind == Appearance::Kind::dark ? QStringLiteral("scroll-bar-dark")
+                                                                   : QStringLiteral("scroll-bar-light"));
+        const QColor paper = Colors::paper.resolve(kind);
+        const QColor ink = Colors::ink.resolve(kind);
+        const QColor handle = image.pixelColor(inHandle);
+        EXPECT_NEAR(handle.red(), 0.25 * ink.red() + 0.75 * paper.red(), 2);
+        EXPECT_EQ(image.pixelColor(pastHandle).rgb(), paper.rgb());
     }
-    for (const auto* name : {"addressChip", "connectSwitch", "openConsole", "scrollArea",
-                             "openSystemSettings", "settings", "signOut", "quit"})
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
-            << name << " in " << reached.join(u' ').toStdString();
 }
 
 using MenuPanelActionsTest = PanelFixture;

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
 
 #include <gmock/gmock.h>
 
@@ -195,6 +196,33 @@ TEST_F(PanelRows, ServiceLinkOpensTheDnsName)
                       QPoint(linkedRow.left() + 30, linkedRow.center().y()));
     EXPECT_THAT(harness->opener->opened, ElementsAre(QUrl(QStringLiteral("http://grafana.ada.example.net"))));
     EXPECT_TRUE(harness->pasteboard->copies.isEmpty());
+}
+
+// A name cut short can be read whole in the row's tooltip; a name that fits needs none.
+TEST_F(PanelRows, CutNamesHaveTheWholeNameAsTooltip)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    auto status = sampleStatus();
+    const std::string longName = "the-printer-on-the-third-floor-by-the-window-" + std::string(60, 'x') + "-end";
+    status.services.push_back(sampleService(longName));
+    status.devices.push_back(sampleDevice(longName));
+    ASSERT_TRUE(harness->giveStatus(status));
+    settle();
+    const auto tipAt = [](RowListView& list, int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(waitUntil([] { return !QToolTip::isVisible(); }));
+        const QPoint at = list.visualRect(list.model()->index(row, 0)).center() - QPoint(200, 0);
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto& services = panel->body().services();
+    EXPECT_EQ(tipAt(services, 2), QString::fromStdString(longName));
+    EXPECT_EQ(tipAt(services, 1), QString());
+    auto& devices = panel->body().devices();
+    EXPECT_TRUE(tipAt(devices, 3).contains(QString::fromStdString(longName)));
+    QToolTip::hideText();
 }
 
 // The hovered row keeps its wash by its element's identity when an update moves it.

@@ -1,0 +1,79 @@
+#include "TarvelockApp/Views/FindLine.h"
+
+#include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/Rule.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tarvelock {
+
+namespace {
+
+constexpr qreal horizontalPadding = 16;
+constexpr qreal verticalPadding = 8;
+constexpr qreal spacing = 12;
+
+QFont typedFont()
+{
+    return textFont(13, QFont::Medium);
+}
+
+QFont countFont()
+{
+    return textFont(12, QFont::Normal);
+}
+
+} // namespace
+
+FindLine::FindLine(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Find"));
+}
+
+void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
+{
+    // The counts are written as the rest of the panel's texts are, in English.
+    const QLocale english(QLocale::English);
+    m_text = text;
+    m_count = QStringLiteral("%1 of %2").arg(english.toString(qlonglong(matches)), english.toString(qlonglong(total)));
+    setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
+    update();
+}
+
+QSize FindLine::sizeHint() const
+{
+    const qreal line = std::max(QFontMetricsF(typedFont()).height(), QFontMetricsF(countFont()).height());
+    return QSize(0, int(std::ceil(line + 2 * verticalPadding)) + 1);
+}
+
+void FindLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRectF area = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
+                                                 -verticalPadding - 1);
+    const qreal countWidth = QFontMetricsF(countFont()).horizontalAdvance(m_count);
+    painter.setFont(countFont());
+    painter.setPen(Colors::muted.current());
+    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_count);
+
+    const QString label = QStringLiteral("Find");
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    const qreal labelWidth = QFontMetricsF(countFont()).horizontalAdvance(label) + spacing;
+
+    const QRectF typed = area.adjusted(labelWidth, 0, -countWidth - spacing, 0);
+    painter.setFont(typedFont());
+    painter.setPen(Colors::ink.current());
+    // A long text keeps its end, where the typing goes on.
+    const QString shown = QFontMetricsF(typedFont()).elidedText(m_text, Qt::ElideLeft, typed.width());
+    painter.drawText(typed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    Rule::paint(painter, QRectF(0, height() - 1, width(), 1));
+}
+
+} // namespace tarvelock

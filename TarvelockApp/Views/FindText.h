@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvelock {
+
+// Text as the panel's find compares it: ASCII letters in lower case, and any other text
+// decomposed, stripped of its accents and case-folded, so that "Café", "CAFE" and "cafe" all
+// read "cafe". The result is UTF-8.
+std::string findText(std::string_view utf8);
+
+} // namespace tarvelock
