@@ -11,6 +11,7 @@
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SettingRow.h"
 #include "TarvelockApp/Views/TextLabel.h"
+#include "TarvelockApp/Views/ThinScrollBar.h"
 #include "TarvelockApp/Views/Toggle.h"
 #include "TarvelockApp/Views/WashBox.h"
 
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tarvelock {
@@ -54,20 +56,13 @@ void styleField(QLineEdit& field)
             .arg(cssColor(Colors::paper.current()), cssColor(Colors::ink.current()), cssColor(border)));
 }
 
-// The licences in the muted ink straight on the box's wash, beside a thin scroll indicator with
-// no arrows or groove. The text colour is part of the sheet, which is set anew at every switch of
-// the appearance: a palette colour set beside a style sheet did not survive the sheet's renewal.
+// The licences in the muted ink straight on the box's wash. The text colour is part of the sheet,
+// which is set anew at every switch of the appearance: a palette colour set beside a style sheet
+// did not survive the sheet's renewal.
 void styleLicences(QPlainTextEdit& text)
 {
-    QColor handle = Colors::ink.current();
-    handle.setAlphaF(0.25);
-    text.setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }"
-                       "QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
-                       "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(cssColor(Colors::muted.current()), cssColor(handle)));
+    text.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
+                           .arg(cssColor(Colors::muted.current())));
 }
 
 } // namespace
@@ -254,6 +249,7 @@ QWidget* SettingsView::licences()
     text->viewport()->setAutoFillBackground(false);
     styleLicences(*text);
     connect(&StyleAppearance::shared(), &StyleAppearance::changed, text, [text] { styleLicences(*text); });
+    useThinScrollBar(*text->verticalScrollBar());
     boxLayout->addWidget(text);
     stack->addWidget(box);
     return block;
