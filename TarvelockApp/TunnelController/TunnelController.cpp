@@ -266,10 +266,14 @@ QCoro::Task<> TunnelController::removeProfile()
     ++m_profileChanges;
     if (auto manager = m_manager) {
         manager->connection()->stopVPNTunnel();
+        // A removal that outlasts a sign-out may also outlast the controller.
+        const std::weak_ptr<const int> life = m_life;
         try {
             co_await manager->removeFromPreferences();
         } catch (...) {
         }
+        if (life.expired())
+            co_return;
     }
     m_manager.reset();
     observeStatus();

@@ -105,6 +105,7 @@ private:
     TurnQueue m_profileTurns;
     // Counts the saves and removals, so that a load can tell it was overtaken.
     std::uint64_t m_profileChanges = 0;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 } // namespace tarvelock

@@ -51,6 +51,8 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     void setMethodAndBody(const HttpRequest& request);
     void setHeaders(const HttpRequest& request);
+    // Notes one Content-Length field of the answer; false once two lengths differ.
+    bool agreesOnLength(const QByteArray& value);
     void end(State state);
 
     QPointer<CurlMulti> m_multi;
@@ -64,6 +66,8 @@ private:
     CURLcode m_result = CURLE_OK;
     bool m_bodyTooLarge = false;
     bool m_sawHead = false;
+    QByteArray m_declaredLength;
+    bool m_lengthsDisagree = false;
     QByteArray m_body;
     QList<std::pair<QByteArray, QByteArray>> m_responseHeaders;
     bool m_delivered = false;

@@ -57,6 +57,11 @@ TestHttpServer::Answer routes(const TestHttpServer::Request& request)
         return Response{302, {{"Location", "/new"}}, "see /new"};
     if (target == "/new")
         return Response{200, {}, "moved here"};
+    if (target == "/to-ftp")
+        return Response{302, {{"Location", "ftp://127.0.0.1/file"}}, {}};
+    if (target.startsWith("/also-length/"))
+        // The server declares the body's own length first, then this one as well.
+        return Response{200, {{"Content-Length", target.mid(13).replace("%20", " ")}}, "abcd"};
     if (target.startsWith("/status/")) {
         // Answers the status in the path, with the path as its body where the status allows one.
         const int status = target.mid(8).toInt();
@@ -76,6 +81,8 @@ TestHttpServer::Answer routes(const TestHttpServer::Request& request)
         return Misbehaviour::answerGarbage;
     if (target == "/reset-mid-body")
         return Misbehaviour::resetMidBody;
+    if (target == "/close-mid-body")
+        return Misbehaviour::closeMidBody;
     return Response{200, {}, {}};
 }
 
@@ -282,6 +289,8 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
         {"server resets", Loopback{"/reset"}, C::networkConnectionLost, false},
         {"server closes unanswered", Loopback{"/close"}, C::networkConnectionLost, false},
         {"server answers garbage", Loopback{"/garbage"}, C::badServerResponse, false},
+        {"server closes mid-body", Loopback{"/close-mid-body"}, C::networkConnectionLost, false},
+        {"redirect to another scheme", Loopback{"/to-ftp"}, C::unsupportedURL, false},
         {"TLS handshake with a plain server", Loopback{"/ok", "https", "HTTP/1.1 400 Bad Request\r\n\r\n"},
          C::secureConnectionFailed, false},
         {"network unreachable", Library{CURLE_COULDNT_CONNECT, ENETUNREACH}, C::notConnectedToInternet, true},
@@ -321,7 +330,7 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
 TEST(CurlHttpSession, ATimeOutRunsInFull)
 {
     TestHttpServer server(routes);
-    for (const double seconds : {0.05, 0.25, 1.0}) {
+    for (const double seconds : {0.05, 0.1009, 0.25, 1.0}) {
         SCOPED_TRACE(seconds);
         QElapsedTimer clock;
         clock.start();
@@ -330,7 +339,30 @@ TEST(CurlHttpSession, ATimeOutRunsInFull)
         EXPECT_EQ(failureCode(result), C::timedOut);
         EXPECT_GE(elapsed, qint64(seconds * 1e9));
     }
-    EXPECT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(server.requests.size(), 4);
+}
+
+// Two lengths that differ leave it open where the answer ends; one length repeated does not.
+TEST(CurlHttpSession, AnAnswerWithTwoDifferentLengthsIsBad)
+{
+    const std::pair<QByteArray, std::optional<C>> cases[] = {
+        {"2", C::badServerResponse},
+        {"4,%202", C::badServerResponse},
+        {"4", std::nullopt},
+        {"4,%204", std::nullopt},
+    };
+    TestHttpServer server(routes);
+    for (const auto& [second, failure] : cases) {
+        for (const QByteArray method : {"GET", "DELETE"}) {
+            SCOPED_TRACE(testing::Message() << method.constData() << " " << second.constData());
+            const auto result = send(request(server.url("/also-length/" + second), method));
+            EXPECT_EQ(failureCode(result), failure);
+            if (!failure) {
+                ASSERT_TRUE(result.value);
+                EXPECT_EQ(result.value->body, "abcd");
+            }
+        }
+    }
 }
 
 TEST(CurlHttpSession, LimitsTheBodyOfAnAnswer)

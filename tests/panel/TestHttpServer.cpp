@@ -123,6 +123,10 @@ void TestHttpServer::answer(QTcpSocket* socket, const Answer& answer)
             socket->flush();
             reset(socket);
             return;
+        case Misbehaviour::closeMidBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+            socket->disconnectFromHost();
+            return;
         }
     }
     const auto& response = std::get<Response>(answer);

@@ -41,6 +41,7 @@ public:
         resetUnanswered, // resets the connection at once
         answerGarbage,   // writes bytes that are not HTTP and keeps the connection open
         resetMidBody,    // sends a head and part of the body, then resets the connection
+        closeMidBody,    // sends a head and part of the body, then closes the connection
     };
 
     using Answer = std::variant<Response, Misbehaviour>;
