@@ -82,6 +82,10 @@ private:
     class Delegate;
     friend class Delegate;
 
+    // Takes the first profile of this client that the service lists, or none. The caller holds
+    // the profile turn.
+    QCoro::Task<> findProfile();
+    QCoro::Task<> forgetGoneProfile();
     void setStatus(VPNStatus status);
     void setExtensionState(ExtensionState state);
     void refreshStatus();

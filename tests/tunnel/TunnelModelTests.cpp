@@ -10,6 +10,7 @@
 #include "platform/fake/FakeUserDefaults.h"
 #include "platform/linux/SecretServiceKeychain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -103,6 +104,7 @@ public:
     }
 
     std::optional<StoredDevice> keychainRecord() const { return TokenStore::forApp(*keychain).load(); }
+    QString stateFolder() const { return state->path(); }
 
     std::shared_ptr<Keychain> keychain = std::make_shared<SecretServiceKeychain>();
     std::shared_ptr<LocalPanelSession> panel = std::make_shared<LocalPanelSession>();
@@ -380,5 +382,52 @@ TEST_F(TunnelModelTest, TheLastPressOfTheSwitchWinsOverAStartOnItsWay)
         EXPECT_NE(app->status(), VPNStatus::connecting);
         for (const auto& profile : listedProfiles())
             EXPECT_NE(profile.value(TunnelServiceContract::statusKey).toUInt(), uint(VPNStatus::connected));
+    }
+}
+
+TEST_F(TunnelModelTest, AProfileLostBehindTheClientsBackIsCreatedAgain)
+{
+    struct Row {
+        const char* name;
+        std::function<void(TunnelModelTest&)> lose;
+    };
+    const Row rows[] = {
+        {"removed by another program",
+         [](TunnelModelTest&) {
+             const auto id = listedProfiles().value(0).value(TunnelServiceContract::idKey);
+             const auto removed =
+                 callService(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"), {id});
+             ASSERT_NE(removed.type(), QDBusMessage::ErrorMessage) << removed.errorMessage().toStdString();
+         }},
+        {"lost with the service's state",
+         [](TunnelModelTest& t) {
+             killSimulator();
+             ASSERT_TRUE(QDir(t.stateFolder()).removeRecursively());
+             ASSERT_TRUE(QDir().mkpath(t.stateFolder()));
+             startSimulator();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        auto app = launch();
+        connect(*app);
+        app->model->setConnected(false);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::disconnected; }));
+        row.lose(*this);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(listedProfiles().isEmpty());
+
+        // The press that finds the profile gone may fail; the next one connects.
+        app->model->setConnected(true);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::connected || app->model->error(); }));
+        if (app->model->error())
+            connect(*app);
+        EXPECT_EQ(app->status(), VPNStatus::connected);
+        EXPECT_FALSE(app->model->error()) << app->model->error()->toStdString();
+        EXPECT_EQ(listedProfiles().size(), 1);
     }
 }
