@@ -34,7 +34,8 @@ QByteArray trimmed(const char* data, size_t length)
 
 } // namespace
 
-CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit)
+CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit,
+                           const QByteArray& trustedCertificates)
     : m_multi(&multi)
     , m_easy(curl_easy_init())
     , m_url(request.url.adjusted(QUrl::RemoveFragment).toEncoded())
@@ -59,6 +60,11 @@ CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizety
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "Tarvelock/" TARVELOCK_VERSION);
+    if (!trustedCertificates.isEmpty()) {
+        // libcurl copies the text.
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, trustedCertificates.constData());
+        curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
+    }
     setMethodAndBody(request);
     setHeaders(request);
 }

@@ -19,7 +19,9 @@ class CurlMulti;
 class CurlTransfer final : public QObject {
 public:
     // `request` must have an http or https URL and headers that can be sent as they are.
-    CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit);
+    // `trustedCertificates` as for CurlHttpSession.
+    CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit,
+                 const QByteArray& trustedCertificates = {});
     ~CurlTransfer() override;
 
     CURL* handle() const { return m_easy; }

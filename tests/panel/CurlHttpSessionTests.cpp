@@ -10,6 +10,9 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -415,6 +418,82 @@ TEST(CurlHttpSession, AlreadyCancelledSendsNothing)
     EXPECT_TRUE(send(request(server.url("/ok")), source.token()).errorAs<CancellationError>());
     EXPECT_TRUE(send(request(server.url("/ok"))).value);
     EXPECT_EQ(server.connectionsAccepted, 1);
+}
+
+namespace {
+
+// A certificate authority made for one test, and a certificate it signed for 127.0.0.1.
+struct TestAuthority {
+    TestAuthority()
+    {
+        const auto openssl = [this](const QStringList& arguments) {
+            QProcess process;
+            process.setWorkingDirectory(folder.path());
+            process.start(QStringLiteral("openssl"), arguments);
+            const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+                             process.exitCode() == 0;
+            EXPECT_TRUE(ran) << "openssl " << arguments.join(u' ').toStdString() << ": "
+                             << process.readAllStandardError().toStdString();
+        };
+        QFile extensions(folder.filePath(QStringLiteral("server.ext")));
+        EXPECT_TRUE(extensions.open(QIODevice::WriteOnly));
+        extensions.write("subjectAltName=IP:127.0.0.1\n");
+        extensions.close();
+        const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+        openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                            QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("1"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=Tarvelock test authority")});
+        openssl(QStringList{QStringLiteral("req")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                            QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("1"),
+                 QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
+                 QStringLiteral("server.pem")});
+    }
+
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+// Over https a redirect is followed to https only: a redirect to plain http would send the
+// request, and whatever it carries, in clear text.
+TEST(CurlHttpSession, AnHttpsRequestIsNeverRedirectedToPlainHttp)
+{
+    TestAuthority authority;
+    ASSERT_FALSE(testing::Test::HasFailure());
+    TestHttpServer plain(routes);
+    std::unique_ptr<TestHttpServer> secure;
+    secure = std::make_unique<TestHttpServer>(
+        [&](const TestHttpServer::Request& request) -> TestHttpServer::Answer {
+            if (request.target == "/to-plain")
+                return Response{302, {{"Location", plain.url("/ok")}}, {}};
+            if (request.target == "/to-secure")
+                return Response{302, {{"Location", secure->url("/ok", "https")}}, {}};
+            return routes(request);
+        },
+        authority.file("server.pem"), authority.file("server.key"));
+    CurlHttpSession trusting(authority.file("ca.pem").toLocal8Bit());
+
+    const auto direct = runTask(trusting.send(request(secure->url("/ok", "https")), {}));
+    ASSERT_TRUE(direct.value) << "the test authority is not trusted";
+    EXPECT_EQ(direct.value->response->statusCode, 200);
+    const auto toSecure = runTask(trusting.send(request(secure->url("/to-secure", "https")), {}));
+    ASSERT_TRUE(toSecure.value);
+    EXPECT_EQ(toSecure.value->body, R"({"ok":true})");
+
+    const auto toPlain = runTask(trusting.send(request(secure->url("/to-plain", "https")), {}));
+    EXPECT_EQ(failureCode(toPlain), C::unsupportedURL);
+    EXPECT_TRUE(plain.requests.isEmpty());
+
+    // The authority is this session's alone.
+    EXPECT_EQ(failureCode(send(request(secure->url("/ok", "https")))), C::secureConnectionFailed);
 }
 
 TEST(CurlHttpSession, RefusesURLsItCannotSend)
