@@ -501,6 +501,8 @@ QCoro::Task<> AppModel::signOut()
     CancelSource outOfTime;
     QTimer whole;
     whole.setSingleShot(true);
+    // A coarse timer may fire a twentieth early or late.
+    whole.setTimerType(Qt::PreciseTimer);
     QObject::connect(&whole, &QTimer::timeout, [&outOfTime] { outOfTime.cancel(); });
     whole.start(millisecondsFor(m_signOutTimeout));
 
@@ -511,6 +513,7 @@ QCoro::Task<> AppModel::signOut()
     const auto late = outOfTime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, [&engineSteps] { engineSteps.cancel(); });
     const auto token = engineSteps.token();
     const auto status = m_tunnel->status();
@@ -532,6 +535,7 @@ QCoro::Task<> AppModel::signOut()
                 const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
                 QTimer panelDeadline;
                 panelDeadline.setSingleShot(true);
+                panelDeadline.setTimerType(Qt::PreciseTimer);
                 QObject::connect(&panelDeadline, &QTimer::timeout, [&panelStep] { panelStep.cancel(); });
                 panelDeadline.start(millisecondsFor(m_signOutPanelTimeout));
                 try {

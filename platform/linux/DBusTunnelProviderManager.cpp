@@ -14,7 +14,8 @@ namespace {
 
 Error wrongForm()
 {
-    return Error(TunnelServiceBus::vpnErrorDomain, 5, QStringLiteral("The tunnel service's answer has the wrong form."));
+    return Error(TunnelServiceBus::vpnErrorDomain, 5,
+                 QStringLiteral("The tunnel service's answer has the wrong form."));
 }
 
 Error unsaved()

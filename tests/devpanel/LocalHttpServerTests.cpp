@@ -44,7 +44,8 @@ struct Client {
     QList<int> statuses() const
     {
         QList<int> found;
-        for (qsizetype at = received.indexOf("HTTP/1.1 "); at >= 0; at = received.indexOf("HTTP/1.1 ", at + 1))
+        for (qsizetype at = received.indexOf("HTTP/1.1 "); at >= 0;
+             at = received.indexOf("HTTP/1.1 ", at + 1))
             found.append(received.mid(at + 9, 3).toInt());
         return found;
     }
@@ -80,7 +81,9 @@ TEST_F(LocalHttpServerTest, ARequestThatDoesNotArriveInTimeEndsItsConnection)
     };
     const Row rows[] = {
         {"a head that stalls", "GET /terms HTTP/1.1\r\nHo", {408}},
-        {"a body that stalls", "POST /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10\r\n\r\nabc", {408}},
+        {"a body that stalls",
+         "POST /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 10\r\n\r\nabc",
+         {408}},
         {"idle after an answer", getTerms, {204}},
         {"idle from the start", {}, {}},
         {"lines that end in a bare LF", "GET /terms HTTP/1.1\nHost: 127.0.0.1\n\n", {400}},
@@ -163,7 +166,8 @@ TEST_F(LocalHttpServerTest, ARefusalReachesAClientStillSending)
         {"a body over the limit",
          "POST /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4194304\r\n\r\n", 413},
         {"headers over the limit",
-         "POST /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + QByteArray(32 * 1024, 'x') + "\r\n\r\n", 431},
+         "POST /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + QByteArray(32 * 1024, 'x') + "\r\n\r\n",
+         431},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

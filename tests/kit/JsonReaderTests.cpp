@@ -279,8 +279,8 @@ TEST(JsonWriter, EscapesAtEveryPlace)
 // Each byte below 0x20 has exactly one written form, alone and next to another special one.
 TEST(JsonWriter, WritesEveryControlByteEscaped)
 {
-    const std::map<char, std::string> shortForms{{'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"},
-                                                 {'\f', "\\f"}, {'\r', "\\r"}};
+    const std::map<char, std::string> shortForms{
+        {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"}, {'\r', "\\r"}};
     const auto written = [&](char c) {
         const auto found = shortForms.find(c);
         if (found != shortForms.end())
@@ -295,9 +295,18 @@ TEST(JsonWriter, WritesEveryControlByteEscaped)
             const std::string text = {'x', c, next};
             SCOPED_TRACE(testing::Message() << "byte " << byte << " then " << int(next));
             JsonWriter writer;
-            writer.beginObject().key("name").value(text).key("flag").value(true).key("tags").beginArray().endArray().endObject();
+            writer.beginObject()
+                .key("name")
+                .value(text)
+                .key("flag")
+                .value(true)
+                .key("tags")
+                .beginArray()
+                .endArray()
+                .endObject();
             const std::string nextWritten = next == 'a' ? "a" : next == '"' ? "\\\"" : written(next);
-            EXPECT_EQ(writer.text(), "{\"name\":\"x" + written(c) + nextWritten + "\",\"flag\":true,\"tags\":[]}");
+            EXPECT_EQ(writer.text(),
+                      "{\"name\":\"x" + written(c) + nextWritten + "\",\"flag\":true,\"tags\":[]}");
             EXPECT_EQ(decodeJson<Sample>(writer.text()).name, text);
         }
     }

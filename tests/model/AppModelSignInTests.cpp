@@ -282,7 +282,8 @@ TEST_F(AppModelSignInTest, CredentialsNameAPanelURLTheDeviceTokenMayGoTo)
         ASSERT_EQ(session().starts.size(), 1);
         EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")), stored);
         ASSERT_TRUE(model->tunnel().manager());
-        EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress,
+                  QStringLiteral("127.0.0.1"));
     }
 }
 

@@ -447,12 +447,13 @@ struct TestAuthority {
                             QStringLiteral("-subj"), QStringLiteral("/CN=Tarvelock test authority")});
         openssl(QStringList{QStringLiteral("req")} + ec +
                 QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                            QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                 QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("1"),
-                 QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
-                 QStringLiteral("server.pem")});
+                            QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                            QStringLiteral("/CN=127.0.0.1")});
+        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                 QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                 QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-extfile"),
+                 QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem")});
     }
 
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }

@@ -157,7 +157,8 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
 {
     if (simulatorRuns())
         killSimulator();
-    auto connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("wrong-service"));
+    auto connection =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("wrong-service"));
     ASSERT_TRUE(connection.isConnected());
     auto service = std::make_unique<WrongService>(connection);
 
@@ -176,11 +177,15 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
     auto startTunnel = [](DBusTunnelProviderManager& m) { return m.connection()->startVPNTunnel({}); };
     const Row rows[] = {
         {"a saved profile's id as a number", {uint(7)}, wrongForm, save},
-        {"a saved profile under another id", {QStringLiteral("profile-of-another")},
-         QStringLiteral("The tunnel service saved the configuration under another id."), save},
+        {"a saved profile under another id",
+         {QStringLiteral("profile-of-another")},
+         QStringLiteral("The tunnel service saved the configuration under another id."),
+         save},
         {"a loaded profile as text", {QStringLiteral("profile-1")}, wrongForm, load},
-        {"another profile loaded", {QVariant::fromValue(otherProfile)},
-         QStringLiteral("The tunnel service answered with another configuration."), load},
+        {"another profile loaded",
+         {QVariant::fromValue(otherProfile)},
+         QStringLiteral("The tunnel service answered with another configuration."),
+         load},
         {"a removal that answers a value", {true}, wrongForm, remove},
         {"a start that answers a value", {uint(1)}, wrongForm, startTunnel},
     };

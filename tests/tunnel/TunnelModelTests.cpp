@@ -368,7 +368,8 @@ TEST_F(TunnelModelTest, TheLastPressOfTheSwitchWinsOverAStartOnItsWay)
         // Once the provider is active, a profile call of the controller's own takes its turn
         // after the start's save, so once it is answered, a start that went on would have
         // reached the service.
-        ASSERT_TRUE(waitLong([&] { return app->model->tunnel().extensionState() == ExtensionState::ready(); }));
+        ASSERT_TRUE(
+            waitLong([&] { return app->model->tunnel().extensionState() == ExtensionState::ready(); }));
         bool listed = false;
         TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
             co_await app->model->tunnel().loadProfile();
@@ -377,7 +378,8 @@ TEST_F(TunnelModelTest, TheLastPressOfTheSwitchWinsOverAStartOnItsWay)
         ASSERT_TRUE(waitLong([&] { return listed; }));
         const auto asked = journal();
         const auto afterTheLastStop = asked.mid(asked.lastIndexOf(QStringLiteral("stop")) + 1);
-        EXPECT_FALSE(afterTheLastStop.contains(QStringLiteral("start"))) << asked.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(afterTheLastStop.contains(QStringLiteral("start")))
+            << asked.join(QStringLiteral(", ")).toStdString();
         EXPECT_NE(app->status(), VPNStatus::connected);
         EXPECT_NE(app->status(), VPNStatus::connecting);
         for (const auto& profile : listedProfiles())

@@ -231,7 +231,8 @@ bool HttpConnection::takeRequest()
     const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
     // A line that ends in a bare LF would leave the head without its end for ever.
     const qsizetype headLength = headerEnd < 0 ? m_buffer.size() : headerEnd;
-    for (qsizetype at = m_buffer.indexOf('\n'); at >= 0 && at < headLength; at = m_buffer.indexOf('\n', at + 1)) {
+    for (qsizetype at = m_buffer.indexOf('\n'); at >= 0 && at < headLength;
+         at = m_buffer.indexOf('\n', at + 1)) {
         if (at == 0 || m_buffer[at - 1] != '\r') {
             refuse(400, "The request's lines end with a bare LF instead of CR LF.");
             return true;
