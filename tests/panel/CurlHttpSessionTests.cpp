@@ -332,8 +332,12 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
 
 TEST(CurlHttpSession, ATimeOutRunsInFull)
 {
+    // A time-out shortened to whole milliseconds ends less than one early, which the delivery of
+    // the failure often hides; a short one that is not a whole number, sent many times, shows it.
+    std::vector<double> timeouts{0.05, 0.1009, 0.25, 1.0};
+    timeouts.insert(timeouts.end(), 30, 0.0109);
     TestHttpServer server(routes);
-    for (const double seconds : {0.05, 0.1009, 0.25, 1.0}) {
+    for (const double seconds : timeouts) {
         SCOPED_TRACE(seconds);
         QElapsedTimer clock;
         clock.start();
@@ -342,7 +346,7 @@ TEST(CurlHttpSession, ATimeOutRunsInFull)
         EXPECT_EQ(failureCode(result), C::timedOut);
         EXPECT_GE(elapsed, qint64(seconds * 1e9));
     }
-    EXPECT_EQ(server.requests.size(), 4);
+    EXPECT_EQ(server.requests.size(), qsizetype(timeouts.size()));
 }
 
 // Two lengths that differ leave it open where the answer ends; one length repeated does not.
