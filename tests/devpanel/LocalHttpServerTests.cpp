@@ -52,6 +52,7 @@ struct Client {
 
     QTcpSocket socket;
     QByteArray received;
+    // Qt reports a reset as the remote end closing, so a lost answer shows in `received` only.
     bool closed = false;
     bool failed = false;
 };
@@ -94,7 +95,7 @@ TEST_F(LocalHttpServerTest, ARequestThatDoesNotArriveInTimeEndsItsConnection)
         client.socket.write(row.sent);
         ASSERT_TRUE(test::waitUntil([&] { return client.closed; }, 5000));
         EXPECT_EQ(client.statuses(), row.statuses) << client.received.toStdString();
-        EXPECT_FALSE(client.failed) << "the connection was reset";
+        EXPECT_FALSE(client.failed) << client.socket.errorString().toStdString();
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(LocalHttpServerTest, ARefusalReachesAClientStillSending)
         ASSERT_TRUE(test::waitUntil([&] { return !client.statuses().isEmpty() || client.failed; }, 5000));
         pump.stop();
         EXPECT_EQ(client.statuses(), QList<int>{row.status});
-        EXPECT_FALSE(client.failed) << "the connection was reset before the answer was read";
+        EXPECT_FALSE(client.failed) << client.socket.errorString().toStdString();
     }
 }
 
