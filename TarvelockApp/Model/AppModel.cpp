@@ -52,6 +52,8 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_appearance(std::move(dependencies.appearance))
     , m_now(std::move(dependencies.now))
     , m_sleep(std::move(dependencies.sleep))
+    , m_signOutTimeout(dependencies.signOutTimeout.value_or(signOutTimeout))
+    , m_signOutPanelTimeout(dependencies.signOutPanelTimeout.value_or(signOutPanelTimeout))
     , m_signOutStopTimeout(dependencies.signOutStopTimeout.value_or(signOutStopTimeout))
     , m_openSignInWindow(std::move(dependencies.openSignInWindow))
     , m_closeSignInWindow(std::move(dependencies.closeSignInWindow))
@@ -338,6 +340,9 @@ void AppModel::setConnected(bool on)
         return;
     setError(std::nullopt);
     if (!on) {
+        // The last press wins: a start still on its way would bring the tunnel up again after
+        // this stop.
+        cancelPendingStarts();
         if (const auto& manager = m_tunnel->manager())
             manager->connection()->stopVPNTunnel();
         return;
@@ -436,7 +441,11 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         const auto& credentials = *outcome.credentials();
         // The Panel this sign-in asked, even when the setting changed while the code was shown:
         // the credentials belong to it, and the device token is later sent nowhere else.
-        StoredDevice record{credentials.panelURL.value_or(client.panel().toString()), credentials.deviceID,
+        // A Panel URL in the credentials is held to the rule of the setting: the device token
+        // goes nowhere in clear text but to this computer.
+        const QUrl issuedPanel(credentials.panelURL.value_or(QString()), QUrl::StrictMode);
+        const bool trusted = issuedPanel.isValid() && !issuedPanel.isEmpty() && acceptsPanelURL(issuedPanel);
+        StoredDevice record{trusted ? *credentials.panelURL : client.panel().toString(), credentials.deviceID,
                             credentials.deviceToken};
         m_tokens.save(record);
         setDevice(record);
@@ -488,12 +497,23 @@ QCoro::Task<> AppModel::signOut()
     // again afterwards with the credentials that are being removed.
     cancelPendingStarts();
 
+    // At the end of the whole time the device is forgotten, whatever is still on its way.
+    CancelSource outOfTime;
+    QTimer whole;
+    whole.setSingleShot(true);
+    // A coarse timer may fire a twentieth early or late.
+    whole.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&whole, &QTimer::timeout, [&outOfTime] { outOfTime.cancel(); });
+    whole.start(millisecondsFor(m_signOutTimeout));
+
     // Telling the engine gets the stop time-out and no more, whatever the tunnel service does:
     // the deadline cuts short the command, the wait for approval and the wait for the stop.
     CancelSource engineSteps;
     const auto lifetime = m_lifetime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
+    const auto late = outOfTime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, [&engineSteps] { engineSteps.cancel(); });
     const auto token = engineSteps.token();
     const auto status = m_tunnel->status();
@@ -510,10 +530,17 @@ QCoro::Task<> AppModel::signOut()
         } else if (m_device) {
             const auto stored = *m_device;
             const QUrl panel(stored.panelURL, QUrl::StrictMode);
-            if (panel.isValid() && !panel.isEmpty()) {
+            if (panel.isValid() && !panel.isEmpty() && acceptsPanelURL(panel)) {
+                CancelSource panelStep;
+                const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
+                QTimer panelDeadline;
+                panelDeadline.setSingleShot(true);
+                panelDeadline.setTimerType(Qt::PreciseTimer);
+                QObject::connect(&panelDeadline, &QTimer::timeout, [&panelStep] { panelStep.cancel(); });
+                panelDeadline.start(millisecondsFor(m_signOutPanelTimeout));
                 try {
                     const PanelClient client(panel, m_transport);
-                    co_await client.removeDevice(stored.deviceToken, m_lifetime.token());
+                    co_await client.removeDevice(stored.deviceToken, panelStep.token());
                 } catch (...) {
                     // The Panel forgets the device on its own once the engine has signed out.
                 }
@@ -538,11 +565,27 @@ QCoro::Task<> AppModel::signOut()
                 co_return;
         }
         deadline.stop();
-        // Bounded by the tunnel service's own time-out; a service that answers later still
-        // removes the profile, since the request has reached it.
-        co_await m_tunnel->removeProfile();
     } catch (...) {
         // Sign-out clears the local state whatever the tunnel did.
+    }
+    if (life.expired())
+        co_return;
+
+    // The removal waits for its turn behind a save still on its way and then for the service,
+    // so it may outlast the sign-out: it goes on in the background, and a service that answers
+    // late still removes the profile.
+    CancelSource removed;
+    startBackground([this, life, removed](CancelToken) mutable -> QCoro::Task<> {
+        if (!life.expired())
+            co_await m_tunnel->removeProfile();
+        removed.cancel();
+    });
+    const auto removal = removed.token().onCancel([&outOfTime] { outOfTime.cancel(); });
+    if (!removed.isCancelled()) {
+        try {
+            co_await sleepFor(nanosecondsFromSeconds(m_signOutTimeout), outOfTime.token());
+        } catch (...) {
+        }
     }
     if (life.expired())
         co_return;
@@ -637,11 +680,12 @@ QUrl AppModel::panelURL() const
     const QUrl url(*stored, QUrl::StrictMode);
     if (!url.isValid() || url.isEmpty())
         return PanelDefaults::defaultURL();
-    if (url.scheme() == u"https")
-        return url;
-    if (url.host() == u"localhost" || url.host() == u"127.0.0.1")
-        return url;
-    return PanelDefaults::defaultURL();
+    return acceptsPanelURL(url) ? url : PanelDefaults::defaultURL();
+}
+
+bool AppModel::acceptsPanelURL(const QUrl& url)
+{
+    return url.scheme() == u"https" || url.host() == u"localhost" || url.host() == u"127.0.0.1";
 }
 
 bool AppModel::isConnected() const

@@ -41,7 +41,11 @@ public:
         QStringLiteral("The code expired before it was approved. Get a new code and try again.");
 
     static constexpr double pollInterval = 2;
-    // How long sign-out waits for the engine to hear of it and for the tunnel to stop.
+    // Sign-out ends within `signOutTimeout` whatever fails. The Panel's removal of the device
+    // has at most `signOutPanelTimeout` of it; telling the engine and waiting for the tunnel to
+    // stop, at most `signOutStopTimeout`; the profile removal, what is left.
+    static constexpr double signOutTimeout = 20;
+    static constexpr double signOutPanelTimeout = 3;
     static constexpr double signOutStopTimeout = 15;
 
     // Builds the model; loads nothing and starts nothing.
@@ -126,6 +130,8 @@ public:
     static QString userMessage(std::exception_ptr error);
 
     QUrl panelURL() const;
+    // A Panel URL the device token may be sent to: https, or any scheme on this computer.
+    static bool acceptsPanelURL(const QUrl& url);
     bool isConnected() const;
     QString hostLabel() const;
     QString bundleVersion() const;
@@ -167,6 +173,8 @@ private:
     std::shared_ptr<Appearance> m_appearance;
     std::function<QDateTime()> m_now;
     SleepFunction m_sleep;
+    double m_signOutTimeout;
+    double m_signOutPanelTimeout;
     double m_signOutStopTimeout;
     std::function<void()> m_openSignInWindow;
     std::function<void()> m_closeSignInWindow;

@@ -42,8 +42,10 @@ struct AppModelDependencies {
     // The wall clock that sign-in deadlines are measured against.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     SleepFunction sleep = realSleep();
-    // How long sign-out waits for the engine and the tunnel's stop; none keeps the standard
-    // AppModel::signOutStopTimeout. Tests shorten it.
+    // Sign-out's bounds: the whole of it, the Panel's share and the wait for the engine and the
+    // tunnel's stop; none keeps the standard AppModel::signOut…Timeout. Tests shorten them.
+    std::optional<double> signOutTimeout;
+    std::optional<double> signOutPanelTimeout;
     std::optional<double> signOutStopTimeout;
     // Creates the sign-in window on first use and brings it to the front; closes it when it exists.
     std::function<void()> openSignInWindow;

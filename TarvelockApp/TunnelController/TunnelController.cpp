@@ -24,6 +24,13 @@ int millisecondsFor(double seconds)
     return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
 }
 
+// The service does not know the profile (any more): another program removed it, or the
+// service lost its state.
+bool isGoneProfile(const Error& error)
+{
+    return error.domain() == u"NEVPNErrorDomain" && error.code() == 6;
+}
+
 } // namespace
 
 // Hears the activation request on behalf of the controller; kept by the request only weakly,
@@ -167,6 +174,11 @@ QCoro::Task<> TunnelController::loadProfile()
     // than a list asked for before.
     if (m_profileChanges != changesBefore)
         co_return;
+    co_await findProfile();
+}
+
+QCoro::Task<> TunnelController::findProfile()
+{
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     try {
         managers = co_await m_preferences.loadAllFromPreferences();
@@ -214,7 +226,29 @@ QCoro::Task<> TunnelController::startTunnel(QMap<QString, QString> options, QStr
     auto manager = co_await saveProfile(std::move(serverAddress));
     // A start given up while the profile was being saved never reaches the tunnel.
     token.throwIfCancelled();
-    co_await manager->connection()->startVPNTunnel(std::move(options));
+    std::optional<Error> gone;
+    try {
+        co_await manager->connection()->startVPNTunnel(std::move(options));
+    } catch (const Error& error) {
+        if (!isGoneProfile(error))
+            throw;
+        gone = error;
+    }
+    if (gone) {
+        auto turn = m_profileTurns.next();
+        co_await turn.wait();
+        if (m_manager == manager)
+            co_await forgetGoneProfile();
+        throw *gone;
+    }
+}
+
+QCoro::Task<> TunnelController::forgetGoneProfile()
+{
+    // This start fails; the next one finds the profile again, or creates it as a first launch does.
+    ++m_profileChanges;
+    m_manager.reset();
+    co_await findProfile();
 }
 
 QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfile(QString serverAddress)
@@ -234,8 +268,19 @@ QCoro::Task<std::shared_ptr<TunnelProviderManager>> TunnelController::saveProfil
     manager->setLocalizedDescription(profileDescription);
     manager->setEnabled(true);
 
-    co_await manager->saveToPreferences();
-    co_await manager->loadFromPreferences();
+    std::optional<Error> gone;
+    try {
+        co_await manager->saveToPreferences();
+        co_await manager->loadFromPreferences();
+    } catch (const Error& error) {
+        if (!isGoneProfile(error))
+            throw;
+        gone = error;
+    }
+    if (gone) {
+        co_await forgetGoneProfile();
+        throw *gone;
+    }
     m_manager = manager;
     ++m_profileChanges;
     observeStatus();
@@ -266,10 +311,14 @@ QCoro::Task<> TunnelController::removeProfile()
     ++m_profileChanges;
     if (auto manager = m_manager) {
         manager->connection()->stopVPNTunnel();
+        // A removal that outlasts a sign-out may also outlast the controller.
+        const std::weak_ptr<const int> life = m_life;
         try {
             co_await manager->removeFromPreferences();
         } catch (...) {
         }
+        if (life.expired())
+            co_return;
     }
     m_manager.reset();
     observeStatus();

@@ -82,6 +82,10 @@ private:
     class Delegate;
     friend class Delegate;
 
+    // Takes the first profile of this client that the service lists, or none. The caller holds
+    // the profile turn.
+    QCoro::Task<> findProfile();
+    QCoro::Task<> forgetGoneProfile();
     void setStatus(VPNStatus status);
     void setExtensionState(ExtensionState state);
     void refreshStatus();
@@ -105,6 +109,7 @@ private:
     TurnQueue m_profileTurns;
     // Counts the saves and removals, so that a load can tell it was overtaken.
     std::uint64_t m_profileChanges = 0;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 } // namespace tarvelock

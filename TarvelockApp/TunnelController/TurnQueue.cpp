@@ -9,6 +9,8 @@ namespace tarvelock {
 
 TurnQueue::Turn::~Turn()
 {
+    if (m_queueLife.expired())
+        return;
     if (m_held) {
         m_queue.pass();
         return;

@@ -35,10 +35,13 @@ public:
         friend class TurnQueue;
         explicit Turn(TurnQueue& queue)
             : m_queue(queue)
+            , m_queueLife(queue.m_life)
         {
         }
 
         TurnQueue& m_queue;
+        // A section may outlive its queue, when the owner goes while the section still waits.
+        std::weak_ptr<const int> m_queueLife;
         std::coroutine_handle<> m_handle;
         bool m_held = false;
     };

@@ -12,6 +12,12 @@ namespace tarvelock {
 
 namespace {
 
+Error wrongForm()
+{
+    return Error(TunnelServiceBus::vpnErrorDomain, 5,
+                 QStringLiteral("The tunnel service's answer has the wrong form."));
+}
+
 Error unsaved()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
@@ -84,10 +90,17 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
+    if (reply.signature() != QLatin1String("s"))
+        throw wrongForm();
     const auto id = reply.arguments().value(0).toString();
     if (id.isEmpty())
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
                     QStringLiteral("The tunnel service gave no id for the saved configuration."));
+    // A saved profile keeps its id; another one would move this configuration onto a profile
+    // it never saved.
+    if (!m_id.isEmpty() && id != m_id)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 5,
+                    QStringLiteral("The tunnel service saved the configuration under another id."));
     if (id != m_id) {
         m_id = id;
         m_session->bind(m_id, m_session->status() == VPNStatus::invalid ? VPNStatus::disconnected
@@ -105,11 +118,13 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
-    const auto arguments = reply.arguments();
-    if (arguments.isEmpty() || !arguments.at(0).canConvert<QDBusArgument>())
+    if (reply.signature() != QLatin1String("a{sv}"))
+        throw wrongForm();
+    const auto profile = qdbus_cast<QVariantMap>(reply.arguments().at(0));
+    if (profile.value(TunnelServiceContract::idKey).toString() != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
-                    QStringLiteral("The tunnel service's answer has the wrong form."));
-    apply(qdbus_cast<QVariantMap>(arguments.at(0)));
+                    QStringLiteral("The tunnel service answered with another configuration."));
+    apply(profile);
 }
 
 QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences()
@@ -122,6 +137,8 @@ QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences()
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 5);
+    if (!reply.signature().isEmpty())
+        throw wrongForm();
 }
 
 std::shared_ptr<VPNConnection> DBusTunnelProviderManager::connection()

@@ -98,6 +98,9 @@ QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.tunnelCallMs));
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw TunnelServiceBus::vpnError(reply, 3);
+    if (!reply.signature().isEmpty())
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
+                    QStringLiteral("The tunnel service's answer has the wrong form."));
 }
 
 void DBusTunnelProviderSession::stopVPNTunnel()

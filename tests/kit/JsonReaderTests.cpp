@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 using namespace tarvelock;
 
@@ -270,6 +272,42 @@ TEST(JsonWriter, EscapesAtEveryPlace)
                 ASSERT_EQ(sample.tags.at(0), "\xc3\xa9\x7f");
                 ASSERT_EQ(writer.text().find("\xc3\xa9\x7f"), writer.text().size() - 6);
             }
+        }
+    }
+}
+
+// Each byte below 0x20 has exactly one written form, alone and next to another special one.
+TEST(JsonWriter, WritesEveryControlByteEscaped)
+{
+    const std::map<char, std::string> shortForms{
+        {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"}, {'\r', "\\r"}};
+    const auto written = [&](char c) {
+        const auto found = shortForms.find(c);
+        if (found != shortForms.end())
+            return found->second;
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+        return std::string(buffer);
+    };
+    for (int byte = 0; byte < 0x20; ++byte) {
+        const char c = char(byte);
+        for (const char next : {'a', c, '\r', '"'}) {
+            const std::string text = {'x', c, next};
+            SCOPED_TRACE(testing::Message() << "byte " << byte << " then " << int(next));
+            JsonWriter writer;
+            writer.beginObject()
+                .key("name")
+                .value(text)
+                .key("flag")
+                .value(true)
+                .key("tags")
+                .beginArray()
+                .endArray()
+                .endObject();
+            const std::string nextWritten = next == 'a' ? "a" : next == '"' ? "\\\"" : written(next);
+            EXPECT_EQ(writer.text(),
+                      "{\"name\":\"x" + written(c) + nextWritten + "\",\"flag\":true,\"tags\":[]}");
+            EXPECT_EQ(decodeJson<Sample>(writer.text()).name, text);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 
 #include <QJsonDocument>
+#include <QTimer>
 
 using namespace tarvelock;
 using namespace tarvelock::test;
@@ -230,22 +231,60 @@ TEST_F(AppModelSignInTest, SignOutGivesUpOnASignInThatStillWaitsForApproval)
     EXPECT_FALSE(model->tunnel().manager());
 }
 
-TEST_F(AppModelSignInTest, CredentialsWithoutAPanelURLUseTheEffectivePanelURL)
+// The device token later goes to the stored Panel URL, so one the credentials name is kept only
+// under the rule of the setting; otherwise the Panel that was asked is stored.
+// With the standard bounds, a sign-out start that waits a moment for the provider's approval
+// still reaches the provider: the engine has seconds to hear of the sign-out, not milliseconds.
+TEST_F(AppModelSignInTest, SignOutGivesTheEngineItsStopTimeInSeconds)
 {
-    defaults->setString(AppModel::panelURLKey, QStringLiteral("http://127.0.0.1:8080"));
-    activateExtension();
-    panel->tokens = {approved(std::nullopt)};
-    signInToTheEnd();
-    ASSERT_EQ(model->signIn(), SignIn::idle());
-    EXPECT_EQ(panel->requests.first().url,
-              QUrl(QStringLiteral("http://127.0.0.1:8080/api/v1/device-sign-ins")));
-    ASSERT_TRUE(model->device());
-    EXPECT_EQ(model->device()->panelURL, QStringLiteral("http://127.0.0.1:8080"));
-    ASSERT_EQ(session().starts.size(), 1);
-    EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")),
-              QStringLiteral("http://127.0.0.1:8080"));
-    ASSERT_TRUE(model->tunnel().manager());
-    EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress, QStringLiteral("127.0.0.1"));
+    addProfile(VPNStatus::disconnected);
+    storeDevice();
+    launch();
+    bool approved = false;
+    QTimer::singleShot(200, [&] {
+        ASSERT_FALSE(extensions.submitted.empty());
+        extensions.last().finish(SystemExtensionRequestResult::completed);
+        approved = true;
+    });
+    runSignOut();
+    EXPECT_TRUE(approved);
+    ASSERT_EQ(profileSession->starts.size(), 1);
+    EXPECT_EQ(profileSession->starts.first().value(QStringLiteral("sign_out")), QStringLiteral("1"));
+    EXPECT_FALSE(model->device());
+}
+
+TEST_F(AppModelSignInTest, CredentialsNameAPanelURLTheDeviceTokenMayGoTo)
+{
+    const QString asked = QStringLiteral("http://127.0.0.1:8080");
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, asked},
+        {QStringLiteral("https://issued.panel.test"), QStringLiteral("https://issued.panel.test")},
+        {QStringLiteral("http://localhost:9090/panel"), QStringLiteral("http://localhost:9090/panel")},
+        {QStringLiteral("http://127.0.0.1:9090/other"), QStringLiteral("http://127.0.0.1:9090/other")},
+        {QStringLiteral("http://issued.panel.test"), asked},
+        {QStringLiteral("http://192.0.2.7:8080"), asked},
+        {QStringLiteral("ftp://issued.panel.test"), asked},
+        {QStringLiteral("http://bad host"), asked},
+        {QString(), asked},
+    };
+    for (const auto& [issued, stored] : cases) {
+        SCOPED_TRACE(issued.value_or(QStringLiteral("(none)")).toStdString());
+        restart();
+        defaults->setString(AppModel::panelURLKey, asked);
+        activateExtension();
+        panel->tokens = {approved(issued)};
+        signInToTheEnd();
+        ASSERT_EQ(model->signIn(), SignIn::idle());
+        EXPECT_EQ(panel->requests.first().url, QUrl(asked + QStringLiteral("/api/v1/device-sign-ins")));
+        ASSERT_TRUE(model->device());
+        EXPECT_EQ(model->device()->panelURL, stored);
+        EXPECT_EQ(TokenStore::forApp(*keychain).load()->panelURL, stored);
+        ASSERT_EQ(session().starts.size(), 1);
+        EXPECT_EQ(session().starts.first().value(QStringLiteral("panel_url")), stored);
+        ASSERT_TRUE(model->tunnel().manager());
+        EXPECT_EQ(model->tunnel().manager()->protocolConfiguration()->serverAddress,
+                  QStringLiteral("127.0.0.1"));
+    }
 }
 
 TEST_F(AppModelSignInTest, ASettingChangedDuringTheSignInDoesNotMoveTheRecordToAnotherPanel)
@@ -426,6 +465,15 @@ TEST_F(AppModelSignInTest, SignOutTakesThePathOfTheTunnelStateAndAlwaysClearsThe
          VPNStatus::disconnected,
          true,
          QStringLiteral("http://bad host"),
+         [] {},
+         {},
+         0,
+         1,
+         0},
+        {"stopped, a Panel URL in clear text to another computer",
+         VPNStatus::disconnected,
+         true,
+         QStringLiteral("http://stored.panel.test"),
          [] {},
          {},
          0,

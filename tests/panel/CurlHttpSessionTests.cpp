@@ -10,6 +10,9 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,11 @@ TestHttpServer::Answer routes(const TestHttpServer::Request& request)
         return Response{302, {{"Location", "/new"}}, "see /new"};
     if (target == "/new")
         return Response{200, {}, "moved here"};
+    if (target == "/to-ftp")
+        return Response{302, {{"Location", "ftp://127.0.0.1/file"}}, {}};
+    if (target.startsWith("/also-length/"))
+        // The server declares the body's own length first, then this one as well.
+        return Response{200, {{"Content-Length", target.mid(13).replace("%20", " ")}}, "abcd"};
     if (target.startsWith("/status/")) {
         // Answers the status in the path, with the path as its body where the status allows one.
         const int status = target.mid(8).toInt();
@@ -76,6 +84,8 @@ TestHttpServer::Answer routes(const TestHttpServer::Request& request)
         return Misbehaviour::answerGarbage;
     if (target == "/reset-mid-body")
         return Misbehaviour::resetMidBody;
+    if (target == "/close-mid-body")
+        return Misbehaviour::closeMidBody;
     return Response{200, {}, {}};
 }
 
@@ -282,6 +292,8 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
         {"server resets", Loopback{"/reset"}, C::networkConnectionLost, false},
         {"server closes unanswered", Loopback{"/close"}, C::networkConnectionLost, false},
         {"server answers garbage", Loopback{"/garbage"}, C::badServerResponse, false},
+        {"server closes mid-body", Loopback{"/close-mid-body"}, C::networkConnectionLost, false},
+        {"redirect to another scheme", Loopback{"/to-ftp"}, C::unsupportedURL, false},
         {"TLS handshake with a plain server", Loopback{"/ok", "https", "HTTP/1.1 400 Bad Request\r\n\r\n"},
          C::secureConnectionFailed, false},
         {"network unreachable", Library{CURLE_COULDNT_CONNECT, ENETUNREACH}, C::notConnectedToInternet, true},
@@ -320,8 +332,12 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
 
 TEST(CurlHttpSession, ATimeOutRunsInFull)
 {
+    // A time-out shortened to whole milliseconds ends less than one early, which the delivery of
+    // the failure often hides; a short one that is not a whole number, sent many times, shows it.
+    std::vector<double> timeouts{0.05, 0.1009, 0.25, 1.0};
+    timeouts.insert(timeouts.end(), 30, 0.0109);
     TestHttpServer server(routes);
-    for (const double seconds : {0.05, 0.25, 1.0}) {
+    for (const double seconds : timeouts) {
         SCOPED_TRACE(seconds);
         QElapsedTimer clock;
         clock.start();
@@ -330,7 +346,30 @@ TEST(CurlHttpSession, ATimeOutRunsInFull)
         EXPECT_EQ(failureCode(result), C::timedOut);
         EXPECT_GE(elapsed, qint64(seconds * 1e9));
     }
-    EXPECT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(server.requests.size(), qsizetype(timeouts.size()));
+}
+
+// Two lengths that differ leave it open where the answer ends; one length repeated does not.
+TEST(CurlHttpSession, AnAnswerWithTwoDifferentLengthsIsBad)
+{
+    const std::pair<QByteArray, std::optional<C>> cases[] = {
+        {"2", C::badServerResponse},
+        {"4,%202", C::badServerResponse},
+        {"4", std::nullopt},
+        {"4,%204", std::nullopt},
+    };
+    TestHttpServer server(routes);
+    for (const auto& [second, failure] : cases) {
+        for (const QByteArray method : {"GET", "DELETE"}) {
+            SCOPED_TRACE(testing::Message() << method.constData() << " " << second.constData());
+            const auto result = send(request(server.url("/also-length/" + second), method));
+            EXPECT_EQ(failureCode(result), failure);
+            if (!failure) {
+                ASSERT_TRUE(result.value);
+                EXPECT_EQ(result.value->body, "abcd");
+            }
+        }
+    }
 }
 
 TEST(CurlHttpSession, LimitsTheBodyOfAnAnswer)
@@ -383,6 +422,83 @@ TEST(CurlHttpSession, AlreadyCancelledSendsNothing)
     EXPECT_TRUE(send(request(server.url("/ok")), source.token()).errorAs<CancellationError>());
     EXPECT_TRUE(send(request(server.url("/ok"))).value);
     EXPECT_EQ(server.connectionsAccepted, 1);
+}
+
+namespace {
+
+// A certificate authority made for one test, and a certificate it signed for 127.0.0.1.
+struct TestAuthority {
+    TestAuthority()
+    {
+        const auto openssl = [this](const QStringList& arguments) {
+            QProcess process;
+            process.setWorkingDirectory(folder.path());
+            process.start(QStringLiteral("openssl"), arguments);
+            const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+                             process.exitCode() == 0;
+            EXPECT_TRUE(ran) << "openssl " << arguments.join(u' ').toStdString() << ": "
+                             << process.readAllStandardError().toStdString();
+        };
+        QFile extensions(folder.filePath(QStringLiteral("server.ext")));
+        EXPECT_TRUE(extensions.open(QIODevice::WriteOnly));
+        extensions.write("subjectAltName=IP:127.0.0.1\n");
+        extensions.close();
+        const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+        openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                            QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("1"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=Tarvelock test authority")});
+        openssl(QStringList{QStringLiteral("req")} + ec +
+                QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                            QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                            QStringLiteral("/CN=127.0.0.1")});
+        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                 QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                 QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-extfile"),
+                 QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem")});
+    }
+
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+// Over https a redirect is followed to https only: a redirect to plain http would send the
+// request, and whatever it carries, in clear text.
+TEST(CurlHttpSession, AnHttpsRequestIsNeverRedirectedToPlainHttp)
+{
+    TestAuthority authority;
+    ASSERT_FALSE(testing::Test::HasFailure());
+    TestHttpServer plain(routes);
+    std::unique_ptr<TestHttpServer> secure;
+    secure = std::make_unique<TestHttpServer>(
+        [&](const TestHttpServer::Request& request) -> TestHttpServer::Answer {
+            if (request.target == "/to-plain")
+                return Response{302, {{"Location", plain.url("/ok")}}, {}};
+            if (request.target == "/to-secure")
+                return Response{302, {{"Location", secure->url("/ok", "https")}}, {}};
+            return routes(request);
+        },
+        authority.file("server.pem"), authority.file("server.key"));
+    CurlHttpSession trusting(authority.file("ca.pem").toLocal8Bit());
+
+    const auto direct = runTask(trusting.send(request(secure->url("/ok", "https")), {}));
+    ASSERT_TRUE(direct.value) << "the test authority is not trusted";
+    EXPECT_EQ(direct.value->response->statusCode, 200);
+    const auto toSecure = runTask(trusting.send(request(secure->url("/to-secure", "https")), {}));
+    ASSERT_TRUE(toSecure.value);
+    EXPECT_EQ(toSecure.value->body, R"({"ok":true})");
+
+    const auto toPlain = runTask(trusting.send(request(secure->url("/to-plain", "https")), {}));
+    EXPECT_EQ(failureCode(toPlain), C::unsupportedURL);
+    EXPECT_TRUE(plain.requests.isEmpty());
+
+    // The authority is this session's alone.
+    EXPECT_EQ(failureCode(send(request(secure->url("/ok", "https")))), C::secureConnectionFailed);
 }
 
 TEST(CurlHttpSession, RefusesURLsItCannotSend)

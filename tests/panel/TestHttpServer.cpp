@@ -1,5 +1,8 @@
 #include "tests/panel/TestHttpServer.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
@@ -34,9 +37,26 @@ void reset(QTcpSocket* socket)
 
 TestHttpServer::TestHttpServer(Handler handler)
     : m_handler(std::move(handler))
+    , m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::accept);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+TestHttpServer::TestHttpServer(Handler handler, const QString& certificateFile, const QString& keyFile)
+    : m_handler(std::move(handler))
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(QSslCertificate::fromPath(certificateFile));
+    QFile key(keyFile);
+    key.open(QIODevice::ReadOnly);
+    configuration.setPrivateKey(QSslKey(&key, QSsl::Ec));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    m_server = std::move(server);
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
+    m_server->listen(QHostAddress::LocalHost, 0);
 }
 
 QByteArray TestHttpServer::url(const QByteArray& path, const QByteArray& scheme) const
@@ -52,7 +72,7 @@ void TestHttpServer::closeConnections()
 
 void TestHttpServer::accept()
 {
-    while (auto* socket = m_server.nextPendingConnection()) {
+    while (auto* socket = m_server->nextPendingConnection()) {
         ++connectionsAccepted;
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
@@ -122,6 +142,10 @@ void TestHttpServer::answer(QTcpSocket* socket, const Answer& answer)
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
             socket->flush();
             reset(socket);
+            return;
+        case Misbehaviour::closeMidBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+            socket->disconnectFromHost();
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -41,14 +42,17 @@ public:
         resetUnanswered, // resets the connection at once
         answerGarbage,   // writes bytes that are not HTTP and keeps the connection open
         resetMidBody,    // sends a head and part of the body, then resets the connection
+        closeMidBody,    // sends a head and part of the body, then closes the connection
     };
 
     using Answer = std::variant<Response, Misbehaviour>;
     using Handler = std::function<Answer(const Request&)>;
 
     explicit TestHttpServer(Handler handler);
+    // Speaks https with the certificate and key given, in PEM files.
+    TestHttpServer(Handler handler, const QString& certificateFile, const QString& keyFile);
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server->serverPort(); }
     QByteArray url(const QByteArray& path, const QByteArray& scheme = "http") const;
 
     // Closes every open connection, as a server does with kept-alive ones after its idle time.
@@ -67,7 +71,7 @@ private:
     void answer(QTcpSocket* socket, const Answer& answer);
 
     Handler m_handler;
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
 };
 
 } // namespace tarvelock::test

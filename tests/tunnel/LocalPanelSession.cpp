@@ -1,5 +1,8 @@
 #include "LocalPanelSession.h"
 
+#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockKit/Core/URLError.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -10,6 +13,10 @@ QCoro::Task<HttpSession::Result> LocalPanelSession::send(HttpRequest request, Ca
     token.throwIfCancelled();
     const auto path = request.url.path();
     paths.append(path);
+    if (silent) {
+        co_await sleepFor(request.timeoutSeconds, token);
+        throw URLError(URLError::Code::timedOut);
+    }
     QJsonObject body;
     int status = 204;
     if (path.endsWith(u"/device-sign-ins")) {

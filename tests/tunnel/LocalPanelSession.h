@@ -15,6 +15,8 @@ public:
     int count(const QString& pathEnd) const;
 
     QStringList paths;
+    // Takes requests and answers none, so each ends at its time-out or when it is given up.
+    bool silent = false;
 };
 
 } // namespace tarvelock::test

@@ -334,6 +334,15 @@ TEST_F(TunnelControllerTest, OverlappingProfileCallsShareOneProfile)
          },
          {"save new", "load ID", "remove ID"},
          false},
+        {"a second start and then a removal asked for while a start creates the profile",
+         false,
+         [](TunnelControllerTest& t, auto& starts) {
+             starts = {t.startInBackground(), t.startInBackground()};
+             TaskHandle::start(
+                 [&t](CancelToken) -> QCoro::Task<> { co_await t.controller->removeProfile(); });
+         },
+         {"save new", "load ID", "save ID", "load ID", "remove ID"},
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

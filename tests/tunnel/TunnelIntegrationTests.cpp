@@ -6,6 +6,7 @@
 #include "TarvelockKit/Status/EngineStatus.h"
 
 #include "platform/linux/DBusSystemExtensionManager.h"
+#include "platform/linux/DBusTunnelProviderManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusVirtualObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -120,7 +122,101 @@ public Q_SLOTS:
 
 class TunnelIntegrationTest : public test::SimulatorTest {};
 
+// Stands in for the tunnel service under its name and answers every call with the arguments
+// the test gives.
+class WrongService final : public QDBusVirtualObject {
+public:
+    explicit WrongService(QDBusConnection connection)
+        : m_connection(std::move(connection))
+    {
+        m_connection.registerVirtualObject(TunnelServiceBus::objectPath, this);
+        EXPECT_TRUE(m_connection.registerService(TunnelServiceBus::serviceName));
+    }
+    ~WrongService() override
+    {
+        m_connection.unregisterService(TunnelServiceBus::serviceName);
+        m_connection.unregisterObject(TunnelServiceBus::objectPath);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        connection.send(message.createReply(answer));
+        return true;
+    }
+
+    QVariantList answer;
+
+private:
+    QDBusConnection m_connection;
+};
+
 } // namespace
+
+TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
+{
+    if (simulatorRuns())
+        killSimulator();
+    auto connection =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("wrong-service"));
+    ASSERT_TRUE(connection.isConnected());
+    auto service = std::make_unique<WrongService>(connection);
+
+    const QVariantMap otherProfile{{TunnelServiceContract::idKey, QStringLiteral("profile-of-another")},
+                                   {TunnelServiceContract::descriptionKey, QStringLiteral("Other")}};
+    struct Row {
+        const char* name;
+        QVariantList answer;
+        QString description;
+        std::function<QCoro::Task<>(DBusTunnelProviderManager&)> call;
+    };
+    const QString wrongForm = QStringLiteral("The tunnel service's answer has the wrong form.");
+    auto save = [](DBusTunnelProviderManager& m) { return m.saveToPreferences(); };
+    auto load = [](DBusTunnelProviderManager& m) { return m.loadFromPreferences(); };
+    auto remove = [](DBusTunnelProviderManager& m) { return m.removeFromPreferences(); };
+    auto startTunnel = [](DBusTunnelProviderManager& m) { return m.connection()->startVPNTunnel({}); };
+    const Row rows[] = {
+        {"a saved profile's id as a number", {uint(7)}, wrongForm, save},
+        {"a saved profile under another id",
+         {QStringLiteral("profile-of-another")},
+         QStringLiteral("The tunnel service saved the configuration under another id."),
+         save},
+        {"a loaded profile as text", {QStringLiteral("profile-1")}, wrongForm, load},
+        {"another profile loaded",
+         {QVariant::fromValue(otherProfile)},
+         QStringLiteral("The tunnel service answered with another configuration."),
+         load},
+        {"a removal that answers a value", {true}, wrongForm, remove},
+        {"a start that answers a value", {uint(1)}, wrongForm, startTunnel},
+    };
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences(bus(), center, TunnelServiceTimeouts{});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        service->answer = row.answer;
+        auto manager = std::static_pointer_cast<DBusTunnelProviderManager>(preferences.makeManager());
+        manager->apply({{TunnelServiceContract::idKey, QStringLiteral("profile-1")},
+                        {TunnelServiceContract::descriptionKey, QStringLiteral("Tarvelock")}});
+        std::optional<Error> failure;
+        bool ended = false;
+        TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+            try {
+                co_await row.call(*manager);
+            } catch (const Error& error) {
+                failure = error;
+            }
+            ended = true;
+        });
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->domain(), TunnelServiceBus::vpnErrorDomain);
+        EXPECT_EQ(failure->localizedDescription(), row.description);
+        EXPECT_EQ(manager->describe().value(TunnelServiceContract::idKey), QStringLiteral("profile-1"));
+        EXPECT_EQ(manager->localizedDescription(), QStringLiteral("Tarvelock"));
+    }
+    service.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("wrong-service"));
+}
 
 TEST_F(TunnelIntegrationTest, ASessionFromActivationToRemoval)
 {
@@ -425,7 +521,8 @@ TEST_F(TunnelIntegrationTest, OnlyTheCallerMayAnswerForItsActivation)
     auto decline = TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface,
                                                 QStringLiteral("AnswerReplacement"));
     decline << request << uint(0);
-    intruder.call(decline);
+    const auto declined = intruder.call(decline);
+    EXPECT_EQ(declined.errorName(), TunnelServiceBus::serviceName + QStringLiteral(".Error.AccessDenied"));
     auto reuse =
         TunnelServiceBus::methodCall(TunnelServiceBus::extensionInterface, QStringLiteral("Activate"));
     reuse << request << QStringLiteral("com.example.unknown") << QStringLiteral("2.0");

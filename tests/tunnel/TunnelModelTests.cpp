@@ -10,7 +10,9 @@
 #include "platform/fake/FakeUserDefaults.h"
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,13 @@ namespace {
 // half a minute; the relation between them is the one the client keeps with its real ones.
 constexpr TunnelServiceTimeouts shortTimeouts{
     .profileCallMs = 2000, .tunnelCallMs = 2000, .activationCallMs = 2000, .messageMs = 2000};
+constexpr double signOutTimeout = 5;
+constexpr double panelTimeout = 1;
 constexpr double stopTimeout = 3;
-// Sign-out may take its stop wait, then one profile call, and this much for the rest (a Panel
-// request to a local fake, the keychain, a few turns of the event loop on a loaded machine).
+// Sign-out may take its whole time, and this much for the rest (the keychain, a few turns of
+// the event loop on a loaded machine).
 constexpr int slackMs = 3000;
-constexpr int signOutBoundMs = int(stopTimeout * 1000) + shortTimeouts.profileCallMs + slackMs;
+constexpr int signOutBoundMs = int(signOutTimeout * 1000) + slackMs;
 
 const StoredDevice storedDevice{QStringLiteral("https://panel.test"), QStringLiteral("device-7"),
                                 QStringLiteral("stored-token-secret")};
@@ -49,6 +53,8 @@ struct App {
         dependencies.sleep = [](double, CancelToken token) {
             return sleepFor(std::uint64_t(0), std::move(token));
         };
+        dependencies.signOutTimeout = signOutTimeout;
+        dependencies.signOutPanelTimeout = panelTimeout;
         dependencies.signOutStopTimeout = stopTimeout;
         model = std::make_unique<AppModel>(std::move(dependencies));
     }
@@ -98,6 +104,7 @@ public:
     }
 
     std::optional<StoredDevice> keychainRecord() const { return TokenStore::forApp(*keychain).load(); }
+    QString stateFolder() const { return state->path(); }
 
     std::shared_ptr<Keychain> keychain = std::make_shared<SecretServiceKeychain>();
     std::shared_ptr<LocalPanelSession> panel = std::make_shared<LocalPanelSession>();
@@ -216,6 +223,30 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
              ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
              configure(QStringLiteral("refuse-start"), QStringLiteral("No route to the coordinator."));
          }},
+        {"the Panel silent while stopped",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             app.model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+             t.panel->silent = true;
+         }},
+        {"the Panel silent and a slow stop",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             app.model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+             t.panel->silent = true;
+             configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
+         }},
+        {"the Panel silent, a slow stop and the service frozen before the profile removal",
+         [](TunnelModelTest& t, App& app) {
+             t.connect(app);
+             app.model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+             t.panel->silent = true;
+             configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
+             QTimer::singleShot(int((panelTimeout + stopTimeout) * 1000) - 300, [] { freezeSimulator(); });
+         }},
         {"waiting for approval while stopped",
          [](TunnelModelTest&, App&) { configure(QStringLiteral("require-approval"), QStringLiteral("1")); }},
         {"waiting for approval with a start of the switch pending",
@@ -282,5 +313,123 @@ TEST_F(TunnelModelTest, SignOutWhileTheTunnelComesUpTellsTheEngineOnce)
             << asked.join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(listedProfiles().isEmpty());
         EXPECT_FALSE(keychainRecord());
+    }
+}
+
+TEST_F(TunnelModelTest, TheLastPressOfTheSwitchWinsOverAStartOnItsWay)
+{
+    struct Row {
+        const char* name;
+        // Leaves a start of the switch on its way; the test then turns the switch off.
+        std::function<void(TunnelModelTest&, std::unique_ptr<App>&)> slowStart;
+        // Lets the service go on.
+        std::function<void()> release;
+    };
+    const Row rows[] = {
+        {"while the provider waits for approval",
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             configure(QStringLiteral("require-approval"), QStringLiteral("1"));
+             app = t.launch();
+             app->model->setConnected(true);
+             ASSERT_TRUE(waitLong(
+                 [&] { return app->model->tunnel().extensionState() == ExtensionState::needsApproval(); }));
+         },
+         [] { callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve")); }},
+        {"before the launch has listed the profiles",
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             configure(QStringLiteral("list-delay-ms"), QStringLiteral("500"));
+             app = t.launch(false);
+             app->model->setConnected(true);
+         },
+         [] {}},
+        {"while the service is frozen after a stop",
+         [](TunnelModelTest& t, std::unique_ptr<App>& app) {
+             app = t.launch();
+             t.connect(*app);
+             app->model->setConnected(false);
+             ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::disconnected; }));
+             freezeSimulator();
+             app->model->setConnected(true);
+         },
+         [] { thawSimulator(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        std::unique_ptr<App> app;
+        row.slowStart(*this, app);
+        if (HasFatalFailure())
+            return;
+        app->model->setConnected(false);
+        row.release();
+
+        // Once the provider is active, a profile call of the controller's own takes its turn
+        // after the start's save, so once it is answered, a start that went on would have
+        // reached the service.
+        ASSERT_TRUE(
+            waitLong([&] { return app->model->tunnel().extensionState() == ExtensionState::ready(); }));
+        bool listed = false;
+        TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+            co_await app->model->tunnel().loadProfile();
+            listed = true;
+        });
+        ASSERT_TRUE(waitLong([&] { return listed; }));
+        const auto asked = journal();
+        const auto afterTheLastStop = asked.mid(asked.lastIndexOf(QStringLiteral("stop")) + 1);
+        EXPECT_FALSE(afterTheLastStop.contains(QStringLiteral("start")))
+            << asked.join(QStringLiteral(", ")).toStdString();
+        EXPECT_NE(app->status(), VPNStatus::connected);
+        EXPECT_NE(app->status(), VPNStatus::connecting);
+        for (const auto& profile : listedProfiles())
+            EXPECT_NE(profile.value(TunnelServiceContract::statusKey).toUInt(), uint(VPNStatus::connected));
+    }
+}
+
+TEST_F(TunnelModelTest, AProfileLostBehindTheClientsBackIsCreatedAgain)
+{
+    struct Row {
+        const char* name;
+        std::function<void(TunnelModelTest&)> lose;
+    };
+    const Row rows[] = {
+        {"removed by another program",
+         [](TunnelModelTest&) {
+             const auto id = listedProfiles().value(0).value(TunnelServiceContract::idKey);
+             const auto removed =
+                 callService(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"), {id});
+             ASSERT_NE(removed.type(), QDBusMessage::ErrorMessage) << removed.errorMessage().toStdString();
+         }},
+        {"lost with the service's state",
+         [](TunnelModelTest& t) {
+             killSimulator();
+             ASSERT_TRUE(QDir(t.stateFolder()).removeRecursively());
+             ASSERT_TRUE(QDir().mkpath(t.stateFolder()));
+             startSimulator();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatorTest::TearDown();
+        SetUp();
+        TokenStore::forApp(*keychain).save(storedDevice);
+        auto app = launch();
+        connect(*app);
+        app->model->setConnected(false);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::disconnected; }));
+        row.lose(*this);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(listedProfiles().isEmpty());
+
+        // The press that finds the profile gone may fail; the next one connects.
+        app->model->setConnected(true);
+        ASSERT_TRUE(waitLong([&] { return app->status() == VPNStatus::connected || app->model->error(); }));
+        if (app->model->error())
+            connect(*app);
+        EXPECT_EQ(app->status(), VPNStatus::connected);
+        EXPECT_FALSE(app->model->error()) << app->model->error()->toStdString();
+        EXPECT_EQ(listedProfiles().size(), 1);
     }
 }

@@ -61,8 +61,11 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
     EXPECT_TRUE(chip.isCopied());
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Copied"));
 
+    // "Copied" shows for 1.2 s: still at 1.1 s, gone by 1.3 s.
+    test::runEventLoop(int(1100 - clock.elapsed()));
+    EXPECT_TRUE(chip.isCopied()) << "gone after " << clock.elapsed() << " ms";
     ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
-    EXPECT_GE(clock.elapsed(), AddressChip::copiedMilliseconds);
+    EXPECT_LT(clock.elapsed(), 1300);
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
     EXPECT_EQ(chip.address(), address);
 }

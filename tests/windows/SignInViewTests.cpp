@@ -133,8 +133,11 @@ TEST_F(SignInViewTest, CopyPutsOnlyTheCodeOnThePasteboardAndSaysCopiedForAWhile)
     copy->click();
     EXPECT_EQ(pasteboard->copies, QStringList{QStringLiteral("WDJB-MJHT")});
     EXPECT_EQ(copy->text(), QStringLiteral("Copied"));
+    // "Copied" shows for 1.2 s: still at 1.1 s, gone by 1.3 s.
+    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() >= 1100; }));
+    EXPECT_EQ(copy->text(), QStringLiteral("Copied")) << "gone after " << clock.elapsed() << " ms";
     ASSERT_TRUE(waitUntil([&] { return copy->text() == QStringLiteral("Copy"); }, 5000));
-    EXPECT_GE(clock.elapsed(), CodeCopy::copiedMilliseconds - 5);
+    EXPECT_LT(clock.elapsed(), 1300);
     EXPECT_EQ(pasteboard->copies.size(), 1);
 }
 

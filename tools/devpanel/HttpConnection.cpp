@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace tarvelock::devpanel {
 
 namespace {
@@ -27,6 +29,8 @@ const char* reasonPhrase(int status)
         return "Unauthorized";
     case 404:
         return "Not Found";
+    case 408:
+        return "Request Timeout";
     case 409:
         return "Conflict";
     case 413:
@@ -107,12 +111,93 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpLimits limits, Handler ha
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readInput);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::readInput);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &HttpConnection::timeUp);
     readInput();
+}
+
+void HttpConnection::refuseAsBusy()
+{
+    refuse(503, "This Panel has as many connections open as it takes.");
+}
+
+void HttpConnection::follow(Wait wait)
+{
+    if (wait == m_wait)
+        return;
+    m_wait = wait;
+    switch (wait) {
+    case Wait::nextRequest:
+        m_timer.start(m_limits.idleMs);
+        return;
+    case Wait::head:
+        m_timer.start(m_limits.headMs);
+        return;
+    case Wait::body:
+        m_timer.start(m_limits.bodyMs);
+        return;
+    case Wait::lingering:
+        m_timer.start(m_limits.lingerMs);
+        return;
+    case Wait::answers:
+        // The answers are this side's to give, however long a handler takes.
+        m_timer.stop();
+        return;
+    }
+}
+
+void HttpConnection::timeUp()
+{
+    switch (m_wait) {
+    case Wait::nextRequest:
+        m_socket->abort();
+        return;
+    case Wait::head:
+    case Wait::body:
+        refuse(408, "The request did not arrive in time.");
+        return;
+    case Wait::lingering:
+    case Wait::answers:
+        m_socket->abort();
+        return;
+    }
+}
+
+void HttpConnection::linger()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_reading = false;
+    follow(Wait::lingering);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::drain);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::drain);
+    drain();
+}
+
+void HttpConnection::drain()
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_socket->bytesToWrite() > 0) {
+        m_socket->flush();
+        if (m_socket->bytesToWrite() > 0)
+            return;
+    }
+    if (!m_shutDown) {
+        m_shutDown = true;
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    }
+    char scrap[16384];
+    for (qint64 n; (n = m_socket->read(scrap, sizeof scrap)) > 0;)
+        m_drained += n;
+    if (m_drained > m_limits.lingerBytes)
+        m_socket->abort();
 }
 
 void HttpConnection::readInput()
 {
-    if (m_inRead)
+    if (m_inRead || m_closing)
         return;
     m_inRead = true;
     for (;;) {
@@ -126,6 +211,16 @@ void HttpConnection::readInput()
             break;
     }
     m_inRead = false;
+    if (m_closing)
+        return;
+    if (!m_pending.empty() || !m_reading)
+        follow(Wait::answers);
+    else if (m_buffer.isEmpty() && m_socket->bytesAvailable() == 0)
+        follow(Wait::nextRequest);
+    else if (!m_buffer.contains("\r\n\r\n"))
+        follow(Wait::head);
+    else
+        follow(Wait::body);
 }
 
 bool HttpConnection::takeRequest()
@@ -134,6 +229,15 @@ bool HttpConnection::takeRequest()
     while (m_buffer.startsWith("\r\n"))
         m_buffer.remove(0, 2);
     const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
+    // A line that ends in a bare LF would leave the head without its end for ever.
+    const qsizetype headLength = headerEnd < 0 ? m_buffer.size() : headerEnd;
+    for (qsizetype at = m_buffer.indexOf('\n'); at >= 0 && at < headLength;
+         at = m_buffer.indexOf('\n', at + 1)) {
+        if (at == 0 || m_buffer[at - 1] != '\r') {
+            refuse(400, "The request's lines end with a bare LF instead of CR LF.");
+            return true;
+        }
+    }
     if (headerEnd < 0) {
         if (m_buffer.size() >= m_limits.headerBytes)
             refuse(431, "The request line and headers are longer than this Panel reads.");
@@ -232,9 +336,11 @@ void HttpConnection::refuse(int status, const QByteArray& detail)
 {
     static const std::map<int, std::pair<const char*, const char*>> problems{
         {400, {"invalid_request", "Invalid request"}},
+        {408, {"request_timeout", "Request timeout"}},
         {413, {"payload_too_large", "Body too large"}},
         {431, {"headers_too_large", "Headers too large"}},
         {501, {"not_implemented", "Not implemented"}},
+        {503, {"service_unavailable", "Too many connections"}},
         {505, {"http_version_not_supported", "HTTP version not supported"}},
     };
     const auto& [code, title] = problems.at(status);
@@ -266,8 +372,7 @@ void HttpConnection::writeReady()
         m_socket->write(serialize(*front.answer, front.close));
         if (front.close) {
             m_pending.clear();
-            m_reading = false;
-            m_socket->disconnectFromHost();
+            linger();
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -21,6 +22,18 @@ struct HttpLimits {
     qsizetype bodyBytes = 64 * 1024;
     // Requests read ahead of their answers on one connection.
     int pipelined = 16;
+    // How long a request's line and headers, and then its body, may take to arrive, and how
+    // long a connection may wait for the next request.
+    int headMs = 10000;
+    int bodyMs = 30000;
+    int idleMs = 30000;
+    // After its last answer a closing connection reads and drops what the client still sends,
+    // for at most this long and this much, so that the client reads the answer instead of a
+    // reset.
+    int lingerMs = 2000;
+    qint64 lingerBytes = 1024 * 1024;
+    // Open connections; past them a connection is answered 503 and closed.
+    int connections = 256;
 };
 
 // One client connection of the local Panel, speaking HTTP/1.1 with a Content-Length body or
@@ -38,7 +51,13 @@ public:
 
     HttpConnection(QTcpSocket* socket, HttpLimits limits, Handler handler, QObject* parent = nullptr);
 
+    // Answers the connection 503 at once and closes it: the server holds too many.
+    void refuseAsBusy();
+
 private:
+    // What the connection waits for; each wait has its own time limit.
+    enum class Wait { nextRequest, head, body, answers, lingering };
+
     struct Pending {
         std::optional<HttpAnswer> answer;
         bool close = false;
@@ -51,6 +70,11 @@ private:
     void refuse(int status, const QByteArray& detail);
     void fulfil(quint64 sequence, HttpAnswer answer);
     void writeReady();
+    void follow(Wait wait);
+    void timeUp();
+    // Shuts down writing once the answers are out, then drains what the client still sends.
+    void linger();
+    void drain();
 
     QTcpSocket* m_socket;
     HttpLimits m_limits;
@@ -63,6 +87,11 @@ private:
     bool m_inRead = false;
     // "100 Continue" was sent for the request being read.
     bool m_continued = false;
+    Wait m_wait = Wait::answers;
+    QTimer m_timer;
+    bool m_closing = false;
+    bool m_shutDown = false;
+    qint64 m_drained = 0;
 };
 
 } // namespace tarvelock::devpanel

@@ -1,14 +1,23 @@
 #include "tools/devpanel/LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <sys/resource.h>
 
 namespace tarvelock::devpanel {
 
 LocalHttpServer::LocalHttpServer(HttpLimits limits, QObject* parent)
     : QObject(parent)
     , m_limits(limits)
+    , m_cap(connectionCap())
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
+    // Out of files the server stops accepting; it starts again once some may be free.
+    connect(&m_server, &QTcpServer::acceptError, this,
+            [this] { QTimer::singleShot(100, this, [this] { m_server.resumeAccepting(); }); });
 }
 
 quint16 LocalHttpServer::listen(quint16 port)
@@ -23,15 +32,35 @@ void LocalHttpServer::route(const QByteArray& method, const QString& path, Handl
     m_routes[{path, method}] = std::move(handler);
 }
 
+int LocalHttpServer::connectionCap() const
+{
+    // Every connection holds a file; the ones past the cap need one each for their 503 too,
+    // and the Panel its own files besides.
+    constexpr rlim_t reserve = 64;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return m_limits.connections;
+    const rlim_t room = files.rlim_cur > 2 * reserve ? (files.rlim_cur - reserve) / 2 : 1;
+    return int(std::min<rlim_t>(rlim_t(m_limits.connections), room));
+}
+
 void LocalHttpServer::accept()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        new HttpConnection(
+        if (m_open >= m_cap) {
+            auto* busy = new HttpConnection(
+                socket, m_limits, [](const HttpRequest&, HttpConnection::Reply) {}, this);
+            busy->refuseAsBusy();
+            continue;
+        }
+        auto* connection = new HttpConnection(
             socket, m_limits,
             [this](const HttpRequest& request, HttpConnection::Reply reply) {
                 dispatch(request, std::move(reply));
             },
             this);
+        ++m_open;
+        connect(connection, &QObject::destroyed, this, [this] { --m_open; });
     }
 }
 

@@ -26,6 +26,9 @@ public:
     void setMissingHandler(Handler handler) { m_missing = std::move(handler); }
 
 private:
+    // The open connections it serves at most: the limit, and half of what the open-file
+    // limit leaves.
+    int connectionCap() const;
     void accept();
     void dispatch(const HttpRequest& request, HttpConnection::Reply reply);
 
@@ -33,6 +36,8 @@ private:
     QTcpServer m_server;
     std::map<std::pair<QString, QByteArray>, Handler> m_routes;
     Handler m_missing;
+    int m_cap;
+    int m_open = 0;
 };
 
 } // namespace tarvelock::devpanel

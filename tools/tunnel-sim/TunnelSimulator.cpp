@@ -499,12 +499,14 @@ void TunnelSimulator::handleExtension(const QDBusMessage& message)
     if (member == QLatin1String("AnswerReplacement") && signature == QLatin1String("su")) {
         const auto request = arguments.at(0).toString();
         const auto action = arguments.at(1).toUInt();
-        reply(message);
         const auto found = std::find_if(m_activations.begin(), m_activations.end(), [&](const auto& a) {
             return a.request == request && a.caller == message.service() && !a.waitsForApproval;
         });
+        // Only the connection that asked may answer, and only while its question stands.
         if (found == m_activations.end())
-            return;
+            return refuse(message, tunnelError("AccessDenied"),
+                          QStringLiteral("No replacement question of this caller has that id."));
+        reply(message);
         const auto activation = *found;
         m_activations.erase(found);
         if (action == 1)

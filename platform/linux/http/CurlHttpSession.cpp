@@ -31,8 +31,9 @@ bool canSend(const HttpRequest::Header& header)
 
 } // namespace
 
-CurlHttpSession::CurlHttpSession()
+CurlHttpSession::CurlHttpSession(QByteArray trustedCertificates)
     : m_multi(CurlMulti::instance())
+    , m_trustedCertificates(std::move(trustedCertificates))
 {
 }
 
@@ -59,7 +60,7 @@ QCoro::Task<HttpSession::Result> CurlHttpSession::send(HttpRequest request, Canc
         throw URLError(URLError::Code::unknown,
                        QStringLiteral("The request has a header that cannot be sent."));
 
-    CurlTransfer transfer(*m_multi, request, maxBodyBytes);
+    CurlTransfer transfer(*m_multi, request, maxBodyBytes, m_trustedCertificates);
     transfer.start();
     auto registration = token.onCancel([&transfer] { transfer.cancel(); });
     // Named: g++ 12 destroys a temporary awaiter twice when it is ready at once.

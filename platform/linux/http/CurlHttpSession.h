@@ -17,7 +17,9 @@ class CurlHttpSession final : public HttpSession {
 public:
     static constexpr qsizetype maxBodyBytes = 1024 * 1024;
 
-    CurlHttpSession();
+    // `trustedCertificates` names a file of the only authorities the session trusts; empty
+    // trusts the system's.
+    explicit CurlHttpSession(QByteArray trustedCertificates = {});
 
     // The one session of the process. Created on first use, which must be on the main thread.
     static std::shared_ptr<CurlHttpSession> shared();
@@ -28,6 +30,7 @@ public:
 
 private:
     QPointer<CurlMulti> m_multi;
+    QByteArray m_trustedCertificates;
 };
 
 } // namespace tarvelock

@@ -34,7 +34,8 @@ QByteArray trimmed(const char* data, size_t length)
 
 } // namespace
 
-CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit)
+CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit,
+                           const QByteArray& trustedCertificates)
     : m_multi(&multi)
     , m_easy(curl_easy_init())
     , m_url(request.url.adjusted(QUrl::RemoveFragment).toEncoded())
@@ -59,6 +60,11 @@ CurlTransfer::CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizety
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "Tarvelock/" TARVELOCK_VERSION);
+    if (!trustedCertificates.isEmpty()) {
+        // libcurl copies the text.
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, trustedCertificates.constData());
+        curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
+    }
     setMethodAndBody(request);
     setHeaders(request);
 }
@@ -156,6 +162,8 @@ HttpSession::Result CurlTransfer::result()
         throw CancellationError();
     if (m_bodyTooLarge)
         throw URLError(URLError::Code::dataLengthExceedsMaximum);
+    if (m_lengthsDisagree)
+        throw URLError(URLError::Code::badServerResponse);
     // The URL's scheme was checked before the start, so libcurl's "unsupported protocol"
     // without any answer head means bytes that are not HTTP (its name for an HTTP/0.9 answer);
     // after a head it is a redirect to a scheme that is not allowed.
@@ -191,6 +199,20 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self)
     return length;
 }
 
+bool CurlTransfer::agreesOnLength(const QByteArray& value)
+{
+    // Two lengths that differ leave no way to tell where the answer ends, so the answer is bad
+    // whichever one libcurl would have taken.
+    for (const auto& part : value.split(',')) {
+        const auto length = part.trimmed();
+        if (m_declaredLength.isEmpty())
+            m_declaredLength = length;
+        else if (length != m_declaredLength)
+            m_lengthsDisagree = true;
+    }
+    return !m_lengthsDisagree;
+}
+
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
@@ -201,6 +223,7 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
         // the answer.
         headers.clear();
         transfer->m_body.clear();
+        transfer->m_declaredLength.clear();
         transfer->m_sawHead = true;
     } else if (length > 0 && (data[0] == ' ' || data[0] == '\t')) {
         if (!headers.isEmpty())
@@ -208,6 +231,9 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
     } else if (const auto* colon = static_cast<const char*>(memchr(data, ':', length))) {
         const size_t nameLength = size_t(colon - data);
         headers.append({trimmed(data, nameLength), trimmed(colon + 1, length - nameLength - 1)});
+        if (headers.last().first.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
+            !transfer->agreesOnLength(headers.last().second))
+            return 0;
     }
     return length;
 }

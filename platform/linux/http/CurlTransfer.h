@@ -19,7 +19,9 @@ class CurlMulti;
 class CurlTransfer final : public QObject {
 public:
     // `request` must have an http or https URL and headers that can be sent as they are.
-    CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit);
+    // `trustedCertificates` as for CurlHttpSession.
+    CurlTransfer(CurlMulti& multi, const HttpRequest& request, qsizetype bodyLimit,
+                 const QByteArray& trustedCertificates = {});
     ~CurlTransfer() override;
 
     CURL* handle() const { return m_easy; }
@@ -51,6 +53,8 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     void setMethodAndBody(const HttpRequest& request);
     void setHeaders(const HttpRequest& request);
+    // Notes one Content-Length field of the answer; false once two lengths differ.
+    bool agreesOnLength(const QByteArray& value);
     void end(State state);
 
     QPointer<CurlMulti> m_multi;
@@ -64,6 +68,8 @@ private:
     CURLcode m_result = CURLE_OK;
     bool m_bodyTooLarge = false;
     bool m_sawHead = false;
+    QByteArray m_declaredLength;
+    bool m_lengthsDisagree = false;
     QByteArray m_body;
     QList<std::pair<QByteArray, QByteArray>> m_responseHeaders;
     bool m_delivered = false;
