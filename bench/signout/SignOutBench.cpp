@@ -11,7 +11,7 @@
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/fake/FakeUserDefaults.h"
-#include "platform/linux/CurlHttpSession.h"
+#include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
