@@ -628,7 +628,8 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
                 std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
                 if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
                     return 2;
-                (void)!::write(fd, "open-panel\n", 11);
+                // The client may have hung up already; that must not end this process.
+                (void)!::send(fd, "open-panel\n", 11, MSG_NOSIGNAL);
                 char byte;
                 // The client hangs up without a word, dropping what it did not read.
                 return ::read(fd, &byte, 1) <= 0 ? 0 : 3;
