@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -37,6 +37,32 @@ int openSpare()
     return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
+// A socket connected to the listener at `path` within `limitMs`, or -1.
+int connectTo(const QByteArray& path, int limitMs)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::size_t(path.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    // A blocking socket with a send time-out: when the listener's queue is full, the kernel
+    // puts the connect to sleep until there is room or the time is up.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const timeval limit{limitMs / 1000, (limitMs % 1000) * 1000};
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0) {
+        int connected;
+        do
+            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        while (connected != 0 && errno == EINTR);
+        if (connected == 0)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString folder, QObject* parent)
@@ -47,6 +73,11 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
+    for (QSocketNotifier* connection : std::as_const(m_connections)) {
+        const int fd = int(connection->socket());
+        delete connection;
+        ::close(fd);
+    }
     if (m_listener >= 0) {
         delete m_notifier;
         ::close(m_listener);
@@ -104,15 +135,16 @@ bool SingleInstance::claim()
 
 bool SingleInstance::askRunning()
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(answerTimeoutMs) || !peerIsThisUser(int(socket.socketDescriptor())))
+    const int fd = connectTo(QFile::encodeName(socketPath()), answerTimeoutMs);
+    if (fd < 0)
         return false;
-    socket.write(openPanelRequest);
-    if (!socket.waitForBytesWritten(answerTimeoutMs))
-        return false;
-    socket.disconnectFromServer();
-    return true;
+    // The request is far smaller than the socket's buffer, so a send that does not take it
+    // whole failed.
+    const bool asked =
+        peerIsThisUser(fd) && ::send(fd, openPanelRequest.constData(), std::size_t(openPanelRequest.size()),
+                                     MSG_NOSIGNAL) == openPanelRequest.size();
+    ::close(fd);
+    return asked;
 }
 
 bool SingleInstance::listen()
@@ -159,16 +191,21 @@ void SingleInstance::acceptPending()
 bool SingleInstance::answerAtOnce(int fd)
 {
     // A later client writes its request as soon as it is connected, so it is mostly there
-    // already and needs no connection object at all.
+    // already and needs no watching at all.
     char waiting[longestRequest + 1];
     const ssize_t seen = ::recv(fd, waiting, sizeof waiting, MSG_PEEK | MSG_DONTWAIT);
     if (seen < 0)
         return errno != EAGAIN && errno != EWOULDBLOCK;
-    const QByteArray bytes(waiting, seen);
-    const auto lineEnd = bytes.indexOf('\n');
-    if (lineEnd >= 0 && bytes.left(lineEnd + 1) == openPanelRequest)
+    return answer(QByteArray(waiting, seen), seen == 0);
+}
+
+// Whether the connection is done with: its line came, or it ended or grew too long without one.
+bool SingleInstance::answer(const QByteArray& received, bool ended)
+{
+    const auto lineEnd = received.indexOf('\n');
+    if (lineEnd >= 0 && received.left(lineEnd + 1) == openPanelRequest)
         Q_EMIT openPanelRequested();
-    return lineEnd >= 0 || seen == 0 || seen >= longestRequest;
+    return lineEnd >= 0 || ended || received.size() >= longestRequest;
 }
 
 // The accepted descriptor; -2 when a connection was taken and dropped; -1 when none waits.
@@ -194,42 +231,39 @@ int SingleInstance::acceptOne()
 
 void SingleInstance::serve(int fd)
 {
-    auto* socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(fd)) {
-        ::close(fd);
-        delete socket;
-        return;
-    }
     // The oldest connection gives way to a new one: a later client that is slow to write its
     // request is dropped only when many others came after it.
-    if (m_connections.size() >= mostConnections) {
-        QLocalSocket* oldest = m_connections.takeFirst();
-        oldest->abort();
-        oldest->deleteLater();
-    }
-    m_connections.append(socket);
-    connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.removeOne(socket); });
-    const auto drop = [socket] {
-        socket->abort();
-        socket->deleteLater();
-    };
+    if (m_connections.size() >= mostConnections)
+        drop(m_connections.first());
+    auto* connection = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    m_connections.append(connection);
     // One request is a short line that comes at once; anything longer or slower is dropped.
-    socket->setReadBufferSize(longestRequest);
-    QTimer::singleShot(idleMilliseconds, socket, drop);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, drop] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() >= longestRequest)
-                drop();
-            return;
-        }
-        if (socket->readLine(longestRequest + 1) == openPanelRequest)
-            Q_EMIT openPanelRequested();
-        drop();
-    });
-    // The request may have arrived with the connection.
-    if (socket->bytesAvailable() > 0)
-        Q_EMIT socket->readyRead();
+    QTimer::singleShot(idleMilliseconds, connection, [this, connection] { drop(connection); });
+    connect(connection, &QSocketNotifier::activated, this,
+            [this, connection, received = QByteArray()]() mutable {
+                char chunk[longestRequest];
+                const ssize_t got = ::recv(int(connection->socket()), chunk,
+                                           std::size_t(longestRequest - received.size()), MSG_DONTWAIT);
+                if (got < 0) {
+                    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        drop(connection);
+                    return;
+                }
+                received.append(chunk, got);
+                if (answer(received, got == 0))
+                    drop(connection);
+            });
+}
+
+void SingleInstance::drop(QSocketNotifier* connection)
+{
+    // The time-out may come after the connection was dropped for another reason; by then its
+    // descriptor may belong to something else.
+    if (!m_connections.removeOne(connection))
+        return;
+    connection->setEnabled(false);
+    ::close(int(connection->socket()));
+    connection->deleteLater();
 }
 
 } // namespace tarvelock

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalSocket;
 class QSocketNotifier;
 
 namespace tarvelock {
@@ -49,7 +48,9 @@ private:
     void acceptPending();
     int acceptOne();
     bool answerAtOnce(int fd);
+    bool answer(const QByteArray& received, bool ended);
     void serve(int fd);
+    void drop(QSocketNotifier* connection);
 
     QString m_folder;
     int m_listener = -1;
@@ -57,7 +58,9 @@ private:
     // still be taken and closed instead of waking the listener again and again.
     int m_spare = -1;
     QSocketNotifier* m_notifier = nullptr;
-    QList<QLocalSocket*> m_connections;
+    // The connections whose request has not all come yet, oldest first, each watched on its
+    // descriptor.
+    QList<QSocketNotifier*> m_connections;
 };
 
 } // namespace tarvelock

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -321,6 +320,29 @@ TEST(SingleInstanceTest, ASocketLeftByAnEndedClientIsTakenOver)
     EXPECT_FALSE(second.claim());
 }
 
+// A connection held open on the socket without a word, from outside the event loop.
+int holdConnection(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const auto name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the listener at the other end of `fd` hung up.
+bool hungUp(int fd)
+{
+    char byte;
+    const ssize_t got = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 TEST(SingleInstanceTest, AWrongTooLongOrIdleRequestOpensNothingAndIsDropped)
 {
     struct Case {
@@ -340,12 +362,14 @@ TEST(SingleInstanceTest, AWrongTooLongOrIdleRequestOpensNothingAndIsDropped)
     QObject::connect(&first, &SingleInstance::openPanelRequested, [&] { ++requests; });
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        QLocalSocket stranger;
-        stranger.connectToServer(first.socketPath());
-        ASSERT_TRUE(stranger.waitForConnected(1000));
-        stranger.write(row.sent);
+        const int stranger = holdConnection(first.socketPath());
+        ASSERT_GE(stranger, 0);
+        // As much as the socket takes at once; the rest of a long request never goes.
+        (void)!::send(stranger, row.sent.constData(), std::size_t(row.sent.size()),
+                      MSG_DONTWAIT | MSG_NOSIGNAL);
         // The client hangs up, however much is still on its way.
-        EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+        EXPECT_TRUE(test::waitUntil([&] { return hungUp(stranger); }));
+        ::close(stranger);
         EXPECT_EQ(requests, 0);
     }
     // And it still answers the next client.
@@ -354,19 +378,67 @@ TEST(SingleInstanceTest, AWrongTooLongOrIdleRequestOpensNothingAndIsDropped)
     EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }));
 }
 
-// A connection held open on the socket without a word, from outside the event loop.
-int holdConnection(const QString& path)
+TEST(SingleInstanceTest, ARequestThatComesInPiecesIsPutTogether)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct Case {
+        const char* name;
+        QByteArray later;
+        int requests;
+    };
+    const Case cases[] = {
+        {"the rest of the request", "panel\n", 1},
+        {"the rest of another request", "panel and more\n", 0},
+        {"more than a request may be", QByteArray(100, 'x') + '\n', 0},
+    };
+    QTemporaryDir runtime;
+    SingleInstance first(runtime.path());
+    ASSERT_TRUE(first.claim());
+    int requests = 0;
+    QObject::connect(&first, &SingleInstance::openPanelRequested, [&] { ++requests; });
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        requests = 0;
+        const int client = holdConnection(first.socketPath());
+        ASSERT_GE(client, 0);
+        ASSERT_EQ(::send(client, "open-", 5, MSG_NOSIGNAL), 5);
+        // The listener takes the connection, then reads what came with it, before the rest is sent.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        (void)!::send(client, row.later.constData(), std::size_t(row.later.size()), MSG_NOSIGNAL);
+        EXPECT_TRUE(test::waitUntil([&] { return hungUp(client); }));
+        ::close(client);
+        EXPECT_EQ(requests, row.requests);
+    }
+}
+
+TEST(SingleInstanceTest, AClientThatTakesNoConnectionIsNotWaitedForLong)
+{
+    // A listener of this user's that never accepts, with its queue already full.
+    QTemporaryDir runtime;
+    const auto path = QFile::encodeName(runtime.filePath(QStringLiteral("tarvelock.socket")));
+    const int stuck = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const auto name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    ASSERT_EQ(::bind(stuck, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(stuck, 0), 0);
+    std::vector<int> queued;
+    for (int fd; (fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) >= 0;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
     }
-    return fd;
+    ASSERT_FALSE(queued.empty());
+
+    // The client gives up asking and takes the socket over.
+    SingleInstance client(runtime.path());
+    EXPECT_TRUE(client.claim());
+    EXPECT_TRUE(client.isListening());
+    for (const int fd : queued)
+        ::close(fd);
+    ::close(stuck);
 }
 
 TEST(SingleInstanceTest, ManyConnectionsAndRunningOutOfDescriptorsLeaveItListening)
@@ -568,7 +640,8 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
                 std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
                 if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
                     return 2;
-                (void)!::write(fd, "open-panel\n", 11);
+                // The client may have hung up already; that must not end this process.
+                (void)!::send(fd, "open-panel\n", 11, MSG_NOSIGNAL);
                 char byte;
                 // The client hangs up without a word, dropping what it did not read.
                 return ::read(fd, &byte, 1) <= 0 ? 0 : 3;
