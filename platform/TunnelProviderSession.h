@@ -15,10 +15,8 @@ namespace tarvelock {
 // bytes out.
 class TunnelProviderSession : public VPNConnection {
 public:
-    // Largest message and reply carried; the tunnel service refuses anything larger, which keeps
-    // both well below the 64 MiB that a D-Bus array may hold.
+    // Largest message carried; the tunnel service refuses anything larger.
     static constexpr qsizetype maximumMessageSize = 1024 * 1024;
-    static constexpr qsizetype maximumReplySize = 32 * 1024 * 1024;
 
     TunnelProviderSession* tunnelProviderSession() override { return this; }
 

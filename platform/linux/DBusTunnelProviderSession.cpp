@@ -20,6 +20,11 @@ Error invalidConfiguration()
                  QStringLiteral("The VPN configuration has not been saved."));
 }
 
+Error answerTooLarge()
+{
+    return Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The provider's answer is too large."));
+}
+
 Error unreadableReply()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 3,
@@ -34,9 +39,9 @@ Bytes readReplyFile(const QDBusUnixFileDescriptor& file)
     struct stat info {};
     if (::fstat(file.fileDescriptor(), &info) != 0 || !S_ISREG(info.st_mode))
         throw unreadableReply();
-    if (info.st_size > TunnelProviderSession::maximumReplySize)
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The provider's answer is too large."));
+    // Checked before a byte is read, so an oversized file costs the client nothing.
+    if (info.st_size > TunnelServiceContract::maximumFileReplySize)
+        throw answerTooLarge();
     auto bytes = ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
     if (!bytes)
         throw unreadableReply();
@@ -132,11 +137,11 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
                     QStringLiteral("The provider's answer has the wrong form."));
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
-    Bytes bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
-                         : Bytes(arguments.at(1).toByteArray());
-    if (bytes.size() > std::size_t(maximumReplySize))
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The provider's answer is too large."));
+    if (toFile)
+        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>());
+    Bytes bytes(arguments.at(1).toByteArray());
+    if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
+        throw answerTooLarge();
     co_return bytes;
 }
 
