@@ -23,7 +23,10 @@ public:
     // Gives the provider's reply, or nothing when it answered without data. Fails with an
     // error when the message is refused or no answer comes, and with CancellationError as soon
     // as `token` is cancelled: a caller that gives up leaves nothing waiting behind it.
-    virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) = 0;
+    // `likely` is a reply the caller has seen before: a reply with the same bytes may be given
+    // as `likely` itself, sharing its bytes, which can cost less than a copy of its own.
+    virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
+                                                                  std::optional<Bytes> likely) = 0;
 };
 
 } // namespace tarvelock

@@ -297,11 +297,11 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     if (!isConnected())
         co_return;
     const Life life(m_life);
-    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token);
+    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token, m_engineReply);
     if (life.expired() || !reply)
         co_return;
-    // The provider answers with the same bytes for as long as nothing changes; comparing them
-    // costs a small part of reading them.
+    // The provider answers with the same bytes for as long as nothing changes; the tunnel then
+    // gives back the reply the status was read from, or equal bytes.
     if (m_engineReply && *m_engineReply == *reply)
         co_return;
 

@@ -18,7 +18,8 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
 }
 
 QCoro::Task<std::optional<Bytes>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                 CancelToken token)
+                                                                                 CancelToken token,
+                                                                                 std::optional<Bytes>)
 {
     token.throwIfCancelled();
     messages.append(message);

@@ -31,8 +31,8 @@ Error unreadableReply()
                  QStringLiteral("The provider's answer could not be read."));
 }
 
-// The whole reply file, refusing one larger than a reply may be.
-Bytes readReplyFile(const QDBusUnixFileDescriptor& file)
+// The whole reply file, refusing one larger than a reply may be; `likely` when it holds its bytes.
+Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Bytes>& likely)
 {
     if (!file.isValid())
         throw unreadableReply();
@@ -42,7 +42,8 @@ Bytes readReplyFile(const QDBusUnixFileDescriptor& file)
     // Checked before a byte is read, so an oversized file costs the client nothing.
     if (info.st_size > TunnelServiceContract::maximumFileReplySize)
         throw answerTooLarge();
-    auto bytes = ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
+    auto bytes = likely ? ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size), *likely)
+                        : ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
     if (!bytes)
         throw unreadableReply();
     return std::move(*bytes);
@@ -115,7 +116,8 @@ void DBusTunnelProviderSession::stopVPNTunnel()
 }
 
 QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                 CancelToken token)
+                                                                                 CancelToken token,
+                                                                                 std::optional<Bytes> likely)
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
@@ -138,7 +140,7 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
     if (toFile)
-        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>());
+        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely);
     Bytes bytes(arguments.at(1).toByteArray());
     if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
         throw answerTooLarge();

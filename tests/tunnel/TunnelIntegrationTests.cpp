@@ -358,6 +358,10 @@ TEST_F(TunnelIntegrationTest, AStatusLargerThanTheBusCarriesArrivesWholeAndAnOve
     EXPECT_EQ(large->devices.size(), sample->devices.size() + 300000);
     EXPECT_EQ(large->devices.back().name, "device-300000");
     EXPECT_EQ(large->health, sample->health) << "no Device is left out";
+    // Asked again with that reply as the likely one, the unchanged status comes back as it.
+    const auto again = QCoro::waitFor(client.controller.send(ProviderCommand::status(), {}, reply));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->view().data(), reply->view().data());
 
     configure(QStringLiteral("reply"), QStringLiteral("oversized"));
     auto* session = client.controller.manager()->connection()->tunnelProviderSession();
@@ -367,7 +371,7 @@ TEST_F(TunnelIntegrationTest, AStatusLargerThanTheBusCarriesArrivesWholeAndAnOve
     std::optional<Error> refusal;
     TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
         try {
-            co_await session->sendProviderMessage(*ProviderCommand::status().encode(), {});
+            co_await session->sendProviderMessage(*ProviderCommand::status().encode(), {}, std::nullopt);
         } catch (const Error& error) {
             refusal = error;
         }
