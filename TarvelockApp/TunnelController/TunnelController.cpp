@@ -276,7 +276,7 @@ QCoro::Task<> TunnelController::removeProfile()
 }
 
 QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command, CancelToken token,
-                                                        std::optional<Bytes> likely)
+                                                         std::optional<Bytes> likely)
 {
     if (!m_manager)
         co_return std::nullopt;

@@ -34,12 +34,13 @@ int main(int argc, char** argv)
     SecretServiceKeychain keychain;
     TokenStore::forApp(keychain).save(device);
 
-    auto configure = TunnelServiceBus::methodCall(TunnelServiceBus::simulatorInterface,
-                                                  QStringLiteral("Configure"));
+    auto configure =
+        TunnelServiceBus::methodCall(TunnelServiceBus::simulatorInterface, QStringLiteral("Configure"));
     configure << QStringLiteral("devices") << QString::fromLatin1(argv[1]);
     const auto configured = TunnelServiceBus::connection().call(configure, QDBus::Block, 30000);
     if (configured.type() == QDBusMessage::ErrorMessage) {
-        std::fprintf(stderr, "the simulator refused the Devices: %s\n", qPrintable(configured.errorMessage()));
+        std::fprintf(stderr, "the simulator refused the Devices: %s\n",
+                     qPrintable(configured.errorMessage()));
         return 1;
     }
 

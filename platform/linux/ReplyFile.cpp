@@ -57,7 +57,8 @@ std::optional<Bytes> ReplyFile::read(int fd, std::size_t size, const Bytes& like
             break;
         const std::size_t got = std::size_t(n);
         if (std::memcmp(slice.get(), expected + same, got) != 0) {
-            same += std::size_t(std::mismatch(slice.get(), slice.get() + got, expected + same).first - slice.get());
+            same += std::size_t(std::mismatch(slice.get(), slice.get() + got, expected + same).first -
+                                slice.get());
             break;
         }
         same += got;
