@@ -15,17 +15,18 @@ namespace tarvelock {
 // bytes out.
 class TunnelProviderSession : public VPNConnection {
 public:
-    // Largest message and reply carried; the tunnel service refuses anything larger, which keeps
-    // both well below the 64 MiB that a D-Bus array may hold.
+    // Largest message carried; the tunnel service refuses anything larger.
     static constexpr qsizetype maximumMessageSize = 1024 * 1024;
-    static constexpr qsizetype maximumReplySize = 32 * 1024 * 1024;
 
     TunnelProviderSession* tunnelProviderSession() override { return this; }
 
     // Gives the provider's reply, or nothing when it answered without data. Fails with an
     // error when the message is refused or no answer comes, and with CancellationError as soon
     // as `token` is cancelled: a caller that gives up leaves nothing waiting behind it.
-    virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) = 0;
+    // `likely` is a reply the caller has seen before: a reply with the same bytes may be given
+    // as `likely` itself, sharing its bytes, which can cost less than a copy of its own.
+    virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
+                                                                  std::optional<Bytes> likely) = 0;
 };
 
 } // namespace tarvelock

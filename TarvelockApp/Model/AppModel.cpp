@@ -104,7 +104,8 @@ void AppModel::setSignIn(SignIn state)
 
 void AppModel::setEngine(std::optional<EngineStatus> engine)
 {
-    // Every reply counts as news; comparing a large status would cost as much as decoding it.
+    // Whatever status comes now, it was not read from that reply.
+    m_engineReply.reset();
     if (!engine && !m_engine)
         return;
     // While the polls run, each status takes the room of the one before it.
@@ -286,6 +287,7 @@ void AppModel::stopPolling()
 {
     m_poller.cancel();
     m_poller = {};
+    m_engineReply.reset();
     // The parser that read a large status between the polls is not needed until they resume,
     // nor the room that the statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
@@ -297,8 +299,12 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     if (!isConnected())
         co_return;
     const Life life(m_life);
-    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token);
+    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token, m_engineReply);
     if (life.expired() || !reply)
+        co_return;
+    // The provider answers with the same bytes for as long as nothing changes; the tunnel then
+    // gives back the reply the status was read from, or equal bytes.
+    if (m_engineReply && *m_engineReply == *reply)
         co_return;
 
     EngineStatus status;
@@ -316,6 +322,8 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
         newAddress = fromUtf8(status.thisDevice->address);
 
     setEngine(std::move(status));
+    if (isPolling())
+        m_engineReply = *reply;
     if (newMember) {
         m_defaults->setData(memberKey, newMember->toJson());
         setMember(std::move(newMember));

@@ -3,6 +3,7 @@
 #include "TarvelockApp/Model/AppModelDependencies.h"
 #include "TarvelockApp/Model/SignIn.h"
 
+#include "TarvelockKit/Core/Bytes.h"
 #include "TarvelockKit/Core/TaskHandle.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 #include "TarvelockKit/Store/StoredDevice.h"
@@ -189,6 +190,9 @@ private:
     std::optional<StoredDevice> m_device;
     SignIn m_signIn;
     std::optional<EngineStatus> m_engine;
+    // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same
+    // bytes again has nothing new to read or tell.
+    std::optional<Bytes> m_engineReply;
     std::optional<Member> m_member;
     std::optional<QString> m_address;
     std::optional<QString> m_error;

@@ -324,7 +324,8 @@ QCoro::Task<> TunnelController::removeProfile()
     observeStatus();
 }
 
-QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command, CancelToken token)
+QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command, CancelToken token,
+                                                         std::optional<Bytes> likely)
 {
     if (!m_manager)
         co_return std::nullopt;
@@ -348,8 +349,8 @@ QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command
     deadline.start(millisecondsFor(m_sendTimeout));
     std::optional<Bytes> reply;
     try {
-        reply = co_await connection->tunnelProviderSession()->sendProviderMessage(std::move(*message),
-                                                                                  bounded.token());
+        reply = co_await connection->tunnelProviderSession()->sendProviderMessage(
+            std::move(*message), bounded.token(), std::move(likely));
     } catch (...) {
         reply.reset();
     }

@@ -71,8 +71,10 @@ public:
     QCoro::Task<> removeProfile();
 
     // The provider's reply, or nothing: no profile, a status that takes no commands, a refused
-    // message, no answer within the send time-out or a cancelled token all give nothing.
-    QCoro::Task<std::optional<Bytes>> send(ProviderCommand command, CancelToken token = {});
+    // message, no answer within the send time-out or a cancelled token all give nothing. A reply
+    // with the bytes of `likely` may come as `likely` itself (see TunnelProviderSession).
+    QCoro::Task<std::optional<Bytes>> send(ProviderCommand command, CancelToken token = {},
+                                           std::optional<Bytes> likely = std::nullopt);
 
 Q_SIGNALS:
     void statusChanged(tarvelock::VPNStatus status);

@@ -22,7 +22,12 @@ public:
     std::size_t readablePadding() const;
     const QByteArray& toByteArray() const { return m_array; }
 
-    friend bool operator==(const Bytes& left, const Bytes& right) { return left.m_array == right.m_array; }
+    // Copies of one block are equal without a look at their bytes.
+    friend bool operator==(const Bytes& left, const Bytes& right)
+    {
+        return (left.m_array.constData() == right.m_array.constData() && left.size() == right.size()) ||
+               left.m_array == right.m_array;
+    }
 
 private:
     QByteArray m_array;

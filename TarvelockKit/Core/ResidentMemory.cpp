@@ -14,6 +14,19 @@
 
 namespace tarvelock {
 
+namespace {
+
+#if defined(__GLIBC__)
+// glibc gives every thread a heap of its own and hands back the free memory at the end of such
+// a heap only on a free into it, never on malloc_trim: what the helpers that read a large status
+// in parts freed would stay resident for good once the polls end. So all threads share the one
+// heap, from before main, when no thread has allocated yet. The helpers allocate little while
+// they read (a few large blocks per part), so sharing costs them nothing to speak of.
+[[maybe_unused]] const int oneHeap = mallopt(M_ARENA_MAX, 1);
+#endif
+
+} // namespace
+
 void ResidentMemory::giveBack()
 {
 #if defined(__GLIBC__)

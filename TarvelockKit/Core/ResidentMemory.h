@@ -9,6 +9,8 @@ class ResidentMemory {
 public:
     // The C library keeps memory that a large status freed for its next allocations, resident;
     // this hands what it holds free back to the system.
+    // Every thread of a process that uses this allocates from the one heap of the C library
+    // (see ResidentMemory.cpp), so that this gives back what any of them freed.
     static void giveBack();
 
     // Asks for the whole pages inside `size` bytes at `data`, which are about to be written

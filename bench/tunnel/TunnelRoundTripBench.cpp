@@ -1,6 +1,6 @@
 // Round trip of one "status" command over the bus, from `send` to the reply bytes and on to
-// the decoded records, with a status of 100,000 Devices. Run it through run-round-trip, which
-// gives it a private bus that starts the simulator.
+// the decoded records, with a status of 100,000 Devices (and of 1,000,000 to the records). Run
+// it through run-round-trip, which gives it a private bus that starts the simulator.
 
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
@@ -145,8 +145,11 @@ void StatusToRecords(benchmark::State& state, Path path)
     // The client's page faults in a poll, from the reply to the records.
     state.counters["faults"] = double(faults) / double(state.iterations());
 }
+// A Network of 1,000,000 Devices, whose status is larger than a reply in a D-Bus array may be:
+// "devices" says how many of them arrived.
 BENCHMARK_CAPTURE(StatusToRecords, as_read, Path::asRead)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(StatusToRecords, copied, Path::copied)

@@ -17,8 +17,8 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     co_return;
 }
 
-QCoro::Task<std::optional<Bytes>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                 CancelToken token)
+QCoro::Task<std::optional<Bytes>>
+FakeTunnelProviderSession::sendProviderMessage(QByteArray message, CancelToken token, std::optional<Bytes>)
 {
     token.throwIfCancelled();
     messages.append(message);

@@ -25,7 +25,8 @@ public:
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override { ++stops; }
     TunnelProviderSession* tunnelProviderSession() override { return isProviderSession ? this : nullptr; }
-    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) override;
+    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
+                                                          std::optional<Bytes> likely) override;
 
     // Sets the status and posts the change, as the platform does.
     void setStatus(VPNStatus status);

@@ -20,24 +20,30 @@ Error invalidConfiguration()
                  QStringLiteral("The VPN configuration has not been saved."));
 }
 
+Error answerTooLarge()
+{
+    return Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The provider's answer is too large."));
+}
+
 Error unreadableReply()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 3,
                  QStringLiteral("The provider's answer could not be read."));
 }
 
-// The whole reply file, refusing one larger than a reply may be.
-Bytes readReplyFile(const QDBusUnixFileDescriptor& file)
+// The whole reply file, refusing one larger than a reply may be; `likely` when it holds its bytes.
+Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Bytes>& likely)
 {
     if (!file.isValid())
         throw unreadableReply();
     struct stat info {};
     if (::fstat(file.fileDescriptor(), &info) != 0 || !S_ISREG(info.st_mode))
         throw unreadableReply();
-    if (info.st_size > TunnelProviderSession::maximumReplySize)
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The provider's answer is too large."));
-    auto bytes = ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
+    // Checked before a byte is read, so an oversized file costs the client nothing.
+    if (info.st_size > TunnelServiceContract::maximumFileReplySize)
+        throw answerTooLarge();
+    auto bytes = likely ? ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size), *likely)
+                        : ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
     if (!bytes)
         throw unreadableReply();
     return std::move(*bytes);
@@ -113,7 +119,8 @@ void DBusTunnelProviderSession::stopVPNTunnel()
 }
 
 QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage(QByteArray message,
-                                                                                 CancelToken token)
+                                                                                 CancelToken token,
+                                                                                 std::optional<Bytes> likely)
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
@@ -135,11 +142,11 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
                     QStringLiteral("The provider's answer has the wrong form."));
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
-    Bytes bytes = toFile ? readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>())
-                         : Bytes(arguments.at(1).toByteArray());
-    if (bytes.size() > std::size_t(maximumReplySize))
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The provider's answer is too large."));
+    if (toFile)
+        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely);
+    Bytes bytes(arguments.at(1).toByteArray());
+    if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
+        throw answerTooLarge();
     co_return bytes;
 }
 

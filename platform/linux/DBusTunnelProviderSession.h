@@ -27,7 +27,8 @@ public:
     VPNStatus status() const override { return m_status; }
     QCoro::Task<> startVPNTunnel(QMap<QString, QString> options) override;
     void stopVPNTunnel() override;
-    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token) override;
+    QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
+                                                          std::optional<Bytes> likely) override;
 
 private Q_SLOTS:
     void statusSignal(const QString& id, uint status);

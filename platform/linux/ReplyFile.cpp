@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -39,18 +40,51 @@ void readPart(int fd, char* bytes, Part& part)
 
 std::optional<Bytes> ReplyFile::read(int fd, std::size_t size)
 {
+    return readBehind(fd, size, nullptr, 0);
+}
+
+std::optional<Bytes> ReplyFile::read(int fd, std::size_t size, const Bytes& likely)
+{
+    if (likely.size() != size)
+        return read(fd, size);
+    const char* const expected = likely.view().data();
+    const auto slice = std::make_unique_for_overwrite<char[]>(compareSlice);
+    std::size_t same = 0;
+    while (same < size) {
+        const std::size_t length = std::min(compareSlice, size - same);
+        const auto n = ::pread(fd, slice.get(), length, off_t(same));
+        if (n <= 0)
+            break;
+        const std::size_t got = std::size_t(n);
+        if (std::memcmp(slice.get(), expected + same, got) != 0) {
+            same += std::size_t(std::mismatch(slice.get(), slice.get() + got, expected + same).first -
+                                slice.get());
+            break;
+        }
+        same += got;
+    }
+    if (same == size)
+        return likely;
+    return readBehind(fd, size, expected, same);
+}
+
+std::optional<Bytes> ReplyFile::readBehind(int fd, std::size_t size, const char* prefix, std::size_t known)
+{
     QByteArray bytes(qsizetype(size + padding), Qt::Uninitialized);
     std::memset(bytes.data() + size, 0, padding);
     bytes.truncate(qsizetype(size));
+    char* const data = bytes.data();
+    if (known > 0)
+        std::memcpy(data, prefix, known);
     // Copying out of the kernel runs at about the speed of one core: a large reply is read in
     // parts side by side.
+    const std::size_t rest = size - known;
     const std::size_t count =
-        size < 2 * readInParts ? 1 : std::min(size / readInParts, ParallelLoop::threadCount());
+        rest < 2 * readInParts ? 1 : std::min(rest / readInParts, ParallelLoop::threadCount());
     std::vector<Part> parts;
     parts.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        parts.push_back({size / count * i, i + 1 == count ? size : size / count * (i + 1)});
-    char* const data = bytes.data();
+        parts.push_back({known + rest / count * i, i + 1 == count ? size : known + rest / count * (i + 1)});
     ParallelLoop::run(count, [&](std::size_t i) { readPart(fd, data, parts[i]); });
     // The file ends where the first part that it did not fill ends.
     std::size_t done = size;

@@ -21,6 +21,18 @@ public:
     // pages of a fresh mapping costs more than the copy on many machines. Returns nothing when
     // the file cannot be read; throws nothing. The descriptor stays the caller's.
     static std::optional<Bytes> read(int fd, std::size_t size);
+
+    // The same, for a file that likely holds the bytes of `likely`: it is compared with them a
+    // slice at a time, on this thread alone and without an array of its own, and when it holds
+    // them `likely` itself is returned. A file that differs is read as above, taking the part
+    // before the first difference from `likely`.
+    static std::optional<Bytes> read(int fd, std::size_t size, const Bytes& likely);
+    // The slice that a file is compared in: small enough to stay in the core's cache.
+    static constexpr std::size_t compareSlice = std::size_t(128) << 10;
+
+private:
+    // Reads the file behind the first `known` bytes, which `prefix` holds.
+    static std::optional<Bytes> readBehind(int fd, std::size_t size, const char* prefix, std::size_t known);
 };
 
 } // namespace tarvelock

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 namespace tarvelock {
 
 // The names the tunnel service contract (dbus/world.orvane.tarvelock.tunnel.xml) fixes, shared
@@ -26,6 +28,14 @@ struct TunnelServiceContract {
     static inline const QString excludeKey = QStringLiteral("exclude_local_networks");
     static inline const QString descriptionKey = QStringLiteral("localized_description");
     static inline const QString enabledKey = QStringLiteral("enabled");
+
+    // The largest reply to a provider message. One in a D-Bus array stays well below the 64 MiB
+    // an array may hold. One in a memory file is bound only by what the client can afford at
+    // every poll: it holds the bytes, the parser's index of them and the records read from
+    // them, about three times the reply at once. 256 MiB carries a Network of 1,000,000 Devices
+    // (about 140 MB of status) with room for each Device's texts to be half as long again.
+    static constexpr qsizetype maximumBusReplySize = qsizetype(32) << 20;
+    static constexpr qsizetype maximumFileReplySize = qsizetype(256) << 20;
 };
 
 } // namespace tarvelock

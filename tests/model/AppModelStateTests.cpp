@@ -318,6 +318,67 @@ TEST_F(AppModelStateTest, PollingRefreshesAtOnceThenEveryTwoSecondsWithOneTaskAt
     model->stopPolling();
 }
 
+TEST_F(AppModelStateTest, APollThatBringsTheSameBytesAgainReadsAndTellsNothing)
+{
+    addProfile(VPNStatus::connected);
+    const auto plain = statusJson(member(), "100.64.0.1");
+    // Each reply in an array of its own, as the provider's replies come.
+    const auto fresh = [](const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); };
+    statusReply = fresh(plain);
+    launch();
+    time.budget = 0;
+    int changes = 0;
+    QObject::connect(model.get(), &AppModel::changed, [&] { ++changes; });
+    int polls = 0;
+    const auto poll = [&](QByteArray reply) {
+        statusReply = fresh(reply);
+        time.budget = 1;
+        ++polls;
+        ASSERT_TRUE(waitUntil([&] { return commands().count(QStringLiteral("status")) == polls; }));
+        ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1 && *time.budget == 0; }));
+    };
+
+    model->startPolling();
+    ++polls;
+    ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1; }));
+    ASSERT_TRUE(model->engine());
+    poll(plain);
+    const auto* shown = &model->engine()->devices.front();
+    const int told = changes;
+    poll(plain);
+    poll(plain);
+    EXPECT_EQ(changes, told) << "the same reply is no news";
+    ASSERT_TRUE(model->engine());
+    EXPECT_EQ(&model->engine()->devices.front(), shown) << "the status shown was not read again";
+
+    poll(statusJson(member(), "100.64.0.1", true));
+    EXPECT_GT(changes, told);
+    ASSERT_TRUE(model->engine());
+    EXPECT_TRUE(model->engine()->allowIncoming) << "a changed reply is read";
+
+    // A status cleared by a drop of the tunnel comes back with the first reply after it, even
+    // one equal to the last reply before it.
+    const auto allowing = statusJson(member(), "100.64.0.1", true);
+    profileSession->setStatus(VPNStatus::disconnected);
+    ASSERT_FALSE(model->engine());
+    profileSession->setStatus(VPNStatus::connected);
+    poll(allowing);
+    ASSERT_TRUE(model->engine());
+    EXPECT_TRUE(model->engine()->allowIncoming);
+
+    // A panel opened again is told the status with its first poll.
+    model->stopPolling();
+    ASSERT_TRUE(waitUntil([&] { return time.waiting() == 0; }));
+    const int beforeReopening = changes;
+    time.budget = 0;
+    model->startPolling();
+    ++polls;
+    ASSERT_TRUE(waitUntil([&] { return time.waiting() == 1; }));
+    EXPECT_GT(changes, beforeReopening);
+    ASSERT_TRUE(model->engine());
+    model->stopPolling();
+}
+
 // Connect switch.
 
 TEST_F(AppModelStateTest, ConnectWithoutADeviceDoesNothing)

@@ -96,3 +96,52 @@ TEST(ReplyFile, EmptyShortAndUnreadableFiles)
 
     EXPECT_FALSE(ReplyFile::read(-1, 10));
 }
+
+TEST(ReplyFile, AFileLikeALikelyReplyGivesThatReplyAndAnyOtherIsReadWhole)
+{
+    const auto size = qsizetype(ReplyFile::readInParts) * 5 + 3;
+    const auto slice = qsizetype(ReplyFile::compareSlice);
+    const QByteArray json = jsonOfSize(size);
+    const Bytes likely = *ReplyFile::read(MemoryFile(json).fd(), std::size_t(size));
+
+    MemoryFile same(json);
+    const auto given = ReplyFile::read(same.fd(), std::size_t(size), likely);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->view().data(), likely.view().data()) << "the likely reply itself, no copy";
+
+    struct Row {
+        const char* name;
+        // Where the file differs from the likely reply; none: it is shorter by a byte.
+        std::optional<qsizetype> at;
+    };
+    const Row rows[] = {
+        {"first byte", 1},
+        {"first byte of a later slice", slice * 3},
+        {"inside a later slice", slice * 3 + 17},
+        {"last byte", size - 2},
+        {"shorter", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray other = json;
+        if (row.at) {
+            other[*row.at] = other[*row.at] == 'x' ? 'y' : 'x';
+        } else {
+            other.chop(2);
+            other.append('"');
+        }
+        MemoryFile file(other);
+        const auto bytes = ReplyFile::read(file.fd(), std::size_t(size), likely);
+        ASSERT_TRUE(bytes);
+        EXPECT_NE(bytes->view().data(), likely.view().data());
+        EXPECT_EQ(bytes->toByteArray(), other);
+        expectZeroedRoomBehind(*bytes);
+        EXPECT_NO_THROW(JsonDocument::check(bytes->view(), bytes->readablePadding()));
+    }
+
+    // A likely reply of another size is no help: the file is read as it is.
+    MemoryFile longer(json + " ");
+    const auto read = ReplyFile::read(longer.fd(), std::size_t(size + 1), likely);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toByteArray(), json + " ");
+}

@@ -5,6 +5,7 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 
+#include "platform/TunnelProviderSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusTunnelProviderManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
@@ -434,6 +435,50 @@ TEST_F(TunnelIntegrationTest, BadAnswersGiveNoReply)
     // A command the provider refuses gives no reply either.
     EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand(QStringLiteral("reboot")))),
               std::nullopt);
+}
+
+TEST_F(TunnelIntegrationTest, AStatusLargerThanTheBusCarriesArrivesWholeAndAnOversizedOneIsRefused)
+{
+    Client client(30, QStringLiteral("1.0"), TunnelServiceTimeouts{.messageMs = 30000});
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    const auto sample = engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status())));
+    ASSERT_TRUE(sample);
+
+    configure(QStringLiteral("devices"), QStringLiteral("300000"));
+    const auto reply = QCoro::waitFor(client.controller.send(ProviderCommand::status()));
+    ASSERT_TRUE(reply);
+    EXPECT_GT(reply->size(), std::size_t(TunnelServiceContract::maximumBusReplySize));
+    const auto large = engineStatus(reply);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->devices.size(), sample->devices.size() + 300000);
+    EXPECT_EQ(large->devices.back().name, "device-300000");
+    EXPECT_EQ(large->health, sample->health) << "no Device is left out";
+    // Asked again with that reply as the likely one, the unchanged status comes back as it.
+    const auto again = QCoro::waitFor(client.controller.send(ProviderCommand::status(), {}, reply));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->view().data(), reply->view().data());
+
+    configure(QStringLiteral("reply"), QStringLiteral("oversized"));
+    auto* session = client.controller.manager()->connection()->tunnelProviderSession();
+    ASSERT_TRUE(session);
+    // Awaited in a task of its own: waiting on a task that throws never returns.
+    bool answered = false;
+    std::optional<Error> refusal;
+    TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+        try {
+            co_await session->sendProviderMessage(*ProviderCommand::status().encode(), {}, std::nullopt);
+        } catch (const Error& error) {
+            refusal = error;
+        }
+        answered = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    ASSERT_TRUE(refusal) << "a reply beyond the cap was taken";
+    EXPECT_EQ(refusal->domain(), QStringLiteral("NEVPNErrorDomain"));
+    EXPECT_EQ(refusal->code(), 3);
+    EXPECT_EQ(refusal->localizedDescription(), QStringLiteral("The provider's answer is too large."));
+    EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
 }
 
 TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)

@@ -50,6 +50,8 @@ bool SimulatorBehaviour::set(const QString& key, const QString& value)
             reply = Reply::garbage;
         else if (value == QLatin1String("none"))
             reply = Reply::none;
+        else if (value == QLatin1String("oversized"))
+            reply = Reply::oversized;
         else
             return false;
         return true;

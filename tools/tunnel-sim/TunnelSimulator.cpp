@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,7 +35,6 @@ QString extensionError(const char* name)
 const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 
 constexpr qsizetype maximumMessage = 1024 * 1024;
-constexpr qsizetype maximumReply = 32 * 1024 * 1024;
 constexpr int maximumOptions = 64;
 constexpr qsizetype maximumOptionSize = 64 * 1024;
 constexpr std::size_t maximumProfilesPerUser = 256;
@@ -121,7 +122,8 @@ void TunnelSimulator::reply(const QDBusMessage& message, const QVariantList& arg
     m_bus.send(message.createReply(arguments));
 }
 
-void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes)
+void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes,
+                                    qsizetype size)
 {
     const int fd = ::memfd_create("tarvelock-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
@@ -134,9 +136,12 @@ void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, 
             break;
         written += n;
     }
+    // A larger size leaves a hole behind the bytes, which takes no memory.
+    if (written == bytes.size() && size > written && ::ftruncate(fd, off_t(size)) == 0)
+        written = size;
     // Sealed, so the reader can trust that the file no longer changes under it.
     ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
-    if (written != bytes.size()) {
+    if (written != std::max(size, bytes.size())) {
         ::close(fd);
         return refuse(message, tunnelError("MessageRefused"),
                       QStringLiteral("The answer could not be written."));
@@ -418,6 +423,7 @@ void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const
     m_journal.append(QStringLiteral("command ") + name.toString().left(64));
 
     if (name == QLatin1String("status")) {
+        const bool toFile = message.member() == QLatin1String("SendMessageToFile");
         QVariantList answer;
         switch (m_behaviour.reply) {
         case SimulatorBehaviour::Reply::none:
@@ -427,7 +433,13 @@ void TunnelSimulator::handleCommand(const QDBusMessage& message, Profile&, const
             answer = {true, QByteArray("{\"state\":\"Running\",\"devices\":[{")};
             break;
         case SimulatorBehaviour::Reply::normal:
-            answer = {true, m_status.encode(maximumReply)};
+            answer = {true, m_status.encode(toFile ? maximumFileReplySize : maximumBusReplySize)};
+            break;
+        case SimulatorBehaviour::Reply::oversized:
+            // One byte more than a reply may hold: a file of that size, or an array.
+            if (toFile)
+                return replyWithFile(message, true, QByteArrayLiteral("{"), maximumFileReplySize + 1);
+            answer = {true, QByteArray(maximumBusReplySize + 1, ' ')};
             break;
         }
         if (m_behaviour.replyDelayMs <= 0)

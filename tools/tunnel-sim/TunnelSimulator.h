@@ -61,7 +61,9 @@ private:
     void handleCommand(const QDBusMessage& message, Profile& profile, const QByteArray& bytes);
 
     void reply(const QDBusMessage& message, const QVariantList& arguments = {});
-    void replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes);
+    // `size`, when larger than the bytes, is the size of the file (for an oversized reply).
+    void replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes,
+                       qsizetype size = 0);
     void refuse(const QDBusMessage& message, const QString& name, const QString& text);
     std::optional<uint> callerUid(const QDBusMessage& message);
     Profile* ownedProfile(const QDBusMessage& message, const QString& id);

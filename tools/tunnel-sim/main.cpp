@@ -51,7 +51,7 @@ int main(int argc, char** argv)
         {QStringLiteral("fail-activation"), QStringLiteral("Activation fails with TEXT."),
          QStringLiteral("TEXT")},
         {QStringLiteral("refuse-start"), QStringLiteral("Starts fail with TEXT."), QStringLiteral("TEXT")},
-        {QStringLiteral("reply"), QStringLiteral("Status answers: normal, garbage or none."),
+        {QStringLiteral("reply"), QStringLiteral("Status answers: normal, garbage, none or oversized."),
          QStringLiteral("MODE")},
         {QStringLiteral("reply-delay-ms"), QStringLiteral("Status answers wait MS."), QStringLiteral("MS")},
         {QStringLiteral("list-delay-ms"), QStringLiteral("Profile lists wait MS."), QStringLiteral("MS")},
