@@ -11,7 +11,7 @@
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
-#include "platform/linux/SecretServiceKeychain.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 #include "platform/linux/TunnelServiceBus.h"
 
 #include "tests/support/WaitUntil.h"
