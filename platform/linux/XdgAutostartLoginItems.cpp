@@ -21,6 +21,31 @@ constexpr long long failedCode = 1;
     throw Error(errorDomain, failedCode, what + QStringLiteral(" (") + reason + QStringLiteral(")"));
 }
 
+// A string value of a desktop entry: backslash, newline, tab and carriage return escaped.
+QString stringValue(const QString& text)
+{
+    QString value;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            value += QStringLiteral("\\n");
+            break;
+        case '\t':
+            value += QStringLiteral("\\t");
+            break;
+        case '\r':
+            value += QStringLiteral("\\r");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 XdgAutostartLoginItems::XdgAutostartLoginItems(QString executablePath)
@@ -51,26 +76,7 @@ QString XdgAutostartLoginItems::execValue(const QString& program)
     }
     quoted += u'"';
 
-    QString value;
-    for (const QChar c : quoted) {
-        switch (c.unicode()) {
-        case '\\':
-            value += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            value += QStringLiteral("\\n");
-            break;
-        case '\t':
-            value += QStringLiteral("\\t");
-            break;
-        case '\r':
-            value += QStringLiteral("\\r");
-            break;
-        default:
-            value += c;
-        }
-    }
-    return value;
+    return stringValue(quoted);
 }
 
 void XdgAutostartLoginItems::registerApp()
@@ -83,9 +89,10 @@ void XdgAutostartLoginItems::registerApp()
                                          "Type=Application\n"
                                          "Name=Tarvelock\n"
                                          "Exec=%1\n"
+                                         "TryExec=%2\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(execValue(m_executablePath));
+                              .arg(execValue(m_executablePath), stringValue(m_executablePath));
     if (const auto failure = FileWrites::replace(m_entryPath, entry.toUtf8(), 0644); !failure.isEmpty())
         fail(what, failure);
 }

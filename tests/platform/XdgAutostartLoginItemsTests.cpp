@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,8 +40,18 @@ TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt)
                                                          "Type=Application\n"
                                                          "Name=Tarvelock\n"
                                                          "Exec=\"/opt/Tarvelock/bin/tarvelock\"\n"
+                                                         "TryExec=/opt/Tarvelock/bin/tarvelock\n"
                                                          "Terminal=false\n"
                                                          "X-GNOME-Autostart-enabled=true\n"));
+    // The entry is one a desktop's session reads without complaint.
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validate.isEmpty()) {
+        QProcess check;
+        check.start(validate, {items.entryPath()});
+        ASSERT_TRUE(check.waitForFinished(30000));
+        EXPECT_EQ(check.exitCode(), 0);
+        EXPECT_EQ(check.readAllStandardOutput().toStdString() + check.readAllStandardError().toStdString(), "");
+    }
     items.registerApp();
     EXPECT_TRUE(items.isEnabled());
 
