@@ -59,6 +59,7 @@ void StatusNotifierHost::registered(const QString& service, const QString& sende
                                                      : Item{service, QStringLiteral("/StatusNotifierItem")};
     m_items.append(item);
     m_bus.connect(item.service, item.path, itemInterface, QString(), this, SLOT(signalled(QDBusMessage)));
+    Q_EMIT itemRegistered(item);
 }
 
 QDBusMessage StatusNotifierHost::call(const Item& item, const QString& path, const QString& interface,

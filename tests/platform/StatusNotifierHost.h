@@ -52,6 +52,10 @@ public:
     static inline const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
     static inline const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
 
+Q_SIGNALS:
+    // An item registered with the watcher; it is in items() by then.
+    void itemRegistered(const tarvelock::test::StatusNotifierHost::Item& item);
+
 private Q_SLOTS:
     void signalled(const QDBusMessage& message);
 
