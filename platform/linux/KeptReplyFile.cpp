@@ -14,8 +14,6 @@ KeptReplyFile::~KeptReplyFile()
 
 std::optional<Bytes> KeptReplyFile::read(int fd, std::size_t size, const std::optional<Bytes>& likely)
 {
-    if (!likely)
-        forget();
     // Only the very reply read from the kept file may stand for it: another with equal bytes
     // would do as well, but telling them apart would cost the read this saves.
     const bool keptIsLikely = likely && m_reply && m_reply->view().data() == likely->view().data() &&

@@ -538,14 +538,15 @@ TEST_F(TunnelIntegrationTest, AnUnchangedStatusComesAsTheSameSealedFileWhichTheC
     ASSERT_TRUE(changed);
     EXPECT_NE(changed, first) << "a changed status is a new file";
     EXPECT_EQ(sealedStatusFile(id), changed);
-    ASSERT_EQ(openReplyFiles(), 0);
+    // The test's own answers go as their messages do, on the event loop.
+    ASSERT_TRUE(waitUntil([] { return openReplyFiles() == 0; }));
 
     const auto reply = QCoro::waitFor(client.controller.send(ProviderCommand::status()));
     ASSERT_TRUE(reply);
     const auto again = QCoro::waitFor(client.controller.send(ProviderCommand::status(), {}, reply));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->view().data(), reply->view().data());
-    // The answers' messages go on the event loop; what stays open then is the client's.
+    // What stays open once the client's answers have gone is the client's.
     EXPECT_TRUE(waitUntil([] { return openReplyFiles() == 1; }))
         << "the client keeps the file its reply came from";
     configure(QStringLiteral("devices"), QStringLiteral("4"));
