@@ -27,6 +27,9 @@ public:
     // as `likely` itself, sharing its bytes, which can cost less than a copy of its own.
     virtual QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
                                                                   std::optional<Bytes> likely) = 0;
+    // Lets go of whatever was kept to recognise a reply as one seen before: the caller keeps no
+    // reply of its own any longer.
+    virtual void forgetReplies() = 0;
 };
 
 } // namespace tarvelock

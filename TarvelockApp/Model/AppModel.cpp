@@ -288,6 +288,7 @@ void AppModel::stopPolling()
     m_poller.cancel();
     m_poller = {};
     m_engineReply.reset();
+    m_tunnel->forgetReplies();
     // The parser that read a large status between the polls is not needed until they resume,
     // nor the room that the statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
@@ -324,6 +325,8 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     setEngine(std::move(status));
     if (isPolling())
         m_engineReply = *reply;
+    else
+        m_tunnel->forgetReplies();
     if (newMember) {
         m_defaults->setData(memberKey, newMember->toJson());
         setMember(std::move(newMember));

@@ -324,6 +324,14 @@ QCoro::Task<> TunnelController::removeProfile()
     observeStatus();
 }
 
+void TunnelController::forgetReplies()
+{
+    if (!m_manager)
+        return;
+    if (auto connection = m_manager->connection(); connection && connection->tunnelProviderSession())
+        connection->tunnelProviderSession()->forgetReplies();
+}
+
 QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command, CancelToken token,
                                                          std::optional<Bytes> likely)
 {

@@ -75,6 +75,8 @@ public:
     // with the bytes of `likely` may come as `likely` itself (see TunnelProviderSession).
     QCoro::Task<std::optional<Bytes>> send(ProviderCommand command, CancelToken token = {},
                                            std::optional<Bytes> likely = std::nullopt);
+    // The caller keeps no reply to pass as `likely` any longer (see TunnelProviderSession).
+    void forgetReplies();
 
 Q_SIGNALS:
     void statusChanged(tarvelock::VPNStatus status);

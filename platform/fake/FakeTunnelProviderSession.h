@@ -27,6 +27,7 @@ public:
     TunnelProviderSession* tunnelProviderSession() override { return isProviderSession ? this : nullptr; }
     QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
                                                           std::optional<Bytes> likely) override;
+    void forgetReplies() override { ++forgets; }
 
     // Sets the status and posts the change, as the platform does.
     void setStatus(VPNStatus status);
@@ -40,6 +41,7 @@ public:
 
     QList<QMap<QString, QString>> starts;
     int stops = 0;
+    int forgets = 0;
     QList<QByteArray> messages;
 
 private:

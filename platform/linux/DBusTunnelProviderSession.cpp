@@ -2,7 +2,6 @@
 
 #include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
-#include "platform/linux/ReplyFile.h"
 #include "platform/linux/TunnelServiceBus.h"
 
 #include <QDBusPendingCall>
@@ -32,7 +31,9 @@ Error unreadableReply()
 }
 
 // The whole reply file, refusing one larger than a reply may be; `likely` when it holds its bytes.
-Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Bytes>& likely)
+// `kept` is the file read before, which this one replaces.
+Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Bytes>& likely,
+                    KeptReplyFile& kept)
 {
     if (!file.isValid())
         throw unreadableReply();
@@ -42,8 +43,7 @@ Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Byt
     // Checked before a byte is read, so an oversized file costs the client nothing.
     if (info.st_size > TunnelServiceContract::maximumFileReplySize)
         throw answerTooLarge();
-    auto bytes = likely ? ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size), *likely)
-                        : ReplyFile::read(file.fileDescriptor(), std::size_t(info.st_size));
+    auto bytes = kept.read(file.fileDescriptor(), std::size_t(info.st_size), likely);
     if (!bytes)
         throw unreadableReply();
     return std::move(*bytes);
@@ -91,6 +91,9 @@ void DBusTunnelProviderSession::setStatus(VPNStatus status)
     if (m_status == status)
         return;
     m_status = status;
+    // A tunnel that is not up answers nothing, and the next one starts with replies of its own.
+    if (status != VPNStatus::connecting && status != VPNStatus::connected && status != VPNStatus::reasserting)
+        forgetReplies();
     if (m_center)
         m_center->post(this);
 }
@@ -124,6 +127,9 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
+    // A caller with no reply of its own to match has no use for the one kept here.
+    if (!likely)
+        forgetReplies();
     if (message.size() > maximumMessageSize)
         throw Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The message is too large."));
     // A large reply would crawl through the bus daemon; where the bus passes file descriptors
@@ -143,11 +149,16 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
     if (toFile)
-        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely);
+        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely, m_keptReply);
     Bytes bytes(arguments.at(1).toByteArray());
     if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
         throw answerTooLarge();
     co_return bytes;
+}
+
+void DBusTunnelProviderSession::forgetReplies()
+{
+    m_keptReply.forget();
 }
 
 } // namespace tarvelock

@@ -2,6 +2,7 @@
 
 #include "platform/TunnelProviderSession.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/KeptReplyFile.h"
 #include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
@@ -29,6 +30,7 @@ public:
     void stopVPNTunnel() override;
     QCoro::Task<std::optional<Bytes>> sendProviderMessage(QByteArray message, CancelToken token,
                                                           std::optional<Bytes> likely) override;
+    void forgetReplies() override;
 
 private Q_SLOTS:
     void statusSignal(const QString& id, uint status);
@@ -43,6 +45,7 @@ private:
     QDBusServiceWatcher m_watcher;
     QString m_id;
     VPNStatus m_status = VPNStatus::invalid;
+    KeptReplyFile m_keptReply;
 };
 
 } // namespace tarvelock

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvelock {
@@ -36,7 +38,24 @@ void readPart(int fd, char* bytes, Part& part)
     }
 }
 
+bool isFullySealed(int fd)
+{
+    constexpr int fixed = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    return seals >= 0 && (seals & fixed) == fixed;
+}
+
 } // namespace
+
+bool ReplyFile::isSameSealedFile(int kept, int given)
+{
+    struct stat keptInfo {};
+    struct stat givenInfo {};
+    if (kept < 0 || given < 0 || ::fstat(kept, &keptInfo) != 0 || ::fstat(given, &givenInfo) != 0)
+        return false;
+    return keptInfo.st_dev == givenInfo.st_dev && keptInfo.st_ino == givenInfo.st_ino &&
+           isFullySealed(kept) && isFullySealed(given);
+}
 
 std::optional<Bytes> ReplyFile::read(int fd, std::size_t size)
 {

@@ -30,6 +30,11 @@ public:
     // The slice that a file is compared in: small enough to stay in the core's cache.
     static constexpr std::size_t compareSlice = std::size_t(128) << 10;
 
+    // Whether `given` is the very file behind `kept` and neither can change: both sealed
+    // against writing, shrinking and growing. Such a file still holds what was read from it
+    // before, so it need not be read again. Reads nothing.
+    static bool isSameSealedFile(int kept, int given);
+
 private:
     // Reads the file behind the first `known` bytes, which `prefix` holds.
     static std::optional<Bytes> readBehind(int fd, std::size_t size, const char* prefix, std::size_t known);

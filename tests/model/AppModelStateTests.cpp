@@ -366,8 +366,11 @@ TEST_F(AppModelStateTest, APollThatBringsTheSameBytesAgainReadsAndTellsNothing)
     ASSERT_TRUE(model->engine());
     EXPECT_TRUE(model->engine()->allowIncoming);
 
-    // A panel opened again is told the status with its first poll.
+    // A panel opened again is told the status with its first poll. The closed panel keeps no
+    // reply, so neither does the platform.
+    const int forgotten = profileSession->forgets;
     model->stopPolling();
+    EXPECT_GT(profileSession->forgets, forgotten);
     ASSERT_TRUE(waitUntil([&] { return time.waiting() == 0; }));
     const int beforeReopening = changes;
     time.budget = 0;

@@ -1,3 +1,4 @@
+#include "platform/linux/KeptReplyFile.h"
 #include "platform/linux/ReplyFile.h"
 
 #include "TarvelockKit/Json/JsonDocument.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,15 +17,19 @@ using namespace tarvelock;
 
 namespace {
 
-// A sealed memory file holding `bytes`, as the provider hands a reply over; closed when it goes.
+constexpr int allSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
+
+// A memory file holding `bytes`, sealed as the provider hands a reply over unless told other
+// seals; closed when it goes.
 class MemoryFile {
 public:
-    explicit MemoryFile(const QByteArray& bytes)
+    explicit MemoryFile(const QByteArray& bytes, int seals = allSeals)
         : m_fd(::memfd_create("tarvelock-reply-test", MFD_CLOEXEC | MFD_ALLOW_SEALING))
     {
         EXPECT_GE(m_fd, 0);
         EXPECT_EQ(::write(m_fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
-        EXPECT_EQ(::fcntl(m_fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL), 0);
+        if (seals != 0)
+            EXPECT_EQ(::fcntl(m_fd, F_ADD_SEALS, seals), 0);
     }
     ~MemoryFile() { ::close(m_fd); }
 
@@ -144,4 +151,73 @@ TEST(ReplyFile, AFileLikeALikelyReplyGivesThatReplyAndAnyOtherIsReadWhole)
     const auto read = ReplyFile::read(longer.fd(), std::size_t(size + 1), likely);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->toByteArray(), json + " ");
+}
+
+TEST(KeptReplyFile, TheSameSealedFileSentAgainGivesTheKeptReplyWithoutARead)
+{
+    const auto size = qsizetype(ReplyFile::readInParts) * 3 + 1;
+    const QByteArray json = jsonOfSize(size);
+    MemoryFile file(json);
+    KeptReplyFile kept;
+    const auto first = kept.read(file.fd(), std::size_t(size), std::nullopt);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->toByteArray(), json);
+
+    // The same file opened for writing only: any read of it fails, so a reply can only come
+    // from what was kept.
+    const int unreadable =
+        ::open(("/proc/self/fd/" + std::to_string(file.fd())).c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(unreadable, 0);
+    ASSERT_FALSE(ReplyFile::read(unreadable, std::size_t(size)));
+    const auto again = kept.read(unreadable, std::size_t(size), first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->view().data(), first->view().data());
+
+    // Only the reply read from the kept file stands for it, not another with equal bytes.
+    const Bytes equal(QByteArray(first->view().data(), size));
+    EXPECT_FALSE(kept.read(unreadable, std::size_t(size), equal));
+    EXPECT_FALSE(kept.holdsFile()) << "a file that could not be read is not kept";
+    ::close(unreadable);
+}
+
+TEST(KeptReplyFile, AFileThatMayChangeOrIsAnotherIsReadAndCompared)
+{
+    const auto size = qsizetype(ReplyFile::compareSlice) * 3 + 5;
+    const QByteArray json = jsonOfSize(size);
+    QByteArray changed = json;
+    changed[size / 2] = changed[size / 2] == 'x' ? 'y' : 'x';
+
+    struct Row {
+        const char* name;
+        // The seals of the first file; the file that follows is that one changed in place, or
+        // another file holding `next`.
+        int seals;
+        bool sameFile;
+        const QByteArray& next;
+    };
+    const Row rows[] = {
+        {"the same file, unsealed, changed in place", 0, true, changed},
+        {"the same file, sealed against all but writing, changed in place", F_SEAL_SHRINK | F_SEAL_GROW, true,
+         changed},
+        {"another sealed file with the same bytes", allSeals, false, json},
+        {"another sealed file with other bytes", allSeals, false, changed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryFile first(json, row.seals);
+        KeptReplyFile kept;
+        const auto reply = kept.read(first.fd(), std::size_t(size), std::nullopt);
+        ASSERT_TRUE(reply);
+        std::optional<MemoryFile> other;
+        if (row.sameFile)
+            ASSERT_EQ(::pwrite(first.fd(), row.next.constData(), std::size_t(size), 0), size);
+        else
+            other.emplace(row.next);
+        const auto next = kept.read(row.sameFile ? first.fd() : other->fd(), std::size_t(size), reply);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->toByteArray(), row.next);
+        EXPECT_EQ(next->view().data() == reply->view().data(), row.next == json)
+            << "equal bytes give the kept reply itself, other bytes an array of their own";
+        expectZeroedRoomBehind(*next);
+    }
 }

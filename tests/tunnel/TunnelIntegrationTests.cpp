@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tarvelock;
 
@@ -479,6 +484,82 @@ TEST_F(TunnelIntegrationTest, AStatusLargerThanTheBusCarriesArrivesWholeAndAnOve
     EXPECT_EQ(refusal->code(), 3);
     EXPECT_EQ(refusal->localizedDescription(), QStringLiteral("The provider's answer is too large."));
     EXPECT_EQ(QCoro::waitFor(client.controller.send(ProviderCommand::status())), std::nullopt);
+}
+
+namespace {
+
+// The inode of the file in the simulator's answer to a status command, when it is sealed
+// against writing, shrinking and growing.
+std::optional<ino_t> sealedStatusFile(const QString& id)
+{
+    const auto answer = callService(TunnelServiceBus::tunnelInterface, QStringLiteral("SendMessageToFile"),
+                                    {id, *ProviderCommand::status().encode()});
+    EXPECT_EQ(answer.signature(), QStringLiteral("bh"));
+    if (answer.arguments().size() != 2)
+        return std::nullopt;
+    const auto file = answer.arguments().at(1).value<QDBusUnixFileDescriptor>();
+    constexpr int fixed = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+    struct stat info {};
+    if (!file.isValid() || ::fstat(file.fileDescriptor(), &info) != 0 ||
+        (::fcntl(file.fileDescriptor(), F_GET_SEALS) & fixed) != fixed)
+        return std::nullopt;
+    return info.st_ino;
+}
+
+// How many of this process's descriptors refer to one of the simulator's reply files.
+int openReplyFiles()
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        count += !error && target.string().find("memfd:tarvelock-reply") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(TunnelIntegrationTest, AnUnchangedStatusComesAsTheSameSealedFileWhichTheClientHoldsWhileUp)
+{
+    Client client;
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    const auto profiles = qdbus_cast<QList<QVariantMap>>(
+        callService(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles")).arguments().at(0));
+    ASSERT_EQ(profiles.size(), 1);
+    const auto id = profiles.front().value(QStringLiteral("id")).toString();
+
+    const auto first = sealedStatusFile(id);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sealedStatusFile(id), first) << "an unchanged status is the same file";
+    configure(QStringLiteral("devices"), QStringLiteral("3"));
+    const auto changed = sealedStatusFile(id);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first) << "a changed status is a new file";
+    EXPECT_EQ(sealedStatusFile(id), changed);
+    // The test's own answers go as their messages do, on the event loop.
+    ASSERT_TRUE(waitUntil([] { return openReplyFiles() == 0; }));
+
+    const auto reply = QCoro::waitFor(client.controller.send(ProviderCommand::status()));
+    ASSERT_TRUE(reply);
+    const auto again = QCoro::waitFor(client.controller.send(ProviderCommand::status(), {}, reply));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->view().data(), reply->view().data());
+    // What stays open once the client's answers have gone is the client's.
+    EXPECT_TRUE(waitUntil([] { return openReplyFiles() == 1; }))
+        << "the client keeps the file its reply came from";
+    configure(QStringLiteral("devices"), QStringLiteral("4"));
+    const auto next =
+        engineStatus(QCoro::waitFor(client.controller.send(ProviderCommand::status(), {}, reply)));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->devices.size(), engineStatus(reply)->devices.size() + 1);
+    EXPECT_TRUE(waitUntil([] { return openReplyFiles() == 1; })) << "the new file takes the old one's place";
+
+    client.controller.manager()->connection()->stopVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::disconnected; }));
+    EXPECT_TRUE(waitUntil([] { return openReplyFiles() == 0; }))
+        << "the kept file is let go once the tunnel is down";
 }
 
 TEST_F(TunnelIntegrationTest, CommandsAreTakenWhileReasserting)

@@ -125,6 +125,15 @@ void TunnelSimulator::reply(const QDBusMessage& message, const QVariantList& arg
 void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, const QByteArray& bytes,
                                     qsizetype size)
 {
+    // The file sent last is sealed and so still holds its bytes: an unchanged answer is that
+    // file again, which a client may take for the reply it read from it before.
+    const bool plain = size <= bytes.size();
+    if (plain && m_sentFile.isValid() && m_sentHadReply == hasReply &&
+        ((m_sentBytes.constData() == bytes.constData() && m_sentBytes.size() == bytes.size()) ||
+         m_sentBytes == bytes)) {
+        m_bus.send(message.createReply({hasReply, QVariant::fromValue(m_sentFile)}));
+        return;
+    }
     const int fd = ::memfd_create("tarvelock-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return refuse(message, tunnelError("MessageRefused"),
@@ -148,6 +157,11 @@ void TunnelSimulator::replyWithFile(const QDBusMessage& message, bool hasReply, 
     }
     const QDBusUnixFileDescriptor file(fd);
     ::close(fd);
+    if (plain) {
+        m_sentFile = file;
+        m_sentBytes = bytes;
+        m_sentHadReply = hasReply;
+    }
     m_bus.send(message.createReply({hasReply, QVariant::fromValue(file)}));
 }
 

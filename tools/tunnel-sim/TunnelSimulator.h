@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QStringList>
@@ -99,6 +100,10 @@ private:
     // What the provider was asked, in order, for tests: "start", "start sign_out", "stop" and
     // "command NAME". Never an option's or a command's values.
     QStringList m_journal;
+    // The memory file of the last answer sent in a file, and what it holds.
+    QDBusUnixFileDescriptor m_sentFile;
+    QByteArray m_sentBytes;
+    bool m_sentHadReply = false;
 };
 
 } // namespace tarvelock

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TarvelockKit/Core/Bytes.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace tarvelock {
+
+// The reply file read last, held open beside the reply read from it. A provider may send that
+// very file again while its answer is unchanged; sealed against writing, shrinking and growing,
+// it still holds the kept reply, which is then given without a byte read.
+class KeptReplyFile {
+public:
+    KeptReplyFile() = default;
+    KeptReplyFile(const KeptReplyFile&) = delete;
+    KeptReplyFile& operator=(const KeptReplyFile&) = delete;
+    ~KeptReplyFile();
+
+    // The reply in `fd`, a file of `size` bytes, as ReplyFile::read gives it for `likely`. The
+    // file (a copy of its descriptor) and the reply are kept for the next call in place of those
+    // kept before; when the file cannot be read, nothing stays kept. The descriptor stays the
+    // caller's.
+    std::optional<Bytes> read(int fd, std::size_t size, const std::optional<Bytes>& likely);
+    void forget();
+    bool holdsFile() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+    std::optional<Bytes> m_reply;
+};
+
+} // namespace tarvelock
