@@ -112,6 +112,7 @@ void AppModel::setEngine(std::optional<EngineStatus> engine)
     const auto then =
         engine && isPolling() ? BackgroundRelease::Then::keepMemory : BackgroundRelease::Then::giveBackMemory;
     StatusRelease::release(std::exchange(m_engine, std::move(engine)), then);
+    ++m_engineGeneration;
     Q_EMIT changed();
 }
 

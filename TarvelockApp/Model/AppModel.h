@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ public:
     const std::optional<StoredDevice>& device() const { return m_device; }
     const SignIn& signIn() const { return m_signIn; }
     const std::optional<EngineStatus>& engine() const { return m_engine; }
+    // Counts the statuses set, so that a view can tell a new status from any other change.
+    std::uint64_t engineGeneration() const { return m_engineGeneration; }
     const std::optional<Member>& member() const { return m_member; }
     const std::optional<QString>& address() const { return m_address; }
     const std::optional<QString>& error() const { return m_error; }
@@ -190,6 +193,7 @@ private:
     std::optional<StoredDevice> m_device;
     SignIn m_signIn;
     std::optional<EngineStatus> m_engine;
+    std::uint64_t m_engineGeneration = 0;
     // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same
     // bytes again has nothing new to read or tell.
     std::optional<Bytes> m_engineReply;

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/Rule.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -49,8 +50,18 @@ void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
 
 QSize FindLine::sizeHint() const
 {
-    const qreal line = std::max(QFontMetricsF(typedFont()).height(), QFontMetricsF(countFont()).height());
-    return QSize(0, int(std::ceil(line + 2 * verticalPadding)) + 1);
+    if (m_height == 0) {
+        const qreal line = std::max(QFontMetricsF(typedFont()).height(), QFontMetricsF(countFont()).height());
+        m_height = int(std::ceil(line + 2 * verticalPadding)) + 1;
+    }
+    return QSize(0, m_height);
+}
+
+void FindLine::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_height = 0;
 }
 
 void FindLine::paintEvent(QPaintEvent*)

@@ -21,10 +21,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_text;
     QString m_count;
+    // Measured once: the panel asks at every key.
+    mutable int m_height = 0;
 };
 
 } // namespace tarvelock

@@ -96,6 +96,13 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
 
     m_findLine->setObjectName(QStringLiteral("findLine"));
     m_findLine->hide();
+    // The find is made ready once what a new status changed on the screen is painted.
+    m_prepareFind.setSingleShot(true);
+    m_prepareFind.setInterval(0);
+    connect(&m_prepareFind, &QTimer::timeout, this, [this] {
+        if (m_lists && isVisible())
+            m_find.prepare();
+    });
 
     m_error->setObjectName(QStringLiteral("errorLine"));
     m_column.addWidget(m_error);
@@ -193,13 +200,20 @@ void PanelBody::refresh()
     if (m_lists)
         m_devicesLabel->setDetail(engine->networkDomain ? std::optional(fromUtf8(*engine->networkDomain))
                                                         : std::nullopt);
-    // A new status is found through anew.
-    m_deviceIndex.reset();
-    m_serviceIndex.reset();
-    if (!m_findText.isEmpty())
-        applyFind(false);
+    // A new status is found through anew, and a find whose lists went away ends.
+    const bool newStatus = m_findStatus != m_model.engineGeneration();
+    if (newStatus) {
+        m_findStatus = m_model.engineGeneration();
+        m_find.setStatus(engine ? &*engine : nullptr);
+    }
+    if (!m_lists)
+        m_findText.clear();
+    if (newStatus || m_find.isFinding() != !m_findText.isEmpty())
+        applyFind();
     else
         syncLists();
+    if (m_lists && !m_find.isPrepared())
+        m_prepareFind.start();
 
     // A skeleton shown anew starts its pulse from full opacity.
     if (skeleton && !m_skeleton) {
@@ -254,46 +268,17 @@ void PanelBody::syncLists()
     }
 }
 
-void PanelBody::buildIndexes()
+void PanelBody::applyFind()
 {
-    const auto& engine = m_model.engine();
-    if (!engine) {
-        m_deviceIndex.reset();
-        m_serviceIndex.reset();
-        return;
-    }
-    // The indexes read the status in place: refresh() drops them whenever the app model
-    // announces a change, before anything finds through them again.
-    m_deviceIndex.emplace(engine->devices);
-    m_serviceIndex.emplace(engine->services);
-}
-
-void PanelBody::applyFind(bool narrowing)
-{
-    if (m_findText.isEmpty()) {
-        m_findNeedle.clear();
-        m_deviceRows->clearFilter();
-        m_serviceRows->clearFilter();
-        m_findLine->hide();
-    } else {
-        if (!m_deviceIndex)
-            buildIndexes();
-        const std::string needle = tarvelock::findText(m_findText.toStdString());
-        // A longer text can only match rows that the shorter one matched.
-        const bool within = narrowing && !m_findNeedle.empty() && needle.find(m_findNeedle) != std::string::npos;
-        m_deviceMatches.clear();
-        m_serviceMatches.clear();
-        if (m_deviceIndex)
-            m_deviceIndex->find(needle, within ? m_deviceRows->filter() : nullptr, m_deviceMatches);
-        if (m_serviceIndex)
-            m_serviceIndex->find(needle, within ? m_serviceRows->filter() : nullptr, m_serviceMatches);
-        m_findNeedle = needle;
-        const qsizetype matches = qsizetype(m_deviceMatches.size() + m_serviceMatches.size());
-        m_deviceRows->setFilter(m_deviceMatches);
-        m_serviceRows->setFilter(m_serviceMatches);
-        const std::size_t total = m_deviceIndex && m_serviceIndex ? m_deviceIndex->size() + m_serviceIndex->size() : 0;
-        m_findLine->setFind(m_findText, matches, qsizetype(total));
+    m_find.find(m_findText.toStdString());
+    m_deviceRows->setFilter(m_find.devices());
+    m_serviceRows->setFilter(m_find.services());
+    if (m_find.isFinding()) {
+        const qsizetype matches = qsizetype(m_find.devices()->size() + m_find.services()->size());
+        m_findLine->setFind(m_findText, matches, qsizetype(m_find.total()));
         m_findLine->show();
+    } else {
+        m_findLine->hide();
     }
     syncLists();
 }
@@ -307,18 +292,18 @@ bool PanelBody::findKey(QKeyEvent* event)
         if (!hadText)
             return false;
         m_findText.clear();
-        applyFind(false);
+        applyFind();
     } else if (event->key() == Qt::Key_Backspace) {
         if (!hadText)
             return false;
         m_findText.chop(m_findText.size() >= 2 && m_findText.back().isLowSurrogate() ? 2 : 1);
-        applyFind(false);
+        applyFind();
     } else if (isTyping(*event)) {
         // A space starts nothing: on its own it presses the focused button.
         if (!hadText && event->text().trimmed().isEmpty())
             return false;
         m_findText += event->text();
-        applyFind(true);
+        applyFind();
     } else {
         return false;
     }
@@ -328,23 +313,19 @@ bool PanelBody::findKey(QKeyEvent* event)
 
 void PanelBody::release()
 {
+    m_prepareFind.stop();
     m_findText.clear();
-    applyFind(false);
-    m_deviceIndex.reset();
-    m_serviceIndex.reset();
-    m_deviceMatches = std::vector<int>();
-    m_serviceMatches = std::vector<int>();
+    applyFind();
+    m_find.release();
     m_focusID.clear();
     m_focusList = m_devices;
     // The rows are read from the app model again when the panel next shows them.
-    std::vector<int> none;
-    m_deviceRows->setFilter(none);
-    m_devices->sync();
-    none = std::vector<int>();
-    m_serviceRows->setFilter(none);
-    m_services->sync();
-    m_deviceRows->clearFilter();
-    m_serviceRows->clearFilter();
+    static const RowListModel::Filter none = std::make_shared<const std::vector<int>>();
+    for (RowListView* list : {m_devices, m_services}) {
+        list->rows().setFilter(none);
+        list->sync();
+        list->rows().setFilter(nullptr);
+    }
 }
 
 bool PanelBody::eventFilter(QObject* watched, QEvent* event)

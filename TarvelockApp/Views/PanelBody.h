@@ -1,14 +1,12 @@
 #pragma once
 
-#include "TarvelockApp/Views/FindIndex.h"
+#include "TarvelockApp/Views/ListFind.h"
 #include "TarvelockApp/Views/VirtualColumn.h"
 
-#include "TarvelockKit/Status/Device.h"
-#include "TarvelockKit/Status/Service.h"
-
 #include <QAbstractScrollArea>
+#include <QTimer>
 
-#include <optional>
+#include <cstdint>
 
 class QKeyEvent;
 
@@ -32,7 +30,8 @@ class TunnelController;
 // The two lists are one focus stop: the arrow, Home, End and page keys move a focused row
 // through the Devices and then the Services, Return or Space does what a click does, and the
 // Menu key opens the row's menu. Typing finds rows: a find line at the top shows the text and
-// how many rows hold it in their name, DNS name or address, and only those rows show.
+// how many rows hold it in their name, DNS name or address, and only those rows show. The find
+// is made ready for the first key once a new status is shown.
 class PanelBody : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -56,6 +55,7 @@ public:
     // panel).
     bool findKey(QKeyEvent* event);
     const QString& findText() const { return m_findText; }
+    const ListFind& find() const { return m_find; }
 
     // Lets go of what the body holds only to show the rows while the panel is closed: the
     // find, its index and the lists' layout. refresh() takes them up again.
@@ -71,8 +71,7 @@ private:
     void placeContent();
     void openSystemSettings();
     void syncLists();
-    void applyFind(bool narrowing);
-    void buildIndexes();
+    void applyFind();
 
     // A key pressed on a list: the moves, Return, Space and the Menu key. False for any other.
     bool listKey(RowListView& list, QKeyEvent& event);
@@ -113,12 +112,10 @@ private:
     QString m_focusID;
 
     QString m_findText;
-    std::string m_findNeedle;
-    std::optional<FindIndex<Device>> m_deviceIndex;
-    std::optional<FindIndex<Service>> m_serviceIndex;
-    // Buffers the next matches are found into, handed to the lists in exchange for older ones.
-    std::vector<int> m_deviceMatches;
-    std::vector<int> m_serviceMatches;
+    ListFind m_find;
+    // The app model's status that the find finds through.
+    std::uint64_t m_findStatus = 0;
+    QTimer m_prepareFind;
 };
 
 } // namespace tarvelock

@@ -1,5 +1,7 @@
 #include "TarvelockApp/Views/RowListModel.h"
 
+#include <utility>
+
 namespace tarvelock {
 
 RowListModel::RowListModel(AppModel& model, QObject* parent)
@@ -27,39 +29,27 @@ QModelIndex RowListModel::index(int row, int column, const QModelIndex& parent) 
     return createIndex(row, column);
 }
 
-void RowListModel::setFilter(std::vector<int>& rows)
+void RowListModel::setFilter(Filter rows)
 {
     // Typing that keeps the same rows changes nothing in the lists.
-    if (!m_filterChanged && m_shownFiltered && rows == m_shown)
+    const bool same = rows == m_shown || (rows && m_shown && *rows == *m_shown);
+    if (!m_filterChanged && same)
         return;
-    std::swap(m_pending, rows);
-    m_pendingFiltered = true;
+    m_pending = std::move(rows);
     m_filterChanged = true;
-}
-
-void RowListModel::clearFilter()
-{
-    m_pending = std::vector<int>();
-    m_pendingFiltered = false;
-    m_filterChanged = m_filterChanged || m_shownFiltered;
 }
 
 bool RowListModel::sync()
 {
     // The filter to show: the one set since the last sync, or else the one shown.
-    const bool filtered = m_filterChanged ? m_pendingFiltered : m_shownFiltered;
-    const std::vector<int>& rows = m_filterChanged ? m_pending : m_shown;
-    const int count = filtered ? int(rows.size()) : sourceCount();
+    const Filter& rows = m_filterChanged ? m_pending : m_shown;
+    const int count = rows ? int(rows->size()) : sourceCount();
     if (count == m_count && !m_filterChanged)
         return false;
     beginResetModel();
     m_count = count;
-    if (m_filterChanged) {
-        std::swap(m_shown, m_pending);
-        m_shownFiltered = m_pendingFiltered;
-        if (!m_shownFiltered)
-            m_shown = std::vector<int>();
-    }
+    if (m_filterChanged)
+        m_shown = std::exchange(m_pending, nullptr);
     m_filterChanged = false;
     endResetModel();
     return true;
@@ -71,7 +61,7 @@ int RowListModel::sourceRow(int row) const
     // for a row of the old length in between.
     if (row < 0 || row >= m_count)
         return -1;
-    const int source = m_shownFiltered ? m_shown[std::size_t(row)] : row;
+    const int source = m_shown ? (*m_shown)[std::size_t(row)] : row;
     return source < sourceCount() ? source : -1;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,14 +34,12 @@ public:
     // The number of elements in the app model's list, shown or not.
     virtual int sourceCount() const = 0;
 
-    // Shows only the elements at `rows` (positions in the app model's list, in order), from
-    // the next sync() on. The rows are taken over by swapping: `rows` gets back a buffer of
-    // earlier rows, to be filled again without a new allocation.
-    void setFilter(std::vector<int>& rows);
-    // Shows every element from the next sync() on.
-    void clearFilter();
-    // The positions of the elements shown, while a filter is shown.
-    const std::vector<int>* filter() const { return m_shownFiltered ? &m_shown : nullptr; }
+    // The positions of the elements to show, in the app model's list and in order; null for
+    // every element. Shared, never changed, with the find that made them.
+    using Filter = std::shared_ptr<const std::vector<int>>;
+
+    // Shows only the elements of `rows`, or every element for none, from the next sync() on.
+    void setFilter(Filter rows);
 
     // Takes the list as the app model holds it now. Rows are reset only when their number or
     // the filter changed (true); a list of the same length is left for the view to compare
@@ -69,10 +68,8 @@ protected:
 private:
     int m_count = 0;
     mutable int m_rowHeight = 0;
-    std::vector<int> m_pending;
-    std::vector<int> m_shown;
-    bool m_pendingFiltered = false;
-    bool m_shownFiltered = false;
+    Filter m_pending;
+    Filter m_shown;
     bool m_filterChanged = false;
 };
 

@@ -1,6 +1,7 @@
 #include "TarvelockApp/Views/RowListView.h"
 
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/RowListModel.h"
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace tarvelock {
 
@@ -54,9 +57,9 @@ QModelIndex RowListView::focusedRow() const
 void RowListView::sync()
 {
     if (m_rows.sync()) {
-        // Laid out now, so that the panel is painted once for the new rows rather than once
-        // per step of a delayed layout.
-        doItemsLayout();
+        // Laid out now, so that the panel is painted once for the new rows rather than again
+        // when the layout the reset put off comes due.
+        executeDelayedItemsLayout();
         updateGeometry();
         return;
     }
@@ -120,6 +123,19 @@ void RowListView::updateGeometries()
     verticalScrollBar()->setPageStep(shown);
 }
 
+void RowListView::hideEvent(QHideEvent* event)
+{
+    QListView::hideEvent(event);
+    m_pictures.clear();
+}
+
+void RowListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_pictures.clear();
+}
+
 void RowListView::scrollContentsBy(int, int)
 {
     viewport()->update();
@@ -148,14 +164,17 @@ void RowListView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    // Rows, and as many again as may be cut at both ends, are kept as pictures.
+    m_pictures.setCapacity(viewport()->height() / m_rows.rowHeight() + 3);
     for (QModelIndex index = indexAt(QPoint(0, area.top())); index.isValid();
          index = m_rows.index(index.row() + 1)) {
         option.rect = visualRect(index);
         if (option.rect.top() > area.bottom())
             break;
-        m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
-                                       index.data(RowListModel::IDRole).toString(), showsWash(index)});
-        itemDelegateForIndex(index)->paint(&painter, option, index);
+        const auto painted = m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
+                                                            index.data(RowListModel::IDRole).toString(),
+                                                            showsWash(index)});
+        paintRow(painter, option, index, *painted);
     }
     // The focused row is the lists' focus stop, and shows the ring every stop shows.
     if (const QModelIndex focused = focusedRow(); focused.isValid()) {
@@ -168,6 +187,27 @@ void RowListView::paintEvent(QPaintEvent* event)
         painter.drawRoundedRect(QRectF(visualRect(focused)).adjusted(inset, inset, -inset, -inset),
                                 cornerRadius - inset, cornerRadius - inset);
     }
+}
+
+void RowListView::paintRow(QPainter& painter, QStyleOptionViewItem& option, const QModelIndex& index,
+                           const Painted& painted)
+{
+    QAbstractItemDelegate& delegate = *itemDelegateForIndex(index);
+    // A picture copied to a part of a device pixel would blur; such screens draw every row.
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (ratio != std::floor(ratio) || painted.id.isEmpty()) {
+        delegate.paint(&painter, option, index);
+        return;
+    }
+    const RowPictures::Key key{painted.look,          index.row() == 0,          painted.wash, option.rect.size(),
+                               ratio,                 viewport()->logicalDpiY(), StyleAppearance::shared().current()};
+    const QRect place = option.rect;
+    const QImage& picture = m_pictures.picture(painted.id, key, Colors::paper.current(), [&](QPainter& onPicture) {
+        option.rect = QRect(QPoint(0, 0), place.size());
+        delegate.paint(&onPicture, option, index);
+    });
+    painter.drawImage(place.topLeft(), picture);
+    option.rect = place;
 }
 
 void RowListView::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarvelockApp/Views/RowPictures.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QListView>
@@ -13,8 +15,10 @@ class RowListModel;
 // is never taller than the part of it in sight, and shows its rows from an offset, so that a
 // Network of any size fits in a widget (widgets end at 16,777,215 pixels). Every row has the
 // same height, so where a row goes is reckoned rather than laid out: a new number of rows
-// costs the same whatever the number, and only the rows in sight are drawn. The pointer's row is remembered by its element's identity, so that the row
-// keeps its hover wash when an update moves it.
+// costs the same whatever the number, and only the rows in sight are drawn. The pointer's row
+// is remembered by its element's identity, so that the row keeps its hover wash when an update
+// moves it. The rows lie on the panel's paper; on a screen of whole device pixels to the point,
+// each is drawn as a picture that is kept while the row is in sight (RowPictures).
 //
 // The focused row is the list's current index, held only while the list has the keyboard
 // focus: a click neither focuses the list nor marks its row as current.
@@ -39,6 +43,8 @@ public:
     void sync();
     // The rows drawn since the last sync that are still in sight.
     int shownRowCount() const { return int(m_painted.size()); }
+    // The rows kept as pictures.
+    int pictureCount() const { return m_pictures.size(); }
 
     // Shows the rows from `offset` (in pixels from the first row's top) in `area` of the parent.
     void showSlice(const QRect& area, int offset);
@@ -77,6 +83,8 @@ protected:
     void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
     bool isIndexHidden(const QModelIndex&) const override { return false; }
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Painted {
@@ -87,9 +95,11 @@ private:
 
     void setHovered(const QString& id);
     void repaintRow(const QModelIndex& index);
+    void paintRow(QPainter& painter, QStyleOptionViewItem& option, const QModelIndex& index, const Painted& painted);
 
     RowListModel& m_rows;
     QHash<int, Painted> m_painted;
+    RowPictures m_pictures;
     QString m_hovered;
 };
 

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QWidgetItem>
@@ -75,6 +76,7 @@ void SectionLabel::setDetail(const std::optional<QString>& detail)
     if (m_detail == detail)
         return;
     m_detail = detail;
+    m_sizeHint.reset();
     updateAccessibleText();
     updateGeometry();
     update();
@@ -91,6 +93,20 @@ void SectionLabel::addTo(QBoxLayout& layout)
 }
 
 QSize SectionLabel::sizeHint() const
+{
+    if (!m_sizeHint)
+        m_sizeHint = measure();
+    return *m_sizeHint;
+}
+
+void SectionLabel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_sizeHint.reset();
+}
+
+QSize SectionLabel::measure() const
 {
     const QFontMetricsF title(titleFont());
     const QFontMetricsF detail(detailFont());

@@ -32,12 +32,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateAccessibleText();
+    QSize measure() const;
 
     QString m_title;
     std::optional<QString> m_detail;
+    // Measured once for its texts: the panel asks at every key of a find.
+    mutable std::optional<QSize> m_sizeHint;
 };
 
 } // namespace tarvelock

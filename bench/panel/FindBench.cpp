@@ -4,12 +4,16 @@
 #include "TarvelockApp/Views/DeviceRow.h"
 #include "TarvelockApp/Views/FindIndex.h"
 #include "TarvelockApp/Views/FindText.h"
+#include "TarvelockApp/Views/ListFind.h"
 #include "TarvelockApp/Views/MenuPanel.h"
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/RowListView.h"
 
+#include "TarvelockKit/Core/BackgroundRelease.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -54,6 +58,17 @@ double seconds(Clock::time_point start)
 const QByteArray& sampleJson()
 {
     static const QByteArray json = SampleNetwork::status(networkSize).toJson();
+    return json;
+}
+
+// The sample with its last Device renamed: another status of the same size.
+const QByteArray& otherSampleJson()
+{
+    static const QByteArray json = [] {
+        auto status = SampleNetwork::status(networkSize);
+        status.devices.back().name = "renamed";
+        return status.toJson();
+    }();
     return json;
 }
 
@@ -125,24 +140,51 @@ void BM_FindIndexScan(benchmark::State& state)
 }
 
 // One keystroke of the find, the last of the text, to the painted panel: finding the rows and
-// repainting those in sight. The status is new for every text, so that a first letter also
-// makes the index.
+// repainting those in sight. The find starts over for every text, on the status shown, which
+// the find was made ready for while the event loop was idle (BM_FindPrepare measures that).
+// With range(1), a new status comes just before the text is typed: the keystroke then finds
+// the caches cold, as decoding a Network of this size passes through about 40 MB.
 void BM_FindLastKeystroke(benchmark::State& state)
 {
     OpenPanel open;
     const QString text = QString::fromLatin1(queries[state.range(0)]);
+    const bool newStatus = state.range(1) != 0;
+    bool other = false;
     for (auto _ : state) {
         state.PauseTiming();
         open.key(Qt::Key_Escape);
-        // Any announcement of the app model counts as a new status.
-        open.harness.model().setBusy(false);
+        if (newStatus) {
+            other = !other;
+            open.harness.giveStatusBytes(other ? otherSampleJson() : sampleJson());
+            BackgroundRelease::waitUntilIdle();
+        }
+        settle();
         open.type(text.chopped(1));
         settle();
         state.ResumeTiming();
         open.type(text.right(1));
         settle();
     }
-    state.SetLabel(text.toStdString());
+    state.SetLabel(text.toStdString() + (newStatus ? " after a new status" : ""));
+}
+
+// Making the find ready for a new status, beside decoding that status: the work a new status
+// adds while the panel is open.
+void BM_FindPrepare(benchmark::State& state)
+{
+    const auto status = decodedSample();
+    for (auto _ : state) {
+        ListFind find;
+        find.setStatus(&status);
+        find.prepare();
+        benchmark::DoNotOptimize(find.total());
+    }
+}
+
+void BM_DecodeSample(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodedSample());
 }
 
 // Backspace after the whole text, which finds through every row again rather than among the
@@ -210,6 +252,20 @@ void BM_RepaintTwoRows(benchmark::State& state)
     for (auto _ : state) {
         devices.viewport()->update(rows);
         settle();
+    }
+}
+
+// Drawing those two rows afresh, as the list does for rows it has no picture of.
+void BM_DrawTwoRows(benchmark::State& state)
+{
+    const auto status = decodedSample();
+    const int height = DeviceRow::height();
+    QImage image(588, 2 * height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (int row = 0; row < 2; ++row)
+            DeviceRow::paint(painter, QRectF(0, row * height, 588, height), status.devices[std::size_t(row)], row == 0,
+                             row == 1);
     }
 }
 
@@ -289,11 +345,18 @@ void BM_PanelMemoryAfterClose(benchmark::State& state)
 
 BENCHMARK(BM_PlainNameScan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindIndexScan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindLastKeystroke)->DenseRange(0, 3)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindLastKeystroke)
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
+    ->Args({0, 1})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindBackspace)->DenseRange(0, 3)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindIndexMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFocusByOne)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintTwoRows)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTwoRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelMemoryAfterClose)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPanel)->DenseRange(0, 1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 

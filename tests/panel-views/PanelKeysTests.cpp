@@ -408,6 +408,73 @@ TEST_F(PanelFind, ClosingEndsTheFind)
     EXPECT_EQ(shownNames().size(), 5);
 }
 
+// A find whose lists go away with the tunnel ends: the lists come back whole.
+TEST_F(PanelFind, EndsWhenTheListsGoAway)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    type(QStringLiteral("pho"));
+    ASSERT_EQ(shownNames().size(), 1);
+    ASSERT_TRUE(harness->setStatus(VPNStatus::disconnected));
+    EXPECT_EQ(body().findText(), QString());
+    EXPECT_FALSE(body().findLine().isVisible());
+    ASSERT_TRUE(harness->setStatus(VPNStatus::connected));
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    EXPECT_EQ(shownNames().size(), 5);
+    EXPECT_FALSE(body().findLine().isVisible());
+}
+
+// A key of the find draws the list once, though it reset the list's rows, while the panel
+// keeps its height (a window that changes size is drawn again when it is shown at the new one).
+TEST_F(PanelFind, AKeyPaintsTheListOnce)
+{
+    ASSERT_TRUE(harness->giveStatus(longStatus(100)));
+    settle();
+    const int height = panel->height();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    body().devices().viewport()->installEventFilter(&counter);
+    for (const int key : {int('1'), int(Qt::Key_Backspace)}) {
+        SCOPED_TRACE(key);
+        counter.paints = 0;
+        key == '1' ? type(QStringLiteral("1")) : press(key);
+        settle();
+        EXPECT_EQ(counter.paints, 1);
+        EXPECT_EQ(panel->height(), height);
+    }
+}
+
+// The find is made ready for each new status while the panel is open, so that the first key
+// finds at once, and holds nothing while the panel is closed.
+TEST_F(PanelFind, ReadyWhileOpenOnly)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    settle();
+    EXPECT_TRUE(body().find().isPrepared());
+    // Another change than a new status keeps what was made.
+    harness->model().setBusy(true);
+    harness->model().setBusy(false);
+    EXPECT_TRUE(body().find().isPrepared());
+    ASSERT_TRUE(harness->giveStatus(longStatus(3)));
+    settle();
+    EXPECT_TRUE(body().find().isPrepared());
+
+    panel->hide();
+    settle();
+    EXPECT_FALSE(body().find().isPrepared());
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    settle();
+    EXPECT_FALSE(body().find().isPrepared());
+    panel->show();
+    settle();
+    EXPECT_TRUE(body().find().isPrepared());
+}
+
 // A new status that reorders the rows keeps the find and the focused row, by its identity.
 TEST_F(PanelFind, FilterAndFocusSurviveAReorderingStatus)
 {

@@ -1,6 +1,7 @@
 #include "tests/panel-views/PanelFixture.h"
 
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/DeviceListModel.h"
 #include "TarvelockApp/Views/DeviceRow.h"
 #include "TarvelockApp/Views/PanelBody.h"
@@ -251,6 +252,70 @@ TEST_F(PanelRows, HoverFollowsTheIdentityAcrossAReorder)
         EXPECT_FALSE(devices.isHovered(rows->index(row, 0)));
     ASSERT_TRUE(harness->giveStatus(sampleStatus()));
     EXPECT_TRUE(devices.isHovered(rows->index(1, 0)));
+}
+
+// The Device rows as the list shows them, and as each row draws itself afresh on the paper.
+struct ShownAndDrawn {
+    QImage shown;
+    QImage drawn;
+};
+
+ShownAndDrawn devicesShownAndDrawn(RowListView& devices, const std::vector<Device>& records)
+{
+    const QImage shown = devices.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(Colors::paper.current());
+    QPainter painter(&drawn);
+    for (int row = 0; row < devices.model()->rowCount(); ++row) {
+        const QModelIndex index = devices.model()->index(row, 0);
+        DeviceRow::paint(painter, devices.visualRect(index), records[std::size_t(row)], row == 0,
+                         devices.showsWash(index));
+    }
+    return {shown, drawn};
+}
+
+// Rows shown again from the pictures the list keeps look as if drawn afresh, whatever changed
+// since they were kept: the row's own look, the pointer's wash, the appearance.
+TEST_F(PanelRows, KeptRowPicturesNeverShowAnOldLook)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    auto status = sampleStatus();
+    ASSERT_TRUE(harness->giveStatus(status));
+    settle();
+    auto& devices = panel->body().devices();
+    const auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        settle();
+        const auto [shown, drawn] = devicesShownAndDrawn(devices, status.devices);
+        EXPECT_EQ(shown, drawn);
+    };
+    expectSame("as first shown");
+    EXPECT_EQ(devices.pictureCount(), 3);
+
+    // The same element, offline now and at another address.
+    status.devices[1].online = false;
+    status.devices[1].connection = std::nullopt;
+    status.devices[1].address = "100.64.0.99";
+    ASSERT_TRUE(harness->giveStatus(status));
+    expectSame("a row's look changed");
+
+    QTest::mouseMove(devices.viewport(), devices.visualRect(devices.model()->index(2, 0)).center());
+    ASSERT_TRUE(devices.showsWash(devices.model()->index(2, 0)));
+    expectSame("hovered");
+
+    // The first row draws no rule above it: moved to the top, a row is drawn as the first.
+    std::swap(status.devices[0], status.devices[1]);
+    ASSERT_TRUE(harness->giveStatus(status));
+    expectSame("reordered");
+
+    StyleAppearance::shared().hold(Appearance::Kind::dark);
+    expectSame("dark");
+    StyleAppearance::shared().hold(std::nullopt);
+    expectSame("light again");
+
+    panel->hide();
+    EXPECT_EQ(devices.pictureCount(), 0);
 }
 
 // A status equal to the one shown changes nothing on screen; a changed row is drawn again.
