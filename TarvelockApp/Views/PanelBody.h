@@ -55,6 +55,7 @@ public:
     // panel).
     bool findKey(QKeyEvent* event);
     const QString& findText() const { return m_findText; }
+    // What the find finds through; made ready while the panel is open.
     const ListFind& find() const { return m_find; }
 
     // Lets go of what the body holds only to show the rows while the panel is closed: the

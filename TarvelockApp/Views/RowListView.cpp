@@ -164,7 +164,8 @@ void RowListView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    // Rows, and as many again as may be cut at both ends, are kept as pictures.
+    // As many rows are kept as pictures as the list shows at once, one cut at each end, and
+    // one more.
     m_pictures.setCapacity(viewport()->height() / m_rows.rowHeight() + 3);
     for (QModelIndex index = indexAt(QPoint(0, area.top())); index.isValid();
          index = m_rows.index(index.row() + 1)) {
@@ -189,7 +190,7 @@ void RowListView::paintEvent(QPaintEvent* event)
     }
 }
 
-void RowListView::paintRow(QPainter& painter, QStyleOptionViewItem& option, const QModelIndex& index,
+void RowListView::paintRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                            const Painted& painted)
 {
     QAbstractItemDelegate& delegate = *itemDelegateForIndex(index);
@@ -199,15 +200,20 @@ void RowListView::paintRow(QPainter& painter, QStyleOptionViewItem& option, cons
         delegate.paint(&painter, option, index);
         return;
     }
-    const RowPictures::Key key{painted.look,          index.row() == 0,          painted.wash, option.rect.size(),
-                               ratio,                 viewport()->logicalDpiY(), StyleAppearance::shared().current()};
-    const QRect place = option.rect;
+    RowPictures::Key key;
+    key.look = painted.look;
+    key.first = index.row() == 0;
+    key.wash = painted.wash;
+    key.size = option.rect.size();
+    key.ratio = ratio;
+    key.dpi = viewport()->logicalDpiY();
+    key.appearance = StyleAppearance::shared().current();
     const QImage& picture = m_pictures.picture(painted.id, key, Colors::paper.current(), [&](QPainter& onPicture) {
-        option.rect = QRect(QPoint(0, 0), place.size());
-        delegate.paint(&onPicture, option, index);
+        QStyleOptionViewItem atOrigin = option;
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        delegate.paint(&onPicture, atOrigin, index);
     });
-    painter.drawImage(place.topLeft(), picture);
-    option.rect = place;
+    painter.drawImage(option.rect.topLeft(), picture);
 }
 
 void RowListView::mousePressEvent(QMouseEvent* event)

@@ -95,7 +95,8 @@ private:
 
     void setHovered(const QString& id);
     void repaintRow(const QModelIndex& index);
-    void paintRow(QPainter& painter, QStyleOptionViewItem& option, const QModelIndex& index, const Painted& painted);
+    void paintRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  const Painted& painted);
 
     RowListModel& m_rows;
     QHash<int, Painted> m_painted;

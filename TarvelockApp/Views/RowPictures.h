@@ -35,7 +35,7 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    // Keeps the pictures of up to `rows` rows, and two more.
+    // Keeps the pictures of up to `rows` rows, and of two with the wash.
     void setCapacity(int rows) { m_capacity = std::max(rows, 1) + 2; }
 
     // The picture of the row `id` for `key`, drawn by `draw` (onto a picture filled with

@@ -264,6 +264,7 @@ ShownAndDrawn devicesShownAndDrawn(RowListView& devices, const std::vector<Devic
 {
     const QImage shown = devices.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(shown.devicePixelRatio());
     drawn.fill(Colors::paper.current());
     QPainter painter(&drawn);
     for (int row = 0; row < devices.model()->rowCount(); ++row) {
