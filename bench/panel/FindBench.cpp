@@ -24,6 +24,7 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 using namespace tarvelock;
 using Clock = std::chrono::steady_clock;
@@ -112,20 +113,42 @@ struct OpenPanel {
 };
 
 // The baseline: the plain case-insensitive substring scan of the same Devices' names.
+std::size_t plainNameScan(const EngineStatus& status, const std::string& needle)
+{
+    const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    std::size_t matches = 0;
+    for (const Device& device : status.devices) {
+        const std::string_view name = device.name.view();
+        matches += std::search(name.begin(), name.end(), needle.begin(), needle.end(), equal) != name.end();
+    }
+    return matches;
+}
+
 void BM_PlainNameScan(benchmark::State& state)
 {
     const auto status = decodedSample();
     const std::string needle = queries[state.range(0)];
-    const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
-    for (auto _ : state) {
-        std::size_t matches = 0;
-        for (const Device& device : status.devices) {
-            const std::string_view name = device.name.view();
-            matches += std::search(name.begin(), name.end(), needle.begin(), needle.end(), equal) != name.end();
-        }
-        benchmark::DoNotOptimize(matches);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainNameScan(status, needle));
     state.SetLabel(needle);
+}
+
+// The same scan just after a new status was decoded, with the caches as that left them: the
+// baseline of a keystroke after a new status.
+void BM_PlainNameScanAfterNewStatus(benchmark::State& state)
+{
+    const std::string needle = queries[state.range(0)];
+    std::optional<EngineStatus> status;
+    bool other = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        status.reset();
+        other = !other;
+        status = EngineStatus::decodeStatus(QString::fromUtf8(other ? otherSampleJson() : sampleJson()));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(plainNameScan(*status, needle));
+    }
+    state.SetLabel(needle + " after a new status");
 }
 
 // The find's own scan of the Devices through its index, without the panel.
@@ -344,6 +367,7 @@ void BM_PanelMemoryAfterClose(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlainNameScan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainNameScanAfterNewStatus)->Arg(0)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindIndexScan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindLastKeystroke)
     ->ArgsProduct({{0, 1, 2, 3}, {0}})
