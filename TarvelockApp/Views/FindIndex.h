@@ -13,8 +13,8 @@ namespace tarvelock {
 // as they are for as long as the index is used.
 //
 // For each row the index keeps which characters its texts hold, a bit for each letter, digit
-// and common mark (other bytes share bits), so that most rows without a match are passed over
-// without reading their texts, and a one-letter text is found from the bits alone. It also
+// and common mark (other bytes share bits), so that a row without some character of the text
+// is passed over without reading its texts, and a one-letter text is found from the bits alone. It also
 // keeps one byte a row that tells how its texts must be searched: texts in ASCII without
 // capitals are their own folded form and are searched as they are, those with capitals
 // ignoring the case of their letters. Rows with text beyond ASCII keep their folded text,
