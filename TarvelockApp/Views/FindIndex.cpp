@@ -11,11 +11,6 @@ namespace tarvelock {
 
 namespace {
 
-constexpr char lower(char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
 // Whether `text` holds `needle`, a text in lower case, ignoring the case of ASCII letters.
 bool holds(std::string_view text, std::string_view needle)
 {
@@ -24,10 +19,10 @@ bool holds(std::string_view text, std::string_view needle)
     const char first = needle.front();
     const std::size_t last = text.size() - needle.size();
     for (std::size_t at = 0; at <= last; ++at) {
-        if (lower(text[at]) != first)
+        if (asciiLower(text[at]) != first)
             continue;
         std::size_t next = 1;
-        while (next < needle.size() && lower(text[at + next]) == needle[next])
+        while (next < needle.size() && asciiLower(text[at + next]) == needle[next])
             ++next;
         if (next == needle.size())
             return true;

@@ -21,10 +21,8 @@ std::string findText(std::string_view utf8)
 {
     if (isAscii(utf8)) {
         std::string folded(utf8);
-        for (char& byte : folded) {
-            if (byte >= 'A' && byte <= 'Z')
-                byte = char(byte - 'A' + 'a');
-        }
+        for (char& byte : folded)
+            byte = asciiLower(byte);
         return folded;
     }
     const QString decomposed =

@@ -10,4 +10,10 @@ namespace tarvelock {
 // read "cafe". The result is UTF-8.
 std::string findText(std::string_view utf8);
 
+// An ASCII letter in lower case; any other byte as it is.
+constexpr char asciiLower(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
+}
+
 } // namespace tarvelock

@@ -136,10 +136,9 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     m_devices->setObjectName(QStringLiteral("devices"));
     m_devices->setAccessibleName(QStringLiteral("Devices"));
     m_column.addList(m_devices);
-    connect(m_devices, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (const Device* device = m_deviceRows->device(index.row()))
-            copyToPasteboard(m_model.pasteboard(), fromUtf8(device->address));
-    });
+    // A Service's click opens its link only on the link itself (its delegate takes that one).
+    connect(m_devices, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { activate(*m_devices, index); });
 
     m_servicesLabel->setObjectName(QStringLiteral("servicesLabel"));
     m_column.addOverlapping(m_servicesLabel, SectionLabel::bottomOverlap);
@@ -315,17 +314,13 @@ void PanelBody::release()
 {
     m_prepareFind.stop();
     m_findText.clear();
-    applyFind();
+    m_findLine->hide();
     m_find.release();
     m_focusID.clear();
     m_focusList = m_devices;
     // The rows are read from the app model again when the panel next shows them.
-    static const RowListModel::Filter none = std::make_shared<const std::vector<int>>();
-    for (RowListView* list : {m_devices, m_services}) {
-        list->rows().setFilter(none);
-        list->sync();
-        list->rows().setFilter(nullptr);
-    }
+    m_deviceRows->clear();
+    m_serviceRows->clear();
 }
 
 bool PanelBody::eventFilter(QObject* watched, QEvent* event)

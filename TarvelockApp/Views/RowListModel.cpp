@@ -39,6 +39,16 @@ void RowListModel::setFilter(Filter rows)
     m_filterChanged = true;
 }
 
+void RowListModel::clear()
+{
+    beginResetModel();
+    m_count = 0;
+    m_shown = nullptr;
+    m_pending = nullptr;
+    m_filterChanged = false;
+    endResetModel();
+}
+
 bool RowListModel::sync()
 {
     // The filter to show: the one set since the last sync, or else the one shown.

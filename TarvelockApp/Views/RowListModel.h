@@ -40,6 +40,8 @@ public:
 
     // Shows only the elements of `rows`, or every element for none, from the next sync() on.
     void setFilter(Filter rows);
+    // Shows no rows and no filter now; the next sync() reads the app model's list anew.
+    void clear();
 
     // Takes the list as the app model holds it now. Rows are reset only when their number or
     // the filter changed (true); a list of the same length is left for the view to compare
