@@ -270,8 +270,8 @@ bool HttpConnection::takeRequest()
     std::optional<qint64> contentLength;
     for (const QByteArray& line : lines) {
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || !isToken(QByteArrayView(line).first(colon)) || line.contains('\r') ||
-            line.contains('\n')) {
+        // A line feed cannot be left here: the head's lines were checked for bare ones.
+        if (colon <= 0 || !isToken(QByteArrayView(line).first(colon)) || line.contains('\r')) {
             refuse(400, "A header line is malformed.");
             return true;
         }
