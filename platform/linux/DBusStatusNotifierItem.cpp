@@ -5,7 +5,6 @@
 #include "platform/linux/StatusNotifierTypes.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -51,13 +50,13 @@ DBusStatusNotifierItem::~DBusStatusNotifierItem()
 
 bool DBusStatusNotifierItem::hostAvailable() const
 {
-    auto* daemon = m_bus.interface();
-    if (!daemon || !daemon->isServiceRegistered(watcherService))
-        return false;
     auto get = QDBusMessage::createMethodCall(watcherService, watcherPath,
                                               QStringLiteral("org.freedesktop.DBus.Properties"),
                                               QStringLiteral("Get"));
     get << watcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
+    // One round trip at start-up: without a watcher the bus answers at once that there is none,
+    // and a watcher that is only installed is not started for the question.
+    get.setAutoStartService(false);
     const QDBusMessage reply = m_bus.call(get, QDBus::Block, watcherTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
            reply.arguments().first().value<QDBusVariant>().variant().toBool();
