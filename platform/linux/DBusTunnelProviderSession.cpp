@@ -92,7 +92,7 @@ void DBusTunnelProviderSession::setStatus(VPNStatus status)
         return;
     m_status = status;
     // A tunnel that is not up answers nothing, and the next one starts with replies of its own.
-    if (status != VPNStatus::connecting && status != VPNStatus::connected && status != VPNStatus::reasserting)
+    if (!takesCommands(status))
         forgetReplies();
     if (m_center)
         m_center->post(this);
