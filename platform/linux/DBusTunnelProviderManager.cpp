@@ -92,7 +92,7 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
     if (!m_id.isEmpty() && id != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
                     QStringLiteral("The tunnel service saved the configuration under another id."));
-    if (id != m_id) {
+    if (m_id.isEmpty()) {
         m_id = id;
         m_session->bind(m_id, m_session->status() == VPNStatus::invalid ? VPNStatus::disconnected
                                                                         : m_session->status());
