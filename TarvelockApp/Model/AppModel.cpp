@@ -456,7 +456,7 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         // A Panel URL in the credentials is held to the rule of the setting: the device token
         // goes nowhere in clear text but to this computer.
         const QUrl issuedPanel(credentials.panelURL.value_or(QString()), QUrl::StrictMode);
-        const bool trusted = issuedPanel.isValid() && !issuedPanel.isEmpty() && acceptsPanelURL(issuedPanel);
+        const bool trusted = acceptsPanelURL(issuedPanel);
         StoredDevice record{trusted ? *credentials.panelURL : client.panel().toString(), credentials.deviceID,
                             credentials.deviceToken};
         m_tokens.save(record);
@@ -542,7 +542,7 @@ QCoro::Task<> AppModel::signOut()
         } else if (m_device) {
             const auto stored = *m_device;
             const QUrl panel(stored.panelURL, QUrl::StrictMode);
-            if (panel.isValid() && !panel.isEmpty() && acceptsPanelURL(panel)) {
+            if (acceptsPanelURL(panel)) {
                 CancelSource panelStep;
                 const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
                 QTimer panelDeadline;
@@ -690,13 +690,13 @@ QUrl AppModel::panelURL() const
     if (!stored)
         return PanelDefaults::defaultURL();
     const QUrl url(*stored, QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty())
-        return PanelDefaults::defaultURL();
     return acceptsPanelURL(url) ? url : PanelDefaults::defaultURL();
 }
 
 bool AppModel::acceptsPanelURL(const QUrl& url)
 {
+    if (!url.isValid() || url.isEmpty())
+        return false;
     return url.scheme() == u"https" || url.host() == u"localhost" || url.host() == u"127.0.0.1";
 }
 
