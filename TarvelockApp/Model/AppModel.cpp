@@ -36,6 +36,15 @@ int millisecondsFor(double seconds)
     return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
 }
 
+// Makes `timer` cancel `source` when it fires, once; `source` outlives it.
+void cancelOnTimeout(QTimer& timer, CancelSource& source)
+{
+    timer.setSingleShot(true);
+    // A coarse timer may fire a twentieth early or late.
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [source = &source] { source->cancel(); });
+}
+
 } // namespace
 
 AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
@@ -512,10 +521,7 @@ QCoro::Task<> AppModel::signOut()
     // At the end of the whole time the device is forgotten, whatever is still on its way.
     CancelSource outOfTime;
     QTimer whole;
-    whole.setSingleShot(true);
-    // A coarse timer may fire a twentieth early or late.
-    whole.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&whole, &QTimer::timeout, [&outOfTime] { outOfTime.cancel(); });
+    cancelOnTimeout(whole, outOfTime);
     whole.start(millisecondsFor(m_signOutTimeout));
 
     // Telling the engine gets the stop time-out and no more, whatever the tunnel service does:
@@ -524,9 +530,7 @@ QCoro::Task<> AppModel::signOut()
     const auto lifetime = m_lifetime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     const auto late = outOfTime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, [&engineSteps] { engineSteps.cancel(); });
+    cancelOnTimeout(deadline, engineSteps);
     const auto token = engineSteps.token();
     const auto status = m_tunnel->status();
     try {
@@ -546,9 +550,7 @@ QCoro::Task<> AppModel::signOut()
                 CancelSource panelStep;
                 const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
                 QTimer panelDeadline;
-                panelDeadline.setSingleShot(true);
-                panelDeadline.setTimerType(Qt::PreciseTimer);
-                QObject::connect(&panelDeadline, &QTimer::timeout, [&panelStep] { panelStep.cancel(); });
+                cancelOnTimeout(panelDeadline, panelStep);
                 panelDeadline.start(millisecondsFor(m_signOutPanelTimeout));
                 try {
                     const PanelClient client(panel, m_transport);
