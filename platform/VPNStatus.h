@@ -19,4 +19,12 @@ constexpr VPNStatus vpnStatusFromValue(unsigned value)
     return value <= 5 ? static_cast<VPNStatus>(value) : VPNStatus::invalid;
 }
 
+// Whether a tunnel of this status is up, its provider taking commands: while it starts or
+// reconnects it does as it does when connected.
+constexpr bool takesCommands(VPNStatus status)
+{
+    return status == VPNStatus::connecting || status == VPNStatus::connected ||
+           status == VPNStatus::reasserting;
+}
+
 } // namespace tarvelock

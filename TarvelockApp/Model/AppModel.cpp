@@ -36,6 +36,15 @@ int millisecondsFor(double seconds)
     return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
 }
 
+// Makes `timer` cancel `source` when it fires, once; `source` outlives it.
+void cancelOnTimeout(QTimer& timer, CancelSource& source)
+{
+    timer.setSingleShot(true);
+    // A coarse timer may fire a twentieth early or late.
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [source = &source] { source->cancel(); });
+}
+
 } // namespace
 
 AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
@@ -456,7 +465,7 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         // A Panel URL in the credentials is held to the rule of the setting: the device token
         // goes nowhere in clear text but to this computer.
         const QUrl issuedPanel(credentials.panelURL.value_or(QString()), QUrl::StrictMode);
-        const bool trusted = issuedPanel.isValid() && !issuedPanel.isEmpty() && acceptsPanelURL(issuedPanel);
+        const bool trusted = acceptsPanelURL(issuedPanel);
         StoredDevice record{trusted ? *credentials.panelURL : client.panel().toString(), credentials.deviceID,
                             credentials.deviceToken};
         m_tokens.save(record);
@@ -512,10 +521,7 @@ QCoro::Task<> AppModel::signOut()
     // At the end of the whole time the device is forgotten, whatever is still on its way.
     CancelSource outOfTime;
     QTimer whole;
-    whole.setSingleShot(true);
-    // A coarse timer may fire a twentieth early or late.
-    whole.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&whole, &QTimer::timeout, [&outOfTime] { outOfTime.cancel(); });
+    cancelOnTimeout(whole, outOfTime);
     whole.start(millisecondsFor(m_signOutTimeout));
 
     // Telling the engine gets the stop time-out and no more, whatever the tunnel service does:
@@ -524,9 +530,7 @@ QCoro::Task<> AppModel::signOut()
     const auto lifetime = m_lifetime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     const auto late = outOfTime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
     QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, [&engineSteps] { engineSteps.cancel(); });
+    cancelOnTimeout(deadline, engineSteps);
     const auto token = engineSteps.token();
     const auto status = m_tunnel->status();
     try {
@@ -542,13 +546,11 @@ QCoro::Task<> AppModel::signOut()
         } else if (m_device) {
             const auto stored = *m_device;
             const QUrl panel(stored.panelURL, QUrl::StrictMode);
-            if (panel.isValid() && !panel.isEmpty() && acceptsPanelURL(panel)) {
+            if (acceptsPanelURL(panel)) {
                 CancelSource panelStep;
                 const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
                 QTimer panelDeadline;
-                panelDeadline.setSingleShot(true);
-                panelDeadline.setTimerType(Qt::PreciseTimer);
-                QObject::connect(&panelDeadline, &QTimer::timeout, [&panelStep] { panelStep.cancel(); });
+                cancelOnTimeout(panelDeadline, panelStep);
                 panelDeadline.start(millisecondsFor(m_signOutPanelTimeout));
                 try {
                     const PanelClient client(panel, m_transport);
@@ -690,13 +692,13 @@ QUrl AppModel::panelURL() const
     if (!stored)
         return PanelDefaults::defaultURL();
     const QUrl url(*stored, QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty())
-        return PanelDefaults::defaultURL();
     return acceptsPanelURL(url) ? url : PanelDefaults::defaultURL();
 }
 
 bool AppModel::acceptsPanelURL(const QUrl& url)
 {
+    if (!url.isValid() || url.isEmpty())
+        return false;
     return url.scheme() == u"https" || url.host() == u"localhost" || url.host() == u"127.0.0.1";
 }
 

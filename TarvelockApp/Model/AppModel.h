@@ -134,7 +134,8 @@ public:
     static QString userMessage(std::exception_ptr error);
 
     QUrl panelURL() const;
-    // A Panel URL the device token may be sent to: https, or any scheme on this computer.
+    // A Panel URL the device token may be sent to: a valid, non-empty one, either https or of
+    // any scheme on this computer.
     static bool acceptsPanelURL(const QUrl& url);
     bool isConnected() const;
     QString hostLabel() const;

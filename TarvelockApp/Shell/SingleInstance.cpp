@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -37,14 +38,23 @@ int openSpare()
     return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
-// A socket connected to the listener at `path` within `limitMs`, or -1.
-int connectTo(const QByteArray& path, int limitMs)
+// The address of the socket at `path`, or none when the path is too long for one.
+std::optional<sockaddr_un> socketAddress(const QByteArray& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (std::size_t(path.size()) >= sizeof address.sun_path)
-        return -1;
+        return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
+
+// A socket connected to the listener at `path` within `limitMs`, or -1.
+int connectTo(const QByteArray& path, int limitMs)
+{
+    const auto address = socketAddress(path);
+    if (!address)
+        return -1;
     // A blocking socket with a send time-out: when the listener's queue is full, the kernel
     // puts the connect to sleep until there is room or the time is up.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -54,7 +64,7 @@ int connectTo(const QByteArray& path, int limitMs)
     if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0) {
         int connected;
         do
-            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
         while (connected != 0 && errno == EINTR);
         if (connected == 0)
             return fd;
@@ -150,16 +160,14 @@ bool SingleInstance::askRunning()
 bool SingleInstance::listen()
 {
     const QByteArray path = QFile::encodeName(socketPath());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (std::size_t(path.size()) >= sizeof address.sun_path)
+    const auto address = socketAddress(path);
+    if (!address)
         return false;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::chmod(path.constData(), 0600) != 0 || ::listen(fd, backlog) != 0) {
         ::close(fd);
         return false;

@@ -340,8 +340,7 @@ QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command
     auto connection = m_manager->connection();
     if (!connection || !connection->tunnelProviderSession())
         co_return std::nullopt;
-    if (m_status != VPNStatus::connecting && m_status != VPNStatus::connected &&
-        m_status != VPNStatus::reasserting)
+    if (!takesCommands(m_status))
         co_return std::nullopt;
     auto message = command.encode();
     if (!message || token.isCancelled())

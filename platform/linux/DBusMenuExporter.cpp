@@ -152,10 +152,16 @@ QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>&
     return {};
 }
 
+const StatusNotifierItem::MenuEntry* DBusMenuExporter::find(int id) const
+{
+    const auto entry =
+        std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e.id == id; });
+    return entry == m_entries.end() ? nullptr : &*entry;
+}
+
 bool DBusMenuExporter::knows(int id) const
 {
-    return id == 0 || std::any_of(m_entries.begin(), m_entries.end(),
-                                  [id](const auto& entry) { return entry.id == id; });
+    return id == 0 || find(id);
 }
 
 QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const
@@ -163,11 +169,8 @@ QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const
     QVariantMap all;
     if (id == 0) {
         all = {{QStringLiteral("children-display"), QStringLiteral("submenu")}};
-    } else {
-        for (const auto& entry : m_entries) {
-            if (entry.id == id)
-                all = entryProperties(entry);
-        }
+    } else if (const auto* entry = find(id)) {
+        all = entryProperties(*entry);
     }
     if (names.isEmpty())
         return all;
@@ -189,9 +192,8 @@ void DBusMenuExporter::click(int id, const QString& eventId)
 {
     if (eventId != QLatin1String("clicked") || id == 0)
         return;
-    const auto entry =
-        std::find_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e.id == id; });
-    if (entry == m_entries.end() || entry->separator || !entry->enabled)
+    const auto* entry = find(id);
+    if (!entry || entry->separator || !entry->enabled)
         return;
     QTimer::singleShot(0, this, [this, id] {
         if (m_handlers.menuTriggered)

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
+    // The entry of `id`, or null when the menu holds none.
+    const StatusNotifierItem::MenuEntry* find(int id) const;
     bool knows(int id) const;
     // The properties of the root (id 0) or of an entry, only those named when names are given.
     QVariantMap properties(int id, const QStringList& names) const;

@@ -12,12 +12,6 @@ namespace tarvelock {
 
 namespace {
 
-Error wrongForm()
-{
-    return Error(TunnelServiceBus::vpnErrorDomain, 5,
-                 QStringLiteral("The tunnel service's answer has the wrong form."));
-}
-
 Error unsaved()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
@@ -88,10 +82,7 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("SaveProfile"));
     call << describe();
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 5);
-    if (reply.signature() != QLatin1String("s"))
-        throw wrongForm();
+    TunnelServiceBus::checkReply(reply, QLatin1String("s"), 5);
     const auto id = reply.arguments().value(0).toString();
     if (id.isEmpty())
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
@@ -101,7 +92,7 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
     if (!m_id.isEmpty() && id != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
                     QStringLiteral("The tunnel service saved the configuration under another id."));
-    if (id != m_id) {
+    if (m_id.isEmpty()) {
         m_id = id;
         m_session->bind(m_id, m_session->status() == VPNStatus::invalid ? VPNStatus::disconnected
                                                                         : m_session->status());
@@ -116,10 +107,7 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("LoadProfile"));
     call << m_id;
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 5);
-    if (reply.signature() != QLatin1String("a{sv}"))
-        throw wrongForm();
+    TunnelServiceBus::checkReply(reply, QLatin1String("a{sv}"), 5);
     const auto profile = qdbus_cast<QVariantMap>(reply.arguments().at(0));
     if (profile.value(TunnelServiceContract::idKey).toString() != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
@@ -135,10 +123,7 @@ QCoro::Task<> DBusTunnelProviderManager::removeFromPreferences()
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("RemoveProfile"));
     call << m_id;
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 5);
-    if (!reply.signature().isEmpty())
-        throw wrongForm();
+    TunnelServiceBus::checkReply(reply, QLatin1String(""), 5);
 }
 
 std::shared_ptr<VPNConnection> DBusTunnelProviderManager::connection()

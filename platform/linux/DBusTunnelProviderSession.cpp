@@ -92,7 +92,7 @@ void DBusTunnelProviderSession::setStatus(VPNStatus status)
         return;
     m_status = status;
     // A tunnel that is not up answers nothing, and the next one starts with replies of its own.
-    if (status != VPNStatus::connecting && status != VPNStatus::connected && status != VPNStatus::reasserting)
+    if (!takesCommands(status))
         forgetReplies();
     if (m_center)
         m_center->post(this);
@@ -105,11 +105,7 @@ QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
     call << m_id << QVariant::fromValue(options);
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.tunnelCallMs));
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 3);
-    if (!reply.signature().isEmpty())
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The tunnel service's answer has the wrong form."));
+    TunnelServiceBus::checkReply(reply, QLatin1String(""), 3);
 }
 
 void DBusTunnelProviderSession::stopVPNTunnel()
@@ -140,12 +136,11 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
                                                     : QStringLiteral("SendMessage"));
     call << m_id << message;
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.messageMs), token);
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 3);
+    const QString wrongForm = QStringLiteral("The provider's answer has the wrong form.");
+    TunnelServiceBus::checkReply(reply, QLatin1String(toFile ? "bh" : "bay"), 3, wrongForm);
     const auto arguments = reply.arguments();
-    if (reply.signature() != QLatin1String(toFile ? "bh" : "bay") || arguments.size() != 2)
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3,
-                    QStringLiteral("The provider's answer has the wrong form."));
+    if (arguments.size() != 2)
+        throw Error(TunnelServiceBus::vpnErrorDomain, 3, wrongForm);
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
     if (toFile)

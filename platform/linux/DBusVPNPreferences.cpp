@@ -22,11 +22,7 @@ QCoro::Task<std::vector<std::shared_ptr<TunnelProviderManager>>> DBusVPNPreferen
     const auto call =
         TunnelServiceBus::methodCall(TunnelServiceBus::profilesInterface, QStringLiteral("ListProfiles"));
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw TunnelServiceBus::vpnError(reply, 5);
-    if (reply.signature() != QLatin1String("aa{sv}"))
-        throw Error(TunnelServiceBus::vpnErrorDomain, 5,
-                    QStringLiteral("The tunnel service's answer has the wrong form."));
+    TunnelServiceBus::checkReply(reply, QLatin1String("aa{sv}"), 5);
     const auto profiles = qdbus_cast<QList<QVariantMap>>(reply.arguments().at(0));
     std::vector<std::shared_ptr<TunnelProviderManager>> managers;
     for (const auto& profile : profiles) {

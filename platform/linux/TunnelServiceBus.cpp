@@ -38,6 +38,15 @@ Error TunnelServiceBus::vpnError(const QString& name, const QString& message, lo
     return Error(vpnErrorDomain, code, message.isEmpty() ? name : message);
 }
 
+void TunnelServiceBus::checkReply(const QDBusMessage& reply, QLatin1String signature, long long code,
+                                  const QString& wrongForm)
+{
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw vpnError(reply, code);
+    if (reply.signature() != signature)
+        throw Error(vpnErrorDomain, code, wrongForm);
+}
+
 Error TunnelServiceBus::extensionError(const QString& name, const QString& message)
 {
     static const QHash<QString, long long> codes = {

@@ -29,6 +29,12 @@ public:
         return vpnError(errorReply.errorName(), errorReply.errorMessage(), fallbackCode);
     }
 
+    // Throws the service's error for an error reply, and an error of `code` saying `wrongForm`
+    // for a reply whose arguments are not of `signature`; `code` is also the fallback code.
+    static void checkReply(const QDBusMessage& reply, QLatin1String signature, long long code,
+                           const QString& wrongForm =
+                               QStringLiteral("The tunnel service's answer has the wrong form."));
+
     // An activation error of the "OSSystemExtensionErrorDomain" domain.
     static Error extensionError(const QString& name, const QString& message);
 
