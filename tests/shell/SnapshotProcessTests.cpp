@@ -117,6 +117,19 @@ void becomePlainUser()
         ::_exit(3);
 }
 
+// Whether that user may run `program`: not where a folder above it is closed to others, as
+// root's home is for a checkout there.
+bool plainUserCanRun(const char* program)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        becomePlainUser();
+        ::_exit(::access(program, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 QRgb paper(bool dark)
 {
     return dark ? qRgb(0x19, 0x19, 0x19) : qRgb(0xFF, 0xFF, 0xFF);
@@ -208,6 +221,9 @@ TEST(ClientProcessTest, RefusesCoreDumps)
 #ifdef TARVELOCK_SANITIZE
     GTEST_SKIP() << "the sanitizer build keeps core dumps for its leak check";
 #endif
+    if (::getuid() == 0 && !plainUserCanRun(TARVELOCK_PROGRAM))
+        GTEST_SKIP() << "run by root, and user " << plainUser << " cannot reach " << TARVELOCK_PROGRAM
+                     << ": a folder above it is closed to other users";
     const uid_t user = ::getuid() == 0 ? plainUser : ::getuid();
     // An ordinary process of the same user owns its files.
     const pid_t ordinary = ::fork();
