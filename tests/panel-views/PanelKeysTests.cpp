@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -372,6 +373,8 @@ TEST_F(PanelFind, EscapeClearsThenCloses)
     Window window;
     window.seen = &escapesSeen;
     panel->setParent(&window);
+    // The fixture owns the panel: the window lets go of it before it closes, however the case ends.
+    const auto letGo = qScopeGuard([this] { panel->setParent(nullptr); });
     window.show();
     panel->show();
     window.activateWindow();
@@ -391,7 +394,6 @@ TEST_F(PanelFind, EscapeClearsThenCloses)
     EXPECT_EQ(panel->height(), height);
     press(Qt::Key_Escape);
     EXPECT_EQ(escapesSeen, 1);
-    panel->setParent(nullptr);
 }
 
 // Closing the panel ends the find: it opens again with every row.
