@@ -90,8 +90,10 @@ qint64 measure(const Case& row, const QString& silentPanel)
 
     QElapsedTimer clock;
     clock.start();
+    // The freeze belongs to this sign-out: one that ends first leaves the next case alone.
+    QObject guard;
     if (row.freezeAt > 0)
-        QTimer::singleShot(row.freezeAt * 1000, [] { signal(SIGSTOP); });
+        QTimer::singleShot(row.freezeAt * 1000, &guard, [] { signal(SIGSTOP); });
     model.setBusy(true);
     TaskHandle::start([&model](CancelToken) -> QCoro::Task<> { co_await model.signOut(); });
     test::waitUntil([&] { return !model.busy(); }, 120000);

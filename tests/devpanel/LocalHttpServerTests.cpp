@@ -2,7 +2,6 @@
 
 #include "tests/support/WaitUntil.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -103,8 +102,6 @@ TEST_F(LocalHttpServerTest, ARequestThatDoesNotArriveInTimeEndsItsConnection)
 TEST_F(LocalHttpServerTest, AHeadSentByteByByteStillEndsAtItsTime)
 {
     Client client(port);
-    QElapsedTimer clock;
-    clock.start();
     const QByteArray head = "GET /terms HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + QByteArray(200, 'x');
     qsizetype sent = 0;
     QTimer drip;

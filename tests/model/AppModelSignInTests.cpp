@@ -241,7 +241,8 @@ TEST_F(AppModelSignInTest, SignOutGivesTheEngineItsStopTimeInSeconds)
     storeDevice();
     launch();
     bool approved = false;
-    QTimer::singleShot(200, [&] {
+    QObject guard;
+    QTimer::singleShot(200, &guard, [&] {
         ASSERT_FALSE(extensions.submitted.empty());
         extensions.last().finish(SystemExtensionRequestResult::completed);
         approved = true;

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -91,15 +92,14 @@ protected:
             status.devices.push_back(sampleDevice("device-" + std::to_string(index)));
         return status;
     }
-};
 
-// `widget`'s part of the panel as drawn now.
-QImage drawn(QWidget& panel, QWidget& widget)
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-    return panel.grab().toImage().copy(QRect(widget.mapTo(&panel, QPoint(0, 0)), widget.size()));
-}
+    // `widget`'s part of the panel as drawn now.
+    QImage drawn(QWidget& widget)
+    {
+        settle();
+        return panel->grab().toImage().copy(QRect(widget.mapTo(panel.get(), QPoint(0, 0)), widget.size()));
+    }
+};
 
 // The share of the accent's blue in the pixels of `image` that lean to blue.
 int bluePixels(const QImage& image)
@@ -150,9 +150,9 @@ TEST_F(PanelKeys, TabFollowsTheVisualOrderBothWays)
         SCOPED_TRACE(stop.toStdString());
         QWidget* widget = find(stop.section(u' ', 0, 0));
         panel->setFocus(Qt::OtherFocusReason);
-        const int without = bluePixels(drawn(*panel, *widget));
+        const int without = bluePixels(drawn(*widget));
         widget->setFocus(Qt::TabFocusReason);
-        EXPECT_GT(bluePixels(drawn(*panel, *widget)), without + 20);
+        EXPECT_GT(bluePixels(drawn(*widget)), without + 20);
     }
     EXPECT_EQ(find(QStringLiteral("scrollArea"))->focusPolicy(), Qt::NoFocus);
 }
@@ -372,6 +372,8 @@ TEST_F(PanelFind, EscapeClearsThenCloses)
     Window window;
     window.seen = &escapesSeen;
     panel->setParent(&window);
+    // The fixture owns the panel: the window lets go of it before it closes, however the case ends.
+    const auto letGo = qScopeGuard([this] { panel->setParent(nullptr); });
     window.show();
     panel->show();
     window.activateWindow();
@@ -391,7 +393,6 @@ TEST_F(PanelFind, EscapeClearsThenCloses)
     EXPECT_EQ(panel->height(), height);
     press(Qt::Key_Escape);
     EXPECT_EQ(escapesSeen, 1);
-    panel->setParent(nullptr);
 }
 
 // Closing the panel ends the find: it opens again with every row.

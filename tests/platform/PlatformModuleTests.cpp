@@ -81,7 +81,8 @@ TEST(ModuleHttpSession, FailuresFromTheModuleKeepTheirKinds)
     HttpRequest silent;
     silent.url = QUrl(QString::fromLatin1(server.url("/")));
     CancelSource source;
-    QTimer::singleShot(50, [&] { source.cancel(); });
+    QObject guard;
+    QTimer::singleShot(50, &guard, [&] { source.cancel(); });
     EXPECT_TRUE(runTask(session.send(silent, source.token())).errorAs<CancellationError>());
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -202,7 +203,8 @@ TEST_F(UserDefaultsFiles, AWriteThatCannotBeStoredIsReportedAndKeepsTheFileBefor
 
 TEST_F(UserDefaultsFiles, TheFileAndTheFoldersMadeForItAreTheUsersAlone)
 {
-    ::umask(0022);
+    const auto previousMask = ::umask(0022);
+    const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
     QDir(config.path()).removeRecursively();
     SettingsUserDefaults defaults;
     ASSERT_TRUE(defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.7")));

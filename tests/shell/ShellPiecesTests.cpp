@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -584,8 +585,21 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
         SCOPED_TRACE("no runtime folder: the squatter made the folder in the shared temporary folder");
         QTemporaryDir shared(QStringLiteral("/tmp/tarvelock-shared-XXXXXX"));
         ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+        const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
         const auto previousTemp = qgetenv("TMPDIR");
         const auto previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        // Put back as they were however the case ends, unset again where they were unset.
+        const auto restore = qScopeGuard([&] {
+            if (hadTemp)
+                qputenv("TMPDIR", previousTemp);
+            else
+                qunsetenv("TMPDIR");
+            if (hadRuntime)
+                qputenv("XDG_RUNTIME_DIR", previousRuntime);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+        });
         qputenv("TMPDIR", shared.path().toUtf8());
         qunsetenv("XDG_RUNTIME_DIR");
         const auto folder = QDir(shared.path()).filePath(QStringLiteral("tarvelock-%1").arg(::geteuid()));
@@ -600,8 +614,6 @@ TEST(SingleInstanceTest, ASquatterOfAnotherUserIsNeitherAskedNorObeyed)
         const auto printed = testing::internal::GetCapturedStderr();
         EXPECT_NE(printed.find("is not a folder of this user's alone"), std::string::npos) << printed;
         EXPECT_EQ(squatter.result(), 0);
-        qputenv("TMPDIR", previousTemp);
-        qputenv("XDG_RUNTIME_DIR", previousRuntime);
     }
 
     {

@@ -159,7 +159,7 @@ TEST_F(StatusTrayItemTest, MenuEntriesRunTheirActionsAndRegistrationCountsAsShow
     EXPECT_TRUE(panel.isVisible());
     // Connect is not on the menu while signed out, so a stale click on it does nothing.
     item.handlers.menuTriggered(TrayItem::connectEntry);
-    EXPECT_FALSE(harness.model().signIn().kind() != SignIn::Case::idle);
+    EXPECT_EQ(harness.model().signIn().kind(), SignIn::Case::idle);
     item.handlers.menuTriggered(TrayItem::signInEntry);
     EXPECT_NE(harness.model().signIn().kind(), SignIn::Case::idle);
 }

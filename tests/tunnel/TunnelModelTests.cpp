@@ -245,7 +245,9 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
              ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
              t.panel->silent = true;
              configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
-             QTimer::singleShot(int((panelTimeout + stopTimeout) * 1000) - 300, [] { freezeSimulator(); });
+             // The freeze belongs to this app's sign-out: one that ends first leaves the next row alone.
+             QTimer::singleShot(int((panelTimeout + stopTimeout) * 1000) - 300, app.model.get(),
+                                [] { freezeSimulator(); });
          }},
         {"waiting for approval while stopped",
          [](TunnelModelTest&, App&) { configure(QStringLiteral("require-approval"), QStringLiteral("1")); }},

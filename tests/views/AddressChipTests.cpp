@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,29 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
     EXPECT_FALSE(chip.isCopied());
 
-    QElapsedTimer clock;
-    clock.start();
+    // "Copied" shows for 1.2 s: still there 100 ms before, gone when 1.2 s is up. Precise timers
+    // fire in the order they fall due, so a look started before the click at 1.1 s comes before
+    // the reset and one started after it at 1.2 s comes after, however slow the machine is.
+    QObject guard;
+    bool copiedJustBefore = false;
+    bool copiedWhenDue = true;
+    bool due = false;
+    QTimer::singleShot(AddressChip::copiedMilliseconds - 100, Qt::PreciseTimer, &guard, [&] {
+        copiedJustBefore = chip.isCopied();
+    });
     click();
+    QTimer::singleShot(AddressChip::copiedMilliseconds, Qt::PreciseTimer, &guard, [&] {
+        copiedWhenDue = chip.isCopied();
+        due = true;
+    });
     EXPECT_EQ(pasteboard.copies, QStringList{address});
     EXPECT_TRUE(chip.isCopied());
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Copied"));
 
-    // "Copied" shows for 1.2 s: still at 1.1 s, gone by 1.3 s.
-    test::runEventLoop(int(1100 - clock.elapsed()));
-    EXPECT_TRUE(chip.isCopied()) << "gone after " << clock.elapsed() << " ms";
-    ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
-    EXPECT_LT(clock.elapsed(), 1300);
+    ASSERT_TRUE(test::waitFor([&] { return due; }, 5000));
+    EXPECT_TRUE(copiedJustBefore);
+    EXPECT_FALSE(copiedWhenDue);
+    EXPECT_FALSE(chip.isCopied());
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
     EXPECT_EQ(chip.address(), address);
 }

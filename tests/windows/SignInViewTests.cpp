@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -128,16 +129,24 @@ TEST_F(SignInViewTest, CopyPutsOnlyTheCodeOnThePasteboardAndSaysCopiedForAWhile)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->accessibleName(), QStringLiteral("Copy the code"));
 
-    QElapsedTimer clock;
-    clock.start();
+    // "Copied" shows for 1.2 s: still there 100 ms before, gone when 1.2 s is up. Precise timers
+    // fire in the order they fall due, so a look started before the press at 1.1 s comes before
+    // the reset and one started after it at 1.2 s comes after, however slow the machine is.
+    QObject guard;
+    QString textJustBefore;
+    QString textWhenDue;
+    QTimer::singleShot(CodeCopy::copiedMilliseconds - 100, Qt::PreciseTimer, &guard, [&] {
+        textJustBefore = copy->text();
+    });
     copy->click();
+    QTimer::singleShot(CodeCopy::copiedMilliseconds, Qt::PreciseTimer, &guard, [&] {
+        textWhenDue = copy->text();
+    });
     EXPECT_EQ(pasteboard->copies, QStringList{QStringLiteral("WDJB-MJHT")});
     EXPECT_EQ(copy->text(), QStringLiteral("Copied"));
-    // "Copied" shows for 1.2 s: still at 1.1 s, gone by 1.3 s.
-    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() >= 1100; }));
-    EXPECT_EQ(copy->text(), QStringLiteral("Copied")) << "gone after " << clock.elapsed() << " ms";
-    ASSERT_TRUE(waitUntil([&] { return copy->text() == QStringLiteral("Copy"); }, 5000));
-    EXPECT_LT(clock.elapsed(), 1300);
+    ASSERT_TRUE(waitUntil([&] { return !textWhenDue.isNull(); }, 5000));
+    EXPECT_EQ(textJustBefore, QStringLiteral("Copied"));
+    EXPECT_EQ(textWhenDue, QStringLiteral("Copy"));
     EXPECT_EQ(pasteboard->copies.size(), 1);
 }
 
