@@ -5,7 +5,6 @@
 
 #include "platform/fake/FakePasteboard.h"
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QTimer>
@@ -84,8 +83,18 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
 
 TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
 {
-    QElapsedTimer clock;
-    clock.start();
+    // Each look below is a precise timer started next to a click; timers fire in the order they
+    // fall due, so each look lands on the side of a reset it is meant to, however slow the machine.
+    QObject guard;
+    const auto lookAfter = [&](int milliseconds, bool& copied, bool& looked) {
+        QTimer::singleShot(milliseconds, Qt::PreciseTimer, &guard, [&] {
+            copied = chip.isCopied();
+            looked = true;
+        });
+    };
+    bool copiedBeforeFirstReset = false;
+    bool lookedBeforeFirstReset = false;
+    lookAfter(AddressChip::copiedMilliseconds - 100, copiedBeforeFirstReset, lookedBeforeFirstReset);
     click();
     test::runEventLoop(600);
     click();
@@ -93,16 +102,22 @@ TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
     EXPECT_TRUE(chip.isCopied());
 
     // The first click's reset shows the address again; the second click's wait has not ended.
+    bool secondWaitOver = false;
+    QTimer::singleShot(AddressChip::copiedMilliseconds - 1, Qt::PreciseTimer, &guard,
+                       [&] { secondWaitOver = true; });
     ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
-    const qint64 resetAt = clock.elapsed();
-    EXPECT_GE(resetAt, AddressChip::copiedMilliseconds);
-    EXPECT_LT(resetAt, 600 + AddressChip::copiedMilliseconds);
+    EXPECT_TRUE(lookedBeforeFirstReset);
+    EXPECT_TRUE(copiedBeforeFirstReset);
+    EXPECT_FALSE(secondWaitOver);
 
     // A click after it starts over, and the second click's late reset ends that one early.
     click();
     EXPECT_TRUE(chip.isCopied());
-    ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
-    EXPECT_LT(clock.elapsed(), resetAt + AddressChip::copiedMilliseconds);
+    bool copiedLate = true;
+    bool lookedLate = false;
+    lookAfter(AddressChip::copiedMilliseconds - 1, copiedLate, lookedLate);
+    ASSERT_TRUE(test::waitFor([&] { return lookedLate; }, 5000));
+    EXPECT_FALSE(copiedLate);
 }
 
 TEST_F(AddressChipTest, onlyTheCapsuleIsTheHitArea)

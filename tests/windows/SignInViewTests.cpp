@@ -160,9 +160,17 @@ TEST_F(SignInViewTest, ASecondCopyDoesNotExtendTheFirstOnesFeedback)
     copy->click();
     ASSERT_TRUE(waitUntil([&] { return clock.elapsed() >= 600; }));
     copy->click();
-    ASSERT_TRUE(waitUntil([&] { return !copy->isCopied(); }, 5000));
-    // The first press's reset shows "Copy" again, 1.2 s after it, not after the second press.
-    EXPECT_LT(clock.elapsed(), 600 + CodeCopy::copiedMilliseconds);
+    // The first press's reset shows "Copy" again, 1.2 s after it, not after the second press:
+    // a look due just before the second press's 1.2 s are up comes after the first reset.
+    QObject guard;
+    bool looked = false;
+    bool copiedThen = true;
+    QTimer::singleShot(CodeCopy::copiedMilliseconds - 1, Qt::PreciseTimer, &guard, [&] {
+        copiedThen = copy->isCopied();
+        looked = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return looked; }, 5000));
+    EXPECT_FALSE(copiedThen);
     EXPECT_EQ(pasteboard->copies.size(), 2);
 }
 
