@@ -85,7 +85,9 @@ class StatusTrayProcessTest : public testing::Test {
 protected:
     void SetUp() override { registerStatusNotifierTypes(); }
 
-    // Xvfb on a display number it chose itself, at 1280 x 800 unless told.
+    // Xvfb on a display number it chose itself, at 1280 x 800 unless told. It must not reset when
+    // its last client leaves: the probes below come and go, and a reset drops the client's
+    // connection if it arrives meanwhile.
     bool startDisplay(const QString& size = QStringLiteral("1280x800"))
     {
         auto file = std::make_unique<QTemporaryFile>();
@@ -95,7 +97,7 @@ protected:
         display.process->start(
             QStringLiteral("sh"),
             {QStringLiteral("-c"),
-             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp 3>\"$0\" 2>/dev/null"),
+             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
              file->fileName(), size});
         const QString path = file->fileName();
         if (!waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
