@@ -346,7 +346,11 @@ TEST(CurlHttpSession, ATimeOutRunsInFull)
         EXPECT_EQ(failureCode(result), C::timedOut);
         EXPECT_GE(elapsed, qint64(seconds * 1e9));
     }
-    EXPECT_EQ(server.requests.size(), qsizetype(timeouts.size()));
+    // Each time-out was the server's silence on a connection of its own. The count is of
+    // connections, not requests: on a busy machine a short time-out can end before the server
+    // has read the request that came with it.
+    ASSERT_TRUE(allClosed(server));
+    EXPECT_EQ(server.connectionsAccepted, int(timeouts.size()));
 }
 
 // Two lengths that differ leave it open where the answer ends; one length repeated does not.
