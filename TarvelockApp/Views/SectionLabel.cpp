@@ -3,11 +3,9 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QWidgetItem>
 
 #include <cmath>
 
@@ -30,36 +28,6 @@ QFont detailFont()
     return monospacedFont(detailSize);
 }
 
-// A layout item that asks for less height than the label has and hands the label its whole
-// height all the same, so the label overlaps the spacing after it.
-class OverlappingItem : public QWidgetItem {
-public:
-    explicit OverlappingItem(SectionLabel* label)
-        : QWidgetItem(label)
-    {
-    }
-
-    QSize sizeHint() const override { return shorten(QWidgetItem::sizeHint()); }
-    QSize minimumSize() const override { return shorten(QWidgetItem::minimumSize()); }
-    QSize maximumSize() const override { return shorten(QWidgetItem::maximumSize()); }
-
-    void setGeometry(const QRect& rect) override
-    {
-        if (isEmpty())
-            return;
-        const int fullHeight = widget()->sizeHint().height();
-        widget()->setGeometry(QRect(rect.x(), rect.y(), rect.width(), fullHeight));
-    }
-
-private:
-    static QSize shorten(QSize size)
-    {
-        if (size.height() < QWIDGETSIZE_MAX)
-            size.setHeight(std::max(0, size.height() - SectionLabel::bottomOverlap));
-        return size;
-    }
-};
-
 } // namespace
 
 SectionLabel::SectionLabel(const QString& title, const std::optional<QString>& detail, QWidget* parent)
@@ -80,16 +48,6 @@ void SectionLabel::setDetail(const std::optional<QString>& detail)
     updateAccessibleText();
     updateGeometry();
     update();
-}
-
-void SectionLabel::addTo(QBoxLayout& layout)
-{
-    // Adding it as a widget first makes the layout adopt it into its widget, now or when the
-    // layout is installed; then its item is swapped for the overlapping one.
-    layout.addWidget(this);
-    const int index = layout.indexOf(this);
-    delete layout.takeAt(index);
-    layout.insertItem(index, new OverlappingItem(this));
 }
 
 QSize SectionLabel::sizeHint() const

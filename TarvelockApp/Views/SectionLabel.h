@@ -4,12 +4,11 @@
 
 #include <optional>
 
-class QBoxLayout;
-
 namespace tarvelock {
 
-// A list's title and, when there is one, its detail at the trailing edge; the label claims 10
-// points less height at its bottom, so the list under it sits 10 points closer.
+// A list's title and, when there is one, its detail at the trailing edge. The column it stands
+// in gives it `bottomOverlap` points less height than it has, so the list under it sits that
+// much closer.
 class SectionLabel : public QWidget {
     Q_OBJECT
 
@@ -22,11 +21,7 @@ public:
     const QString& title() const { return m_title; }
     const std::optional<QString>& detail() const { return m_detail; }
 
-    // Adds the label to `layout` so that it takes 10 points less than its height there, while
-    // the widget keeps its whole height and draws into the spacing below it.
-    void addTo(QBoxLayout& layout);
-
-    // The height of the text; what a layout gives it through addTo() is 10 points less.
+    // The height of the text.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -2,52 +2,10 @@
 
 #include "TarvelockApp/Views/SectionLabel.h"
 
-#include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 namespace tarvelock {
 namespace {
-
-TEST(SectionLabelTest, theViewAfterItSitsTenPointsCloserWhileTheLabelKeepsItsHeight)
-{
-    QWidget panel;
-    auto* layout = new QVBoxLayout(&panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
-    auto* label = new SectionLabel(QStringLiteral("Devices"), QStringLiteral("4 online"), &panel);
-    label->addTo(*layout);
-    auto* rows = new QWidget(&panel);
-    rows->setFixedHeight(40);
-    layout->addWidget(rows);
-    layout->addStretch();
-    panel.resize(300, 200);
-    layout->activate();
-
-    EXPECT_EQ(label->geometry().top(), 0);
-    EXPECT_EQ(label->height(), label->sizeHint().height());
-    EXPECT_GT(label->height(), SectionLabel::bottomOverlap);
-    EXPECT_EQ(rows->geometry().top(), label->height() - SectionLabel::bottomOverlap + 18);
-    EXPECT_EQ(panel.sizeHint().height(), label->height() - SectionLabel::bottomOverlap + 18 + 40);
-}
-
-TEST(SectionLabelTest, aLabelAddedToALayoutBecomesAChildOfItsWidget)
-{
-    QWidget panel;
-    auto* outer = new QVBoxLayout(&panel);
-    auto* direct = new SectionLabel(QStringLiteral("Devices"), std::nullopt);
-    direct->addTo(*outer);
-    // A nested layout gets its widget only when it is added.
-    auto* inner = new QVBoxLayout;
-    auto* nested = new SectionLabel(QStringLiteral("Services"), std::nullopt);
-    nested->addTo(*inner);
-    outer->addLayout(inner);
-    EXPECT_EQ(direct->parentWidget(), &panel);
-    EXPECT_EQ(nested->parentWidget(), &panel);
-    panel.show();
-    EXPECT_TRUE(direct->isVisible());
-    EXPECT_TRUE(nested->isVisible());
-}
 
 TEST(SectionLabelTest, anEmptyDetailIsStillShownAndOnlyAnAbsentOneIsLeftOut)
 {
