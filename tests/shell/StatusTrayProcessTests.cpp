@@ -97,7 +97,8 @@ protected:
         display.process->start(
             QStringLiteral("sh"),
             {QStringLiteral("-c"),
-             QStringLiteral("exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
+             QStringLiteral(
+                 "exec Xvfb -displayfd 3 -screen 0 \"$1\"x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
              file->fileName(), size});
         const QString path = file->fileName();
         if (!waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
