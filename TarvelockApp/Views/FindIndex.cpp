@@ -134,7 +134,8 @@ template<typename Record> bool FindIndex<Record>::matches(std::size_t row, std::
 }
 
 template<typename Record>
-void FindIndex<Record>::find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const
+void FindIndex<Record>::find(std::string_view needle, const std::vector<int>* within,
+                             std::vector<int>& rows) const
 {
     rows.clear();
     const std::uint64_t wanted = charactersOf(needle) & ~kinds;

@@ -14,11 +14,11 @@ namespace tarvelock {
 //
 // For each row the index keeps which characters its texts hold, a bit for each letter, digit
 // and common mark (other bytes share bits), so that a row without some character of the text
-// is passed over without reading its texts, and a one-letter text is found from the bits alone. It also
-// keeps one byte a row that tells how its texts must be searched: texts in ASCII without
-// capitals are their own folded form and are searched as they are, those with capitals
-// ignoring the case of their letters. Rows with text beyond ASCII keep their folded text,
-// which would be costly to make again at every key.
+// is passed over without reading its texts, and a one-letter text is found from the bits
+// alone. It also keeps one byte a row that tells how its texts must be searched: texts in
+// ASCII without capitals are their own folded form and are searched as they are, those with
+// capitals ignoring the case of their letters. Rows with text beyond ASCII keep their folded
+// text, which would be costly to make again at every key.
 template<typename Record> class FindIndex {
 public:
     explicit FindIndex(const std::vector<Record>& records);
@@ -26,8 +26,9 @@ public:
     std::size_t size() const { return m_forms.size(); }
 
     // The rows, in order, whose fields hold `needle` (already folded with findText, and
-    // without line breaks, which no typed text has), into `rows`. With `within`, only those rows are looked at: the matches of a text that `needle`
-    // extends. Every row holds the empty text.
+    // without line breaks, which no typed text has), into `rows`. With `within`, only those
+    // rows are looked at: the matches of a text that `needle` extends. Every row holds the
+    // empty text.
     void find(std::string_view needle, const std::vector<int>* within, std::vector<int>& rows) const;
     std::vector<int> find(std::string_view needle) const;
 

@@ -43,7 +43,8 @@ void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
     // The counts are written as the rest of the panel's texts are, in English.
     const QLocale english(QLocale::English);
     m_text = text;
-    m_count = QStringLiteral("%1 of %2").arg(english.toString(qlonglong(matches)), english.toString(qlonglong(total)));
+    m_count = QStringLiteral("%1 of %2")
+                  .arg(english.toString(qlonglong(matches)), english.toString(qlonglong(total)));
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }
@@ -67,8 +68,8 @@ void FindLine::changeEvent(QEvent* event)
 void FindLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF area = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding,
-                                                 -verticalPadding - 1);
+    const QRectF area =
+        QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding - 1);
     const qreal countWidth = QFontMetricsF(countFont()).horizontalAdvance(m_count);
     painter.setFont(countFont());
     painter.setPen(Colors::muted.current());

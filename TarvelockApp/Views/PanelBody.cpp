@@ -79,7 +79,7 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     , m_noMatch(new TextLabel(QStringLiteral("No Devices or Services match."), textFont(13, QFont::Normal),
                               Colors::muted, viewport()))
     , m_hint(new TextLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
-                             textFont(13, QFont::Normal), Colors::muted, viewport()))
+                           textFont(13, QFont::Normal), Colors::muted, viewport()))
     , m_focusList(m_devices)
 {
     setObjectName(QStringLiteral("scrollArea"));
@@ -112,11 +112,10 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     approval->setContentsMargins(0, 0, 0, 0);
     approval->setSpacing(8);
     approval->addWidget(new TextLabel(QStringLiteral("Allow Tarvelock's network extension"),
-                                        textFont(13, QFont::Medium), Colors::ink, m_approval));
-    auto* steps =
-        new TextLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
-                                       "Network Extensions and turn Tarvelock on."),
-                        textFont(12, QFont::Normal), Colors::muted, m_approval);
+                                      textFont(13, QFont::Medium), Colors::ink, m_approval));
+    auto* steps = new TextLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
+                                               "Network Extensions and turn Tarvelock on."),
+                                textFont(12, QFont::Normal), Colors::muted, m_approval);
     steps->setWordWrap(true);
     approval->addWidget(steps);
     auto* openSettings =
@@ -158,7 +157,9 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     for (RowListView* list : {m_devices, m_services}) {
         list->installEventFilter(this);
         connect(list, &RowListView::menuRequested, this,
-                [this, list](const QModelIndex& index, const QPoint& position) { openMenu(*list, index, position); });
+                [this, list](const QModelIndex& index, const QPoint& position) {
+                    openMenu(*list, index, position);
+                });
         connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, list](const QModelIndex& current) {
                     if (!current.isValid())
@@ -455,7 +456,8 @@ void PanelBody::reveal(RowListView& list, int row)
     }
     QScrollBar& bar = *verticalScrollBar();
     // The very last row comes into sight with the margin under it.
-    const bool last = row == list.rows().rowCount() - 1 && (&list == m_services || m_serviceRows->rowCount() == 0);
+    const bool last =
+        row == list.rows().rowCount() - 1 && (&list == m_services || m_serviceRows->rowCount() == 0);
     const int shown = viewport()->height();
     if (last)
         bar.setValue(bar.maximum());

@@ -71,7 +71,8 @@ void RowListView::sync()
             entry = m_painted.erase(entry);
             continue;
         }
-        if (index.data(RowListModel::LookRole).toByteArray() != entry->look || showsWash(index) != entry->wash)
+        if (index.data(RowListModel::LookRole).toByteArray() != entry->look ||
+            showsWash(index) != entry->wash)
             viewport()->update(area);
         ++entry;
     }
@@ -172,9 +173,9 @@ void RowListView::paintEvent(QPaintEvent* event)
         option.rect = visualRect(index);
         if (option.rect.top() > area.bottom())
             break;
-        const auto painted = m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
-                                                            index.data(RowListModel::IDRole).toString(),
-                                                            showsWash(index)});
+        const auto painted =
+            m_painted.insert(index.row(), {index.data(RowListModel::LookRole).toByteArray(),
+                                           index.data(RowListModel::IDRole).toString(), showsWash(index)});
         paintRow(painter, option, index, *painted);
     }
     // The focused row is the lists' focus stop, and shows the ring every stop shows.
@@ -208,11 +209,12 @@ void RowListView::paintRow(QPainter& painter, const QStyleOptionViewItem& option
     key.ratio = ratio;
     key.dpi = viewport()->logicalDpiY();
     key.appearance = StyleAppearance::shared().current();
-    const QImage& picture = m_pictures.picture(painted.id, key, Colors::paper.current(), [&](QPainter& onPicture) {
-        QStyleOptionViewItem atOrigin = option;
-        atOrigin.rect.moveTopLeft(QPoint(0, 0));
-        delegate.paint(&onPicture, atOrigin, index);
-    });
+    const QImage& picture =
+        m_pictures.picture(painted.id, key, Colors::paper.current(), [&](QPainter& onPicture) {
+            QStyleOptionViewItem atOrigin = option;
+            atOrigin.rect.moveTopLeft(QPoint(0, 0));
+            delegate.paint(&onPicture, atOrigin, index);
+        });
     painter.drawImage(option.rect.topLeft(), picture);
 }
 
@@ -272,7 +274,8 @@ void RowListView::contextMenuEvent(QContextMenuEvent* event)
     const QModelIndex index = keyboard ? currentIndex() : indexAt(viewport()->mapFrom(this, event->pos()));
     if (!index.isValid())
         return;
-    const QPoint position = keyboard ? viewport()->mapToGlobal(visualRect(index).bottomLeft()) : event->globalPos();
+    const QPoint position =
+        keyboard ? viewport()->mapToGlobal(visualRect(index).bottomLeft()) : event->globalPos();
     Q_EMIT menuRequested(index, position);
 }
 

@@ -21,8 +21,9 @@ const QImage& RowPictures::picture(const QString& id, const Key& key, const QCol
         found = m_pictures.insert(name, {});
     }
     // Opaque, so that text is drawn with the anti-aliasing it has on the panel itself.
-    QImage image(QSize(int(std::ceil(key.size.width() * key.ratio)), int(std::ceil(key.size.height() * key.ratio))),
-                 QImage::Format_RGB32);
+    QImage image(
+        QSize(int(std::ceil(key.size.width() * key.ratio)), int(std::ceil(key.size.height() * key.ratio))),
+        QImage::Format_RGB32);
     image.setDevicePixelRatio(key.ratio);
     const int dotsPerMeter = qRound(key.dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -39,8 +40,9 @@ const QImage& RowPictures::picture(const QString& id, const Key& key, const QCol
 void RowPictures::makeRoom()
 {
     while (m_pictures.size() >= m_capacity) {
-        const auto oldest = std::min_element(m_pictures.begin(), m_pictures.end(),
-                                             [](const Picture& a, const Picture& b) { return a.drawn < b.drawn; });
+        const auto oldest =
+            std::min_element(m_pictures.begin(), m_pictures.end(),
+                             [](const Picture& a, const Picture& b) { return a.drawn < b.drawn; });
         m_pictures.erase(oldest);
     }
 }

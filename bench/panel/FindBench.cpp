@@ -115,7 +115,9 @@ struct OpenPanel {
 // The baseline: the plain case-insensitive substring scan of the same Devices' names.
 std::size_t plainNameScan(const EngineStatus& status, const std::string& needle)
 {
-    const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    const auto equal = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
     std::size_t matches = 0;
     for (const Device& device : status.devices) {
         const std::string_view name = device.name.view();
@@ -271,7 +273,8 @@ void BM_RepaintTwoRows(benchmark::State& state)
     RowListView& devices = open.body().devices();
     devices.setFocus(Qt::TabFocusReason);
     settle();
-    const QRect rows = devices.visualRect(devices.model()->index(0, 0)) | devices.visualRect(devices.model()->index(1, 0));
+    const QRect rows =
+        devices.visualRect(devices.model()->index(0, 0)) | devices.visualRect(devices.model()->index(1, 0));
     for (auto _ : state) {
         devices.viewport()->update(rows);
         settle();
@@ -287,8 +290,8 @@ void BM_DrawTwoRows(benchmark::State& state)
     for (auto _ : state) {
         QPainter painter(&image);
         for (int row = 0; row < 2; ++row)
-            DeviceRow::paint(painter, QRectF(0, row * height, 588, height), status.devices[std::size_t(row)], row == 0,
-                             row == 1);
+            DeviceRow::paint(painter, QRectF(0, row * height, 588, height), status.devices[std::size_t(row)],
+                             row == 0, row == 1);
     }
 }
 

@@ -11,11 +11,11 @@
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/fake/FakeUserDefaults.h"
-#include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
+#include "platform/linux/http/CurlHttpSession.h"
 
 #include "tests/support/WaitUntil.h"
 

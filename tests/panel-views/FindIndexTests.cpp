@@ -87,13 +87,14 @@ TEST(ListFind, EveryStepFindsWhatAFreshFindFinds)
     // "a" is in every name, "aa" in nine of ten, "aaa" in eight of ten, and so on: the rows
     // of the first few texts alone are more than the find keeps.
     for (int index = 0; index < 200; ++index)
-        status.devices.push_back(device(std::string(std::size_t(index % 10 + 1), 'a') + "-" + std::to_string(index),
-                                        "", "100.64.0." + std::to_string(index)));
+        status.devices.push_back(
+            device(std::string(std::size_t(index % 10 + 1), 'a') + "-" + std::to_string(index), "",
+                   "100.64.0." + std::to_string(index)));
     status.services = {};
     ListFind find;
     find.setStatus(&status);
-    const char* const texts[] = {"a", "aa", "aaa", "aaaa", "aaaaa", "aaaa", "aaa", "aa", "a",
-                                 "a-1", "a-19", "a-1", "9", "", "100.64.0.1", "100.64.0.", "A", "Á"};
+    const char* const texts[] = {"a",   "aa",   "aaa", "aaaa", "aaaaa", "aaaa",       "aaa",       "aa", "a",
+                                 "a-1", "a-19", "a-1", "9",    "",      "100.64.0.1", "100.64.0.", "A",  "Á"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         find.find(text);

@@ -205,7 +205,8 @@ TEST_F(PanelRows, CutNamesHaveTheWholeNameAsTooltip)
     signIn(VPNStatus::connected);
     makePanel();
     auto status = sampleStatus();
-    const std::string longName = "the-printer-on-the-third-floor-by-the-window-" + std::string(60, 'x') + "-end";
+    const std::string longName =
+        "the-printer-on-the-third-floor-by-the-window-" + std::string(60, 'x') + "-end";
     status.services.push_back(sampleService(longName));
     status.devices.push_back(sampleDevice(longName));
     ASSERT_TRUE(harness->giveStatus(status));

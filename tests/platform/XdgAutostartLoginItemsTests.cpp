@@ -50,7 +50,8 @@ TEST(XdgAutostartLoginItems, RegisterWritesTheEntryAndUnregisterRemovesIt)
         check.start(validate, {items.entryPath()});
         ASSERT_TRUE(check.waitForFinished(30000));
         EXPECT_EQ(check.exitCode(), 0);
-        EXPECT_EQ(check.readAllStandardOutput().toStdString() + check.readAllStandardError().toStdString(), "");
+        EXPECT_EQ(check.readAllStandardOutput().toStdString() + check.readAllStandardError().toStdString(),
+                  "");
     }
     items.registerApp();
     EXPECT_TRUE(items.isEnabled());

@@ -127,7 +127,8 @@ bool plainUserCanRun(const char* program)
         ::_exit(::access(program, X_OK) == 0 ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 QRgb paper(bool dark)

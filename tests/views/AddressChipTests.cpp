@@ -61,9 +61,8 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
     bool copiedJustBefore = false;
     bool copiedWhenDue = true;
     bool due = false;
-    QTimer::singleShot(AddressChip::copiedMilliseconds - 100, Qt::PreciseTimer, &guard, [&] {
-        copiedJustBefore = chip.isCopied();
-    });
+    QTimer::singleShot(AddressChip::copiedMilliseconds - 100, Qt::PreciseTimer, &guard,
+                       [&] { copiedJustBefore = chip.isCopied(); });
     click();
     QTimer::singleShot(AddressChip::copiedMilliseconds, Qt::PreciseTimer, &guard, [&] {
         copiedWhenDue = chip.isCopied();

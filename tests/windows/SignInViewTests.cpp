@@ -135,13 +135,11 @@ TEST_F(SignInViewTest, CopyPutsOnlyTheCodeOnThePasteboardAndSaysCopiedForAWhile)
     QObject guard;
     QString textJustBefore;
     QString textWhenDue;
-    QTimer::singleShot(CodeCopy::copiedMilliseconds - 100, Qt::PreciseTimer, &guard, [&] {
-        textJustBefore = copy->text();
-    });
+    QTimer::singleShot(CodeCopy::copiedMilliseconds - 100, Qt::PreciseTimer, &guard,
+                       [&] { textJustBefore = copy->text(); });
     copy->click();
-    QTimer::singleShot(CodeCopy::copiedMilliseconds, Qt::PreciseTimer, &guard, [&] {
-        textWhenDue = copy->text();
-    });
+    QTimer::singleShot(CodeCopy::copiedMilliseconds, Qt::PreciseTimer, &guard,
+                       [&] { textWhenDue = copy->text(); });
     EXPECT_EQ(pasteboard->copies, QStringList{QStringLiteral("WDJB-MJHT")});
     EXPECT_EQ(copy->text(), QStringLiteral("Copied"));
     ASSERT_TRUE(waitUntil([&] { return !textWhenDue.isNull(); }, 5000));
