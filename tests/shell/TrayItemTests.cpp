@@ -5,6 +5,9 @@
 #include "tests/support/WaitUntil.h"
 
 #include "platform/fake/FakeStatusNotifierItem.h"
+#include "platform/linux/DBusStatusNotifierItem.h"
+#include "platform/linux/StatusNotifierTypes.h"
+#include "tests/platform/StatusNotifierHost.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +18,7 @@
 
 using namespace tarvelock;
 using tarvelock::test::PanelHarness;
+using tarvelock::test::StatusNotifierHost;
 using tarvelock::test::waitUntil;
 
 namespace {
@@ -162,6 +166,26 @@ TEST_F(StatusTrayItemTest, MenuEntriesRunTheirActionsAndRegistrationCountsAsShow
     EXPECT_EQ(harness.model().signIn().kind(), SignIn::Case::idle);
     item.handlers.menuTriggered(TrayItem::signInEntry);
     EXPECT_NE(harness.model().signIn().kind(), SignIn::Case::idle);
+}
+
+// The item on the bus under a host's own watcher: the watcher taking it is what counts as shown,
+// and so what starts the client's launch work, whatever the reply to the registration names.
+TEST(StatusTrayItemOnTheBusTest, TheHostsWatcherTakingTheItemCountsAsShown)
+{
+    registerStatusNotifierTypes();
+    StatusNotifierHost host;
+    ASSERT_TRUE(host.claimed());
+    PanelHarness harness;
+    DropDownWindow panel([] { return new QWidget; });
+    DBusStatusNotifierItem item;
+    TrayItem tray(harness.model(), panel, {[] {}, [] {}}, &item);
+    int shown = 0;
+    QObject::connect(&tray, &TrayItem::shown, [&] { ++shown; });
+
+    tray.show();
+    ASSERT_TRUE(host.waitForItems(1));
+    EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
+    EXPECT_EQ(host.items().size(), 1);
 }
 
 TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
