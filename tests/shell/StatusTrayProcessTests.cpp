@@ -193,6 +193,11 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     ASSERT_TRUE(host->claimed());
     client.start(environment);
     ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    // Signed out, the client has made no request, so no libcurl is mapped: neither the HTTP
+    // module's nor one that a library of the desktop's (libproxy) would bring along.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(client.process->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/libcurl"));
     const auto item = host->items().first();
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("tarvelock"));
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Title")).toString(), QStringLiteral("Tarvelock"));
