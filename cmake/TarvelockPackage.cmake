@@ -7,6 +7,29 @@ set(TARVELOCK_PACKAGE_MAINTAINER "Orvane <tarvelock@orvane.world>" CACHE STRING
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarvelock)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tarvelock-dev-tools)
 
+# The packages are for the Debian release they are built on: their dependencies name that
+# release's libraries, so their version and changelog name the release too (0.1.0-1~deb12u1 on
+# Debian 12, 0.1.0-1~deb13u1 on Debian 13, as Debian names builds for its stable releases).
+file(STRINGS /etc/os-release os_release REGEX "^(VERSION_ID|VERSION_CODENAME)=")
+set(os_version_id)
+set(os_codename)
+foreach(line IN LISTS os_release)
+    if(line MATCHES "^VERSION_ID=\"?([0-9]+)")
+        set(os_version_id ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^VERSION_CODENAME=\"?([a-z]+)")
+        set(os_codename ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(os_version_id AND os_codename)
+    set(package_revision "1~deb${os_version_id}u1")
+    set(package_distribution ${os_codename})
+else()
+    # A release still in the making has no number; its packages go to unstable.
+    set(package_revision 1)
+    set(package_distribution unstable)
+endif()
+set(TARVELOCK_PACKAGE_VERSION "${PROJECT_VERSION}-${package_revision}")
+
 # Debian keeps a package's copyright file and its changelog in /usr/share/doc/PACKAGE. Both
 # packages are built from the same code with the same history; the licences of the libraries
 # they use are in those libraries' own packages.
@@ -15,7 +38,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${package_doc}/copyright @
 execute_process(COMMAND date --utc --rfc-email --date ${TARVELOCK_RELEASE_DATE}
     OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 file(CONFIGURE OUTPUT ${package_doc}/changelog CONTENT
-"tarvelock (${PROJECT_VERSION}) bookworm; urgency=medium
+"tarvelock (${TARVELOCK_PACKAGE_VERSION}) ${package_distribution}; urgency=medium
 
   * Release ${PROJECT_VERSION}.
 
@@ -37,6 +60,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelock)
 set(CPACK_PACKAGE_VENDOR Orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${package_revision})
 set(CPACK_PACKAGE_CONTACT ${TARVELOCK_PACKAGE_MAINTAINER})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
