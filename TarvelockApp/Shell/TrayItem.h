@@ -22,8 +22,9 @@ class TrayItem : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString connectedName = QStringLiteral("Tarvelock, connected");
-    static inline const QString disconnectedName = QStringLiteral("Tarvelock");
+    static QString connectedName() { return tr("Tarvelock, connected"); }
+    // The product's name alone, which no language translates.
+    static QString disconnectedName() { return QStringLiteral("Tarvelock"); }
 
     struct Actions {
         std::function<void()> openSettings;
@@ -42,7 +43,7 @@ public:
     // Opens the panel under the icon (a second client asks for this).
     void openPanel();
 
-    static QString accessibleName(bool connected) { return connected ? connectedName : disconnectedName; }
+    static QString accessibleName(bool connected) { return connected ? connectedName() : disconnectedName(); }
 
     // The menu for the model as it is now.
     QList<StatusNotifierItem::MenuEntry> menuEntries() const;

@@ -104,7 +104,7 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
             std::all_of(item.menu.begin(), item.menu.end(), [](const auto& entry) { return entry.enabled; }));
         // The icon is full only while connected.
         ASSERT_FALSE(item.look.icon.isEmpty());
-        const bool connected = row.title == TrayItem::connectedName;
+        const bool connected = row.title == TrayItem::connectedName();
         EXPECT_NEAR(qAlpha(pixelAt(item.look.icon.last(), insideDot)), connected ? 255 : 115, 6);
     }
 }
