@@ -16,6 +16,7 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,6 +56,13 @@ void TarvelockApplication::launchSnapshot()
 
 std::optional<int> TarvelockApplication::launchClient()
 {
+    // Title bars and taskbars show the application's icon: the theme's where it has one, else
+    // the program's own.
+    QIcon own;
+    for (const int size : {16, 22, 32, 48, 64, 128, 256})
+        own.addFile(QStringLiteral(":/icons/%1/tarvelock.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvelock"), own));
+
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
         return 0;

@@ -375,6 +375,16 @@ TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
     EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
     EXPECT_TRUE(errors.startsWith(QStringLiteral("tarvelock: no system tray is available")))
         << errors.toStdString();
+    // The window carries the application's icon for title bars and taskbars.
+    const auto ids = run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(client.process->processId())},
+                         environment);
+    ASSERT_TRUE(ids.has_value());
+    const auto icon = run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), ids->trimmed(), QStringLiteral("_NET_WM_ICON")}, environment);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_TRUE(icon->startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL)"))) << icon->left(200).toStdString();
 }
 
 TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
