@@ -103,8 +103,9 @@ QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& 
 {
     // A host may name any point at all; kept far inside int's range, the sums below cannot
     // overflow, and a point off every screen still lands where it did.
-    const QRect target = anchor.isEmpty() ? QRect(withinReach(pointer), QSize(1, 1))
-                                          : QRect(withinReach(anchor.topLeft()), withinReach(anchor.bottomRight()));
+    const QRect target = anchor.isEmpty()
+                             ? QRect(withinReach(pointer), QSize(1, 1))
+                             : QRect(withinReach(anchor.topLeft()), withinReach(anchor.bottomRight()));
     int x = target.left() + target.width() / 2 - size.width() / 2;
     const bool below = target.top() + target.height() / 2 < available.top() + available.height() / 2;
     int y = below ? target.bottom() + 1 + gap : target.top() - gap - size.height();

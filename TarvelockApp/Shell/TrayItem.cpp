@@ -81,7 +81,8 @@ StatusIcon statusIcon(bool connected)
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/icons");
     if (QFileInfo::exists(beside + QLatin1Char('/') + file))
         return {name, beside};
-    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/") + file).isEmpty())
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/") + file)
+             .isEmpty())
         return {name, {}};
     return {};
 }

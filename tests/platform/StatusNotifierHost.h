@@ -2,10 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
-#include <QMap>
 #include <QVariant>
 
 #include <memory>

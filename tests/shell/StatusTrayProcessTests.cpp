@@ -226,7 +226,8 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     const QString iconName = host->itemProperty(item, QStringLiteral("IconName")).toString();
     EXPECT_EQ(iconName, QStringLiteral("tarvelock-disconnected-symbolic"));
     const QDir iconFolder(host->itemProperty(item, QStringLiteral("IconThemePath")).toString());
-    EXPECT_TRUE(iconFolder.exists(QStringLiteral("hicolor/scalable/status/") + iconName + QStringLiteral(".svg")))
+    EXPECT_TRUE(
+        iconFolder.exists(QStringLiteral("hicolor/scalable/status/") + iconName + QStringLiteral(".svg")))
         << iconFolder.path().toStdString();
     EXPECT_TRUE(iconFolder.exists(iconName + QStringLiteral(".svg")));
     QList<int> sizes;
@@ -315,8 +316,8 @@ TEST_F(StatusTrayProcessTest, AHostSendingPointsPlacesThePanelUnderTheIcon)
     host = std::make_unique<StatusNotifierHost>();
     client.start(environment);
     ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
-    ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("2400"), QStringLiteral("12")},
-                    environment)
+    ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("2400"), QStringLiteral("12")}, environment)
                     .has_value());
     ASSERT_EQ(callItem(QStringLiteral("Activate"), {1200, 6}).type(), QDBusMessage::ReplyMessage);
     QList<QRect> frames;
@@ -361,8 +362,12 @@ TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIcon)
     tray.process->start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
                                                    QStringLiteral("--align"), QStringLiteral("right")});
     // The window goes, and the icon is a window of the client's inside the tray.
-    EXPECT_TRUE(waitUntil([&] { return windowNamed(QStringLiteral("Tarvelock")) && visibleWindows().size() == 1 &&
-                                       visibleWindows().first().height() < 64; }, 15000))
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return windowNamed(QStringLiteral("Tarvelock")) && visibleWindows().size() == 1 &&
+                   visibleWindows().first().height() < 64;
+        },
+        15000))
         << client.errors().toStdString();
 }
 
@@ -381,8 +386,9 @@ TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
                           QString::number(client.process->processId())},
                          environment);
     ASSERT_TRUE(ids.has_value());
-    const auto icon = run(QStringLiteral("xprop"),
-                          {QStringLiteral("-id"), ids->trimmed(), QStringLiteral("_NET_WM_ICON")}, environment);
+    const auto icon =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), ids->trimmed(), QStringLiteral("_NET_WM_ICON")},
+            environment);
     ASSERT_TRUE(icon.has_value());
     EXPECT_TRUE(icon->startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL)"))) << icon->left(200).toStdString();
 }
