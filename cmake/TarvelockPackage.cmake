@@ -30,29 +30,30 @@ else()
 endif()
 set(TARVELOCK_PACKAGE_VERSION "${PROJECT_VERSION}-${package_revision}")
 
-# Debian keeps a package's copyright file and its changelog in /usr/share/doc/PACKAGE. Both
+# Debian keeps a package's copyright file and its changelog in /usr/share/doc/PACKAGE; with a
+# Debian revision in the version, the changelog is the packaging's own, changelog.Debian. Both
 # packages are built from the same code with the same history; the licences of the libraries
 # they use are in those libraries' own packages.
 set(package_doc ${PROJECT_BINARY_DIR}/package-doc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${package_doc}/copyright @ONLY)
 execute_process(COMMAND date --utc --rfc-email --date ${TARVELOCK_RELEASE_DATE}
     OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-file(CONFIGURE OUTPUT ${package_doc}/changelog CONTENT
+file(CONFIGURE OUTPUT ${package_doc}/changelog.Debian CONTENT
 "tarvelock (${TARVELOCK_PACKAGE_VERSION}) ${package_distribution}; urgency=medium
 
   * Release ${PROJECT_VERSION}.
 
  -- ${TARVELOCK_PACKAGE_MAINTAINER}  ${release_time}
 " @ONLY)
-add_custom_command(OUTPUT ${package_doc}/changelog.gz
-    COMMAND ${GZIP} -9nkf ${package_doc}/changelog
-    DEPENDS ${package_doc}/changelog)
-add_custom_target(tarvelock_package_doc ALL DEPENDS ${package_doc}/changelog.gz)
+add_custom_command(OUTPUT ${package_doc}/changelog.Debian.gz
+    COMMAND ${GZIP} -9nkf ${package_doc}/changelog.Debian
+    DEPENDS ${package_doc}/changelog.Debian)
+add_custom_target(tarvelock_package_doc ALL DEPENDS ${package_doc}/changelog.Debian.gz)
 install(FILES ${PROJECT_BINARY_DIR}/platform/Licenses.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_CLIENT_PACKAGE_NAME} COMPONENT client)
 foreach(component client development)
     string(TOUPPER ${component} name)
-    install(FILES ${package_doc}/copyright ${package_doc}/changelog.gz
+    install(FILES ${package_doc}/copyright ${package_doc}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${name}_PACKAGE_NAME} COMPONENT ${component})
 endforeach()
 
