@@ -174,6 +174,50 @@ TEST_F(PanelKeysSignedOut, TabGoesThroughSignIn)
     EXPECT_THAT(reached, ElementsAre(u"signIn", u"settings", u"quit", u"openConsole"));
 }
 
+// The first Tab from a panel just opened reaches the first control on the screen, and Shift+Tab
+// the last, also after the panel changed its form while it lived (a sign-in in the session).
+TEST_F(PanelKeysSignedOut, TheFirstTabFromAnOpenedPanelGoesToTheTop)
+{
+    ASSERT_TRUE(harness->start());
+    makePanel();
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* signedOut;
+        const char* signedIn;
+    };
+    const Row rows[] = {{"Tab", Qt::Key_Tab, {}, "openConsole", "addressChip"},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "quit", "quit"}};
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // Each opening gives the focus to the panel itself, as its showing does.
+    const auto firstStop = [&](const Row& row) {
+        panel->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), panel.get());
+        QTest::keyClick(panel.get(), Qt::Key(row.key), row.modifiers);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(firstStop(row), QLatin1String(row.signedOut));
+    }
+    AppModel::Sample signedIn;
+    signedIn.device = StoredDevice{QStringLiteral("https://stored.panel.test"), QStringLiteral("device-1"),
+                                   QStringLiteral("token-1")};
+    signedIn.member = sampleMember();
+    signedIn.engine = sampleStatus();
+    signedIn.address = QStringLiteral("100.64.0.1");
+    signedIn.connected = true;
+    harness->model().showSample(signedIn);
+    settle();
+    for (int run = 0; run < 3; ++run)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(firstStop(row), QLatin1String(row.signedIn));
+        }
+}
+
 // The arrows, Home, End and the page keys move the focused row through the Devices and then
 // the Services, and the row stays in sight with the wash; assistive technology finds it.
 TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)
