@@ -70,7 +70,7 @@ QFont AddressChip::labelFont() const
 
 QString AddressChip::label() const
 {
-    return m_copied ? QStringLiteral("Copied") : m_address;
+    return m_copied ? tr("Copied") : m_address;
 }
 
 QSize AddressChip::sizeHint() const
@@ -110,8 +110,7 @@ void AddressChip::copy()
 void AddressChip::setCopied(bool copied)
 {
     m_copied = copied;
-    setAccessibleName(copied ? QStringLiteral("Copied")
-                             : QStringLiteral("Device address %1, copy").arg(m_address));
+    setAccessibleName(copied ? tr("Copied") : tr("Device address %1, copy").arg(m_address));
     updateGeometry();
     updateToolTip();
     update();

@@ -8,6 +8,7 @@
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -58,7 +59,7 @@ QString ServiceRow::toolTip(const Service& service)
 {
     if (!service.link())
         return {};
-    return QStringLiteral("Open ") + linkText(service);
+    return QCoreApplication::translate("tarvelock::ServiceRow", "Open %1").arg(linkText(service));
 }
 
 QString ServiceRow::accessibleText(const Service& service)
