@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvelock;
 
@@ -156,6 +158,63 @@ TEST_F(UserDefaultsFiles, AnUnreadableFileIsKeptBesideTheOneThatReplacesIt)
             << printed.toStdString();
         EXPECT_TRUE(printed.contains(QStringLiteral("it is kept as ") + kept[0].filePath()))
             << printed.toStdString();
+    }
+}
+
+TEST_F(UserDefaultsFiles, OnlyARegularFileOfASensibleSizeIsRead)
+{
+    // A file of exactly `size` bytes of valid settings.
+    const auto settingsOfSize = [](qint64 size) {
+        const QByteArray head = R"({"address": ")";
+        const QByteArray tail = R"("})";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a FIFO, which would block the open",
+         [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, false},
+        {"a link to an endless device",
+         [](const QString& at) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(at).constData()), 0); },
+         false},
+        {"valid settings a byte over the bound",
+         [&](const QString& at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(settingsOfSize(SettingsUserDefaults::largestFile + 1));
+         },
+         false},
+        {"valid settings right at the bound",
+         [&](const QString& at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(settingsOfSize(SettingsUserDefaults::largestFile));
+         },
+         true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QDir(config.path()).removeRecursively();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        row.make(path);
+        testing::internal::CaptureStderr();
+        {
+            SettingsUserDefaults defaults;
+            EXPECT_EQ(defaults.string(QStringLiteral("address")).has_value(), row.read);
+            EXPECT_TRUE(defaults.setBool(QStringLiteral("shareUsage"), true));
+        }
+        const auto printed = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        EXPECT_EQ(fileObject().value(QStringLiteral("shareUsage")), QJsonValue(true));
+
+        const auto kept = QDir(QFileInfo(path).absolutePath())
+                              .entryList({QStringLiteral("Tarvelock.json.unreadable-*")},
+                                         QDir::Files | QDir::System | QDir::Hidden);
+        EXPECT_EQ(kept.size(), row.read ? 0 : 1) << kept.join(u' ').toStdString();
+        EXPECT_EQ(printed.count(u'\n'), row.read ? 0 : 1) << printed.toStdString();
     }
 }
 
