@@ -58,7 +58,7 @@ std::optional<int> TarvelockApplication::launchClient()
 {
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
-        return 0;
+        return m_instance->foundBusyClient() ? 1 : 0;
 
     auto& model = AppModel::shared();
     StyleAppearance::shared().follow(model.appearance());
