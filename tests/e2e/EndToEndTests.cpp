@@ -24,6 +24,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +35,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace tarvelock;
 
@@ -350,9 +353,16 @@ TEST_F(EndToEndTest, AKeyringUnlockedAfterTheStartEndsSignedInWithoutAnyAction)
         EXPECT_EQ(model->signIn(), SignIn::idle()) << "no sign-in over the record the keyring holds";
 
         bool unlocked = false;
-        QTimer::singleShot(row.unlockAfterMs, [&] { unlocked = row.unlock(); });
+        QElapsedTimer sinceUnlock;
+        QTimer::singleShot(row.unlockAfterMs, [&] {
+            unlocked = row.unlock();
+            sinceUnlock.start();
+        });
         EXPECT_TRUE(waitUntil([&] { return model->device().has_value(); }, row.unlockAfterMs + 30000));
         EXPECT_TRUE(unlocked);
+        if (sinceUnlock.isValid())
+            std::cout << row.name << ": signed in " << sinceUnlock.elapsed() << " ms after the unlock"
+                      << std::endl;
         EXPECT_EQ(model->device(), stored);
         EXPECT_FALSE(model->keychainLocked());
         EXPECT_EQ(keychainRecord(), stored);
