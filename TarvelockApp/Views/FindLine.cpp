@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -87,7 +88,10 @@ void FindLine::paintEvent(QPaintEvent*)
     painter.setPen(Colors::ink.current());
     // A long text keeps its end, where the typing goes on.
     const QString shown = QFontMetricsF(typedFont()).elidedText(m_text, Qt::ElideLeft, typed.width());
-    painter.drawText(typed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(typed,
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                         textDirectionFlag(shown),
+                     shown);
     Rule::paint(painter, QRectF(0, height() - 1, width(), 1));
 }
 
