@@ -150,11 +150,9 @@ bool SingleInstance::claim()
     }
     if (running == Running::busy) {
         m_busy = true;
-        std::fprintf(stderr, "tarvelock: %s\n",
-                     tr("another Tarvelock of this user runs but did not answer in time; this one ends "
-                        "and leaves it running")
-                         .toLocal8Bit()
-                         .constData());
+        std::fputs("tarvelock: another Tarvelock of this user runs but did not answer in time; this one "
+                   "ends and leaves it running\n",
+                   stderr);
     }
     return false;
 }
