@@ -2,8 +2,9 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockApp/Views/SettingsView.h"
+#include "TarvelockApp/Views/WindowCentring.h"
 
-#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tarvelock {
@@ -30,12 +31,14 @@ void SettingsWindow::open()
     window->adjustSize();
     m_window = std::move(window);
 
-    m_window->show();
-    if (const QScreen* screen = m_window->screen()) {
-        QRect frame = m_window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
+    // Escape and Ctrl+W close it, as they close the dialogs of the desktop.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, m_window.get());
+        QObject::connect(shortcut, &QShortcut::activated, m_window.get(), &QWidget::close);
     }
+
+    m_window->show();
+    (new WindowCentring(*m_window))->centre();
     m_window->raise();
     m_window->activateWindow();
 }

@@ -13,12 +13,14 @@
 #include "TarvelockKit/Core/TaskHandle.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -385,6 +387,29 @@ TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)
     settings.show();
     EXPECT_EQ(settings.width(), SettingsView::fixedWidth);
     expectNoTextCutOff(settings);
+}
+
+// Escape and Ctrl+W close Settings wherever the focus is in it.
+TEST_F(SettingsViewTest, EscapeAndControlWCloseTheWindow)
+{
+    SettingsWindow settings(*model);
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Escape", Qt::Key_Escape, {}}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        settings.open();
+        QWidget* window = settings.current();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* toggle = window->findChild<Toggle*>();
+        ASSERT_NE(toggle, nullptr);
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.key), key.modifiers);
+        EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    }
 }
 
 TEST_F(SettingsViewTest, EveryOpeningBuildsANewWindowWithTheDebugCardOnlyWhileAltIsHeld)
