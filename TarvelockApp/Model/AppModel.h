@@ -68,6 +68,9 @@ public:
     // Published fields.
     const std::optional<StoredDevice>& device() const { return m_device; }
     const SignIn& signIn() const { return m_signIn; }
+    // Whether the sign-in page of the code shown now was handed to a browser; false when no
+    // browser could be opened for it, so that the view shows the address to open elsewhere.
+    bool signInPageOpened() const { return m_signInPageOpened; }
     const std::optional<EngineStatus>& engine() const { return m_engine; }
     // Counts the statuses set, so that a view can tell a new status from any other change.
     std::uint64_t engineGeneration() const { return m_engineGeneration; }
@@ -201,6 +204,7 @@ private:
 
     std::optional<StoredDevice> m_device;
     SignIn m_signIn;
+    bool m_signInPageOpened = true;
     std::optional<EngineStatus> m_engine;
     std::uint64_t m_engineGeneration = 0;
     // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same
