@@ -1,6 +1,7 @@
 #include "TarvelockApp/Views/SettingsWindow.h"
 
 #include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/SettingsView.h"
 #include "TarvelockApp/Views/WindowCentring.h"
 
@@ -23,6 +24,7 @@ void SettingsWindow::open()
         m_window->close();
 
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    setAccessibleRole(*window, QAccessible::Dialog);
     window->setWindowTitle(title());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/AtmosphericStage.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PaperShadow.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Views/Card.h"
@@ -39,7 +40,10 @@ QWidget* waitingRow(const QString& text, qreal size)
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 8);
     row->setSpacing(8);
-    row->addWidget(new Spinner, 0, Qt::AlignVCenter);
+    auto* spinner = new Spinner;
+    // The text beside it says what is awaited.
+    hideFromAccessibility(*spinner);
+    row->addWidget(spinner, 0, Qt::AlignVCenter);
     auto* label = new TextLabel(text, textFont(size, QFont::Normal), Colors::muted);
     label->setWordWrap(true);
     row->addWidget(label, 1, Qt::AlignVCenter);

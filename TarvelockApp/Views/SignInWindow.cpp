@@ -1,5 +1,6 @@
 #include "TarvelockApp/Views/SignInWindow.h"
 
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/SignInView.h"
 #include "TarvelockApp/Views/WindowCentring.h"
 
@@ -15,6 +16,7 @@ SignInWindow::SignInWindow(AppModel& model)
     , m_view(new SignInView(model))
     , m_centring(new WindowCentring(*this))
 {
+    setAccessibleRole(*this, QAccessible::Dialog);
     setWindowTitle(title());
     // The window itself takes the focus when it opens, so that no button shows a focus ring
     // before the keyboard is used; Return and Escape work wherever the focus is.
