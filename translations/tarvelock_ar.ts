@@ -504,6 +504,10 @@ Environment:
         <source>Cancel</source>
         <translation>إلغاء</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>تعذّر فتح متصفح هنا. افتح هذا العنوان على أي جهاز، وسجّل الدخول واكتب هذا الرمز.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

@@ -504,6 +504,10 @@ Umgebung:
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Hier konnte kein Browser geöffnet werden. Öffnen Sie diese Adresse auf einem beliebigen Gerät, melden Sie sich an und geben Sie diesen Code ein.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

@@ -503,6 +503,10 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
         <source>Cancel</source>
         <translation>[Çáñçél ŀôŕ]</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>[Ñö bŕöwséŕ çöûld bé öpéñéd héŕé. Öpéñ thîs áddŕéss öñ áñý dévîçé, sîgñ îñ áñd týpé thîs çödé. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀôŕéɱ îƥšûɱ]</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

@@ -503,6 +503,10 @@ Entorno:
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>No se pudo abrir ningún navegador aquí. Abre esta dirección en cualquier dispositivo, inicia sesión y escribe este código.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

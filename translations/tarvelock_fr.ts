@@ -503,6 +503,10 @@ Environnement :
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Aucun navigateur n’a pu être ouvert ici. Ouvrez cette adresse sur n’importe quel appareil, connectez-vous et saisissez ce code.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

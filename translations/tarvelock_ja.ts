@@ -501,6 +501,10 @@ Environment:
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>ここではブラウザーを開けませんでした。任意のデバイスでこのアドレスを開き、サインインしてこのコードを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

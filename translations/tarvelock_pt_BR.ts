@@ -502,6 +502,10 @@ Ambiente:
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Não foi possível abrir um navegador aqui. Abra este endereço em qualquer dispositivo, entre e digite este código.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

@@ -499,6 +499,10 @@ Environment:
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>无法在此处打开浏览器。请在任意设备上打开此地址，登录并输入此代码。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/AddressChip.h"
@@ -46,6 +47,8 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     m_layout->setContentsMargins(16, 14, 16, 14);
     m_layout->setSpacing(12);
 
+    // The status text says what the dot shows.
+    hideFromAccessibility(*m_dot);
     m_avatar->setObjectName(QStringLiteral("avatar"));
     m_layout->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
@@ -147,6 +150,14 @@ void PanelHeader::refresh()
     // Connecting needs the device itself.
     m_status->setVisible(m_model.device().has_value());
     m_switch->setVisible(m_model.device().has_value());
+}
+
+QString PanelHeader::spokenSummary() const
+{
+    const QString identity = m_identity->accessibleName();
+    if (!m_status->isVisibleTo(this))
+        return identity;
+    return identity + QStringLiteral(", ") + m_status->accessibleName();
 }
 
 QList<QWidget*> PanelHeader::tabStops() const
