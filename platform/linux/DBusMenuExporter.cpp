@@ -35,12 +35,24 @@ QString unknown(int id)
     return QStringLiteral("No menu entry has the id %1").arg(id);
 }
 
+// Each id once, in the order first named: a caller who repeats an id gets no more for it.
+QList<int> distinct(const QList<int>& ids)
+{
+    QList<int> out;
+    for (int id : ids) {
+        if (!out.contains(id))
+            out.append(id);
+    }
+    return out;
+}
+
 } // namespace
 
 DBusMenuExporter::DBusMenuExporter(QObject* object, QDBusConnection bus,
                                    const StatusNotifierItem::Handlers& handlers)
     : QDBusAbstractAdaptor(object)
-    , m_bus(std::move(bus))
+    , m_bus(bus)
+    , m_callers(std::move(bus))
     , m_handlers(handlers)
 {
 }
@@ -65,6 +77,9 @@ void DBusMenuExporter::setEntries(const QList<StatusNotifierItem::MenuEntry>& en
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                  const QDBusMessage& message, DBusMenuLayout& layout)
 {
+    // The menu is flat, so a depth asks for no more than the root and its entries.
+    if (!admits(message, 0, 0, propertyNames))
+        return m_revision;
     if (!knows(parentId)) {
         fail(message, unknown(parentId));
         return m_revision;
@@ -78,16 +93,19 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
 }
 
 DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
-                                                                const QStringList& propertyNames)
+                                                                const QStringList& propertyNames,
+                                                                const QDBusMessage& message)
 {
     // An empty list asks for every entry; ids that do not exist are left out.
     DBusMenuItemPropertiesList out;
+    if (!admits(message, ids.size(), maximumIds, propertyNames))
+        return out;
     if (ids.isEmpty()) {
         for (const auto& entry : m_entries)
             out.append({entry.id, properties(entry.id, propertyNames)});
         return out;
     }
-    for (int id : ids) {
+    for (int id : distinct(ids)) {
         if (knows(id))
             out.append({id, properties(id, propertyNames)});
     }
@@ -96,6 +114,8 @@ DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QDBusMessage& message)
 {
+    if (!admits(message, 0, 0))
+        return QDBusVariant(QVariant(0));
     if (!knows(id)) {
         fail(message, unknown(id));
         return QDBusVariant(QVariant(0));
@@ -111,6 +131,8 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QD
 void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint,
                              const QDBusMessage& message)
 {
+    if (!admits(message, 0, 0))
+        return;
     if (!knows(id)) {
         fail(message, unknown(id));
         return;
@@ -121,11 +143,18 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
 QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events, const QDBusMessage& message)
 {
     QList<int> errors;
+    if (!admits(message, events.size(), maximumEvents))
+        return errors;
+    // One click per entry and call, however often the call repeats it.
+    QList<int> clicked;
     for (const auto& event : events) {
-        if (knows(event.id))
+        if (!knows(event.id)) {
+            if (!errors.contains(event.id))
+                errors.append(event.id);
+        } else if (!clicked.contains(event.id) && event.eventId == QLatin1String("clicked")) {
+            clicked.append(event.id);
             click(event.id, event.eventId);
-        else
-            errors.append(event.id);
+        }
     }
     if (!events.isEmpty() && errors.size() == events.size())
         fail(message, QStringLiteral("None of the menu entries exists"));
@@ -134,6 +163,8 @@ QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events, const Q
 
 bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
 {
+    if (!admits(message, 0, 0))
+        return false;
     if (!knows(id)) {
         fail(message, unknown(id));
         return false;
@@ -142,10 +173,13 @@ bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
     return false;
 }
 
-QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
+QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, const QDBusMessage& message,
+                                              QList<int>& idErrors)
 {
     idErrors.clear();
-    for (int id : ids) {
+    if (!admits(message, ids.size(), maximumIds))
+        return {};
+    for (int id : distinct(ids)) {
         if (!knows(id))
             idErrors.append(id);
     }
@@ -182,10 +216,28 @@ QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const
     return named;
 }
 
-void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text)
+void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text, QDBusError::ErrorType type)
 {
     message.setDelayedReply(true);
-    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, text));
+    m_bus.send(message.createErrorReply(type, text));
+}
+
+bool DBusMenuExporter::admits(const QDBusMessage& message, qsizetype count, qsizetype most,
+                              const QStringList& names)
+{
+    if (!m_callers.admits(message))
+        return false;
+    if (count > most) {
+        fail(message, QStringLiteral("A call may name at most %1 menu entries or events").arg(most),
+             QDBusError::LimitsExceeded);
+        return false;
+    }
+    if (names.size() > maximumPropertyNames) {
+        fail(message, QStringLiteral("A call may name at most %1 properties").arg(maximumPropertyNames),
+             QDBusError::LimitsExceeded);
+        return false;
+    }
+    return true;
 }
 
 void DBusMenuExporter::click(int id, const QString& eventId)

@@ -30,7 +30,7 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* par
     , m_watcher(watcherService, m_bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     registerStatusNotifierTypes();
-    m_item = new StatusNotifierItemAdaptor(&m_itemObject, QDBusObjectPath(menuPath), m_handlers);
+    m_item = new StatusNotifierItemAdaptor(&m_itemObject, m_bus, QDBusObjectPath(menuPath), m_handlers);
     m_menu = new DBusMenuExporter(&m_menuObject, m_bus, m_handlers);
     // A watcher that restarts has forgotten every item; one that appears late learns of ours.
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
