@@ -18,6 +18,7 @@ public:
 
     // The session bus, or the system bus when TARVELOCK_TUNNEL_BUS is "system".
     static QDBusConnection connection();
+    static bool onSystemBus();
 
     static QDBusMessage methodCall(const QString& interface, const QString& method);
 
@@ -31,9 +32,9 @@ public:
 
     // Throws the service's error for an error reply, and an error of `code` saying `wrongForm`
     // for a reply whose arguments are not of `signature`; `code` is also the fallback code.
-    static void checkReply(const QDBusMessage& reply, QLatin1String signature, long long code,
-                           const QString& wrongForm =
-                               QStringLiteral("The tunnel service's answer has the wrong form."));
+    static void
+    checkReply(const QDBusMessage& reply, QLatin1String signature, long long code,
+               const QString& wrongForm = QStringLiteral("The tunnel service's answer has the wrong form."));
 
     // An activation error of the "OSSystemExtensionErrorDomain" domain.
     static Error extensionError(const QString& name, const QString& message);
