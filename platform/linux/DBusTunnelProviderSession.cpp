@@ -1,5 +1,6 @@
 #include "platform/linux/DBusTunnelProviderSession.h"
 
+#include "platform/linux/DBusDescriptorLimit.h"
 #include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
@@ -61,6 +62,9 @@ DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
     , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
 {
     TunnelServiceBus::registerTypes();
+    // A reply with more descriptors than libdbus takes by default would drop the connection
+    // before the reply could be refused.
+    DBusDescriptorLimit::raise(m_bus);
     m_bus.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
                   TunnelServiceBus::tunnelInterface, QStringLiteral("StatusChanged"), this,
                   SLOT(statusSignal(QString, uint)));
