@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,6 +56,15 @@ DBusMenuExporter::DBusMenuExporter(QObject* object, QDBusConnection bus,
     , m_callers(std::move(bus))
     , m_handlers(handlers)
 {
+    // Under the names the slots' signatures give them, too.
+    static const bool registered = [] {
+        qRegisterMetaType<DBusMenuIdRequest>("tarvelock::DBusMenuIdRequest");
+        qRegisterMetaType<DBusMenuEventRequest>("tarvelock::DBusMenuEventRequest");
+        qDBusRegisterMetaType<DBusMenuIdRequest>();
+        qDBusRegisterMetaType<DBusMenuEventRequest>();
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 void DBusMenuExporter::setEntries(const QList<StatusNotifierItem::MenuEntry>& entries)
@@ -78,7 +88,7 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
                                  const QDBusMessage& message, DBusMenuLayout& layout)
 {
     // The menu is flat, so a depth asks for no more than the root and its entries.
-    if (!admits(message, 0, 0, propertyNames))
+    if (!admits(message, false, propertyNames))
         return m_revision;
     if (!knows(parentId)) {
         fail(message, unknown(parentId));
@@ -92,20 +102,20 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
     return m_revision;
 }
 
-DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
+DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const DBusMenuIdRequest& ids,
                                                                 const QStringList& propertyNames,
                                                                 const QDBusMessage& message)
 {
     // An empty list asks for every entry; ids that do not exist are left out.
     DBusMenuItemPropertiesList out;
-    if (!admits(message, ids.size(), maximumIds, propertyNames))
+    if (!admits(message, ids.tooLong, propertyNames))
         return out;
-    if (ids.isEmpty()) {
+    if (ids.items.isEmpty()) {
         for (const auto& entry : m_entries)
             out.append({entry.id, properties(entry.id, propertyNames)});
         return out;
     }
-    for (int id : distinct(ids)) {
+    for (int id : distinct(ids.items)) {
         if (knows(id))
             out.append({id, properties(id, propertyNames)});
     }
@@ -114,7 +124,7 @@ DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QDBusMessage& message)
 {
-    if (!admits(message, 0, 0))
+    if (!admits(message))
         return QDBusVariant(QVariant(0));
     if (!knows(id)) {
         fail(message, unknown(id));
@@ -131,7 +141,7 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QD
 void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint,
                              const QDBusMessage& message)
 {
-    if (!admits(message, 0, 0))
+    if (!admits(message))
         return;
     if (!knows(id)) {
         fail(message, unknown(id));
@@ -140,30 +150,34 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
     click(id, eventId);
 }
 
-QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events, const QDBusMessage& message)
+QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventRequest& events, const QDBusMessage& message)
 {
     QList<int> errors;
-    if (!admits(message, events.size(), maximumEvents))
+    if (!admits(message, events.tooLong))
         return errors;
     // One click per entry and call, however often the call repeats it.
     QList<int> clicked;
-    for (const auto& event : events) {
+    bool anyKnown = false;
+    for (const auto& event : events.items) {
         if (!knows(event.id)) {
             if (!errors.contains(event.id))
                 errors.append(event.id);
-        } else if (!clicked.contains(event.id) && event.eventId == QLatin1String("clicked")) {
+            continue;
+        }
+        anyKnown = true;
+        if (event.eventId == QLatin1String("clicked") && !clicked.contains(event.id)) {
             clicked.append(event.id);
             click(event.id, event.eventId);
         }
     }
-    if (!events.isEmpty() && errors.size() == events.size())
+    if (!events.items.isEmpty() && !anyKnown)
         fail(message, QStringLiteral("None of the menu entries exists"));
     return errors;
 }
 
 bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
 {
-    if (!admits(message, 0, 0))
+    if (!admits(message))
         return false;
     if (!knows(id)) {
         fail(message, unknown(id));
@@ -173,13 +187,13 @@ bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
     return false;
 }
 
-QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, const QDBusMessage& message,
+QList<int> DBusMenuExporter::AboutToShowGroup(const DBusMenuIdRequest& ids, const QDBusMessage& message,
                                               QList<int>& idErrors)
 {
     idErrors.clear();
-    if (!admits(message, ids.size(), maximumIds))
+    if (!admits(message, ids.tooLong))
         return {};
-    for (int id : distinct(ids)) {
+    for (int id : distinct(ids.items)) {
         if (!knows(id))
             idErrors.append(id);
     }
@@ -222,13 +236,12 @@ void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text, QD
     m_bus.send(message.createErrorReply(type, text));
 }
 
-bool DBusMenuExporter::admits(const QDBusMessage& message, qsizetype count, qsizetype most,
-                              const QStringList& names)
+bool DBusMenuExporter::admits(const QDBusMessage& message, bool tooLong, const QStringList& names)
 {
     if (!m_callers.admits(message))
         return false;
-    if (count > most) {
-        fail(message, QStringLiteral("A call may name at most %1 menu entries or events").arg(most),
+    if (tooLong) {
+        fail(message, QStringLiteral("A call may name at most %1 menu entries or events").arg(maximumIds),
              QDBusError::LimitsExceeded);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/StatusNotifierItem.h"
+#include "platform/linux/DBusBoundedList.h"
 #include "platform/linux/DBusCallerCheck.h"
 #include "platform/linux/StatusNotifierTypes.h"
 
@@ -10,6 +11,9 @@
 #include <QDBusMessage>
 
 namespace tarvelock {
+
+using DBusMenuIdRequest = DBusBoundedList<int, 64>;
+using DBusMenuEventRequest = DBusBoundedList<DBusMenuEvent, 64>;
 
 // A flat menu of a few entries over com.canonical.dbusmenu: the root (id 0) holds the entries in
 // order. A change of which entries there are is a new layout revision; a change of an entry's
@@ -25,8 +29,8 @@ class DBusMenuExporter final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList IconThemePath READ iconThemePath)
 
 public:
-    static constexpr qsizetype maximumIds = 64;
-    static constexpr qsizetype maximumEvents = 64;
+    static constexpr qsizetype maximumIds = DBusMenuIdRequest::maximum;
+    static constexpr qsizetype maximumEvents = DBusMenuEventRequest::maximum;
     static constexpr qsizetype maximumPropertyNames = 32;
 
     // `handlers` belongs to the caller and outlives the exporter; `bus` carries its error replies.
@@ -42,14 +46,16 @@ public:
 public Q_SLOTS:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                    const QDBusMessage& message, tarvelock::DBusMenuLayout& layout);
-    tarvelock::DBusMenuItemPropertiesList
-    GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames, const QDBusMessage& message);
+    tarvelock::DBusMenuItemPropertiesList GetGroupProperties(const tarvelock::DBusMenuIdRequest& ids,
+                                                             const QStringList& propertyNames,
+                                                             const QDBusMessage& message);
     QDBusVariant GetProperty(int id, const QString& name, const QDBusMessage& message);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp,
                const QDBusMessage& message);
-    QList<int> EventGroup(const tarvelock::DBusMenuEventList& events, const QDBusMessage& message);
+    QList<int> EventGroup(const tarvelock::DBusMenuEventRequest& events, const QDBusMessage& message);
     bool AboutToShow(int id, const QDBusMessage& message);
-    QList<int> AboutToShowGroup(const QList<int>& ids, const QDBusMessage& message, QList<int>& idErrors);
+    QList<int> AboutToShowGroup(const tarvelock::DBusMenuIdRequest& ids, const QDBusMessage& message,
+                                QList<int>& idErrors);
 
 Q_SIGNALS:
     void ItemsPropertiesUpdated(const tarvelock::DBusMenuItemPropertiesList& updatedProps,
@@ -68,7 +74,7 @@ private:
               QDBusError::ErrorType type = QDBusError::InvalidArgs);
     // Whether the call is the client's user's and asks no more than the bounds allow; when not,
     // it has been answered with an error.
-    bool admits(const QDBusMessage& message, qsizetype count, qsizetype most, const QStringList& names = {});
+    bool admits(const QDBusMessage& message, bool tooLong = false, const QStringList& names = {});
     // A click on an enabled entry runs its action once the call has been answered.
     void click(int id, const QString& eventId);
 
@@ -80,3 +86,6 @@ private:
 };
 
 } // namespace tarvelock
+
+Q_DECLARE_METATYPE(tarvelock::DBusMenuIdRequest)
+Q_DECLARE_METATYPE(tarvelock::DBusMenuEventRequest)
