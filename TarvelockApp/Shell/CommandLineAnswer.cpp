@@ -36,7 +36,10 @@ QByteArray text(LaunchArguments::Answer answer)
         "\n"
         "Environment:\n"
         "  TARVELOCK_TUNNEL_BUS=system  reach the tunnel service on the system bus instead of\n"
-        "                               the session bus\n");
+        "                               the session bus\n"
+        "  TARVELOCK_TUNNEL_OWNER=USER  the user (name or id) whose tunnel service may be told\n"
+        "                               the device's credentials; root on the system bus and\n"
+        "                               the client's own user on the session bus by default\n");
 }
 
 } // namespace
