@@ -1,9 +1,10 @@
 // What a large dbusmenu call costs the client: the item and its menu on a private session bus,
 // called from a second connection as a tray host would call them. Each call's time is given as
-// a ratio to a Peer.Ping of the same connection measured just before it ("x_ping"), and the
-// resident memory the process reached during the calls ("peak_rss_MB", after resetting the
-// peak). Run it through run-menu-calls, which gives it a bus of its own; bench/menu/measure runs
-// it on main's tree and on this one in one go.
+// a ratio to a Peer.Ping of the same connection measured just before it ("x_ping"), how it was
+// answered (the label: "answered" or the error's last name), and the resident memory the
+// process reached during the calls ("peak_rss_MB", after resetting the peak). Run it through
+// run-menu-calls, which gives it a bus of its own; bench/menu/measure runs it on main's tree
+// and on this one in one go.
 
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/StatusNotifierTypes.h"
@@ -34,7 +35,7 @@ QDBusConnection caller()
 }
 
 // Seconds from sending `call` until its answer, error or not, arrived.
-double roundTrip(const QDBusMessage& call, bool* answered = nullptr)
+double roundTrip(const QDBusMessage& call, QString* error = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     QDBusPendingCall pending = caller().asyncCall(call, 120000);
@@ -44,22 +45,23 @@ double roundTrip(const QDBusMessage& call, bool* answered = nullptr)
     if (!pending.isFinished())
         loop.exec();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (answered)
-        *answered = pending.reply().type() == QDBusMessage::ReplyMessage;
+    if (error)
+        *error = pending.reply().errorName();
     return took.count();
 }
 
 QDBusMessage menuCall(const char* method)
 {
-    return QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), QStringLiteral("/MenuBar"),
-                                          QStringLiteral("com.canonical.dbusmenu"), QString::fromLatin1(method));
+    return QDBusMessage::createMethodCall(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/MenuBar"),
+        QStringLiteral("com.canonical.dbusmenu"), QString::fromLatin1(method));
 }
 
 double pingSeconds()
 {
-    const auto ping = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
-                                                     QStringLiteral("/MenuBar"),
-                                                     QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const auto ping = QDBusMessage::createMethodCall(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/MenuBar"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
     std::vector<double> times;
     for (int i = 0; i < 31; ++i)
         times.push_back(roundTrip(ping));
@@ -91,14 +93,15 @@ void measure(benchmark::State& state, const QDBusMessage& call)
     const double ping = pingSeconds();
     resetPeak();
     double total = 0;
-    bool answered = false;
+    QString error;
     for (auto _ : state) {
-        const double took = roundTrip(call, &answered);
+        const double took = roundTrip(call, &error);
         state.SetIterationTime(took);
         total += took;
     }
     state.counters["x_ping"] = total / double(state.iterations()) / ping;
-    state.counters["answered"] = answered ? 1 : 0;
+    // The error the call was answered with, if any.
+    state.SetLabel(error.isEmpty() ? "answered" : error.section(u'.', -1).toStdString());
     state.counters["peak_rss_MB"] = peakResidentMB();
 }
 
@@ -113,9 +116,9 @@ void GetGroupProperties(benchmark::State& state)
 // first reading of it, without the menu.
 void GetGroupPropertiesOfNoObject(benchmark::State& state)
 {
-    auto call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), QStringLiteral("/None"),
-                                               QStringLiteral("com.canonical.dbusmenu"),
-                                               QStringLiteral("GetGroupProperties"));
+    auto call = QDBusMessage::createMethodCall(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/None"),
+        QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetGroupProperties"));
     call << QVariant::fromValue(QList<int>(state.range(0), 1)) << QStringList();
     measure(state, call);
 }
@@ -125,7 +128,8 @@ QDBusMessage hovers(const QString& path, qsizetype count)
     // Hovers: the menu's work is the same as for clicks, without a click's action.
     const DBusMenuEvent hover{1, QStringLiteral("hovered"), QDBusVariant(QString()), 0};
     auto call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), path,
-                                               QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("EventGroup"));
+                                               QStringLiteral("com.canonical.dbusmenu"),
+                                               QStringLiteral("EventGroup"));
     call << QVariant::fromValue(DBusMenuEventList(count, hover));
     return call;
 }
@@ -143,8 +147,17 @@ void EventGroupOfNoObject(benchmark::State& state)
 } // namespace
 
 BENCHMARK(GetGroupProperties)->Arg(1)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(GetGroupProperties)->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(GetGroupPropertiesOfNoObject)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetGroupProperties)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GetGroupPropertiesOfNoObject)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(EventGroup)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EventGroup)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EventGroupOfNoObject)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
