@@ -28,8 +28,9 @@ public:
     {
         EXPECT_GE(m_fd, 0);
         EXPECT_EQ(::write(m_fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
-        if (seals != 0)
+        if (seals != 0) {
             EXPECT_EQ(::fcntl(m_fd, F_ADD_SEALS, seals), 0);
+        }
     }
     ~MemoryFile() { ::close(m_fd); }
 
