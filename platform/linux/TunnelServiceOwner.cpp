@@ -3,6 +3,7 @@
 #include "platform/linux/DBusReply.h"
 #include "platform/linux/TunnelServiceBus.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 
 #include <pwd.h>
@@ -11,6 +12,13 @@
 namespace tarvelock {
 
 namespace {
+
+Error notRunning(long long code)
+{
+    return Error(
+        TunnelServiceBus::vpnErrorDomain, code,
+        QCoreApplication::translate("tarvelock::TunnelServiceOwner", "The tunnel service is not running."));
+}
 
 QDBusMessage busQuestion(const QString& method, const QString& name)
 {
@@ -47,28 +55,27 @@ QCoro::Task<QString> TunnelServiceOwner::trusted(int timeoutMs, long long code)
     const auto expected = expectedUser();
     if (!expected) {
         throw Error(TunnelServiceBus::vpnErrorDomain, code,
-                    QStringLiteral("TARVELOCK_TUNNEL_OWNER names no user of this computer."));
+                    QCoreApplication::translate("tarvelock::TunnelServiceOwner",
+                                                "TARVELOCK_TUNNEL_OWNER names no user of this computer."));
     }
     const QDBusMessage owner = co_await awaitDBusReply(m_bus.asyncCall(
         busQuestion(QStringLiteral("GetNameOwner"), TunnelServiceBus::serviceName), timeoutMs));
     if (owner.type() != QDBusMessage::ReplyMessage || owner.signature() != QLatin1String("s"))
-        throw Error(TunnelServiceBus::vpnErrorDomain, code,
-                    QStringLiteral("The tunnel service is not running."));
+        throw notRunning(code);
     const QString unique = owner.arguments().constFirst().toString();
     if (unique == m_vouched)
         co_return unique;
     const QDBusMessage user = co_await awaitDBusReply(
         m_bus.asyncCall(busQuestion(QStringLiteral("GetConnectionUnixUser"), unique), timeoutMs));
     if (user.type() != QDBusMessage::ReplyMessage || user.signature() != QLatin1String("u"))
-        throw Error(TunnelServiceBus::vpnErrorDomain, code,
-                    QStringLiteral("The tunnel service is not running."));
+        throw notRunning(code);
     const uid_t found = user.arguments().constFirst().toUInt();
     if (found != *expected) {
         throw Error(TunnelServiceBus::vpnErrorDomain, code,
-                    QStringLiteral("The tunnel service is run by user %1, not by user %2 as it should be; "
-                                   "the client hands it nothing.")
-                        .arg(found)
-                        .arg(*expected));
+                    QCoreApplication::translate("tarvelock::TunnelServiceOwner",
+                                                "The tunnel service is run by another user (%1), so the "
+                                                "client tells it nothing.")
+                        .arg(found));
     }
     m_vouched = unique;
     co_return unique;
