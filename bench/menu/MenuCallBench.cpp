@@ -123,6 +123,15 @@ void GetGroupPropertiesOfNoObject(benchmark::State& state)
     measure(state, call);
 }
 
+// The layout with a long list of property names: Qt reads a list of strings whole before the
+// menu sees the call, so this shows what that first reading costs.
+void GetLayoutWithNames(benchmark::State& state)
+{
+    auto call = menuCall("GetLayout");
+    call << 0 << -1 << QStringList(state.range(0), QStringLiteral("label"));
+    measure(state, call);
+}
+
 QDBusMessage hovers(const QString& path, qsizetype count)
 {
     // Hovers: the menu's work is the same as for clicks, without a click's action.
@@ -158,6 +167,8 @@ BENCHMARK(GetGroupPropertiesOfNoObject)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLayoutWithNames)->Arg(32)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(GetLayoutWithNames)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EventGroup)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EventGroup)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EventGroupOfNoObject)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
