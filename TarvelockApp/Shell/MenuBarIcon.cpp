@@ -105,4 +105,26 @@ QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const
     return out;
 }
 
+qreal MenuBarIcon::contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](qreal value) {
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    };
+    const qreal a = luminance(one) + 0.05;
+    const qreal b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+QColor MenuBarIcon::legibleInk(const QColor& background, const QColor& preferred)
+{
+    if (contrast(preferred, background) >= 3)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
+
 } // namespace tarvelock

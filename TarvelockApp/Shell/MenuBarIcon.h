@@ -31,6 +31,12 @@ public:
     static QList<StatusNotifierItem::Pixmap> hostPixmaps(bool connected, const QColor& ink,
                                                          qreal devicePixelRatio);
 
+    // The ink that stands out on `background`: `preferred` where it does, at 3:1 or more, else
+    // black or white, whichever stands out more.
+    static QColor legibleInk(const QColor& background, const QColor& preferred);
+    // The contrast of two colours as the accessibility guidelines measure it, 1 to 21.
+    static qreal contrast(const QColor& one, const QColor& other);
+
 private:
     static void drawShapes(QPainter& painter, const QColor& ink);
 };
