@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -60,6 +61,13 @@ DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* p
     // The window takes the size of its content and follows it as the content grows or shrinks.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_edge = new WindowEdge(this);
+    // Another of the client's windows taking the keyboard (sign-in, Settings) closes the panel,
+    // as a window of another program does; a menu opened from the panel does not.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (!isVisible() || !focused || focused == windowHandle() || focused->type() == Qt::Popup)
+            return;
+        hide();
+    });
 }
 
 void DropDownWindow::toggle(const QRect& anchor)
@@ -125,7 +133,10 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
     // without a parent as an ordinary one; the window is a plain frameless one there.
     if (compositorPlacesWindows())
         return Qt::Window | Qt::FramelessWindowHint;
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // Elsewhere it behaves as a menu does: the window manager neither frames, moves nor lists
+    // it, and it stays above the others with the keyboard. It is no Qt popup, which would also
+    // close it on any click elsewhere but hides it from screen readers.
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 }
 
 void DropDownWindow::place()
@@ -145,10 +156,13 @@ bool DropDownWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowDeactivate:
-        if (isVisible()) {
-            m_lostFocus.start();
+        if (isVisible())
             hide();
-        }
+        break;
+    case QEvent::Hide:
+        // However it closed (a click elsewhere, the focus gone, Escape), a click on the icon
+        // that closed it must not open it again.
+        m_lostFocus.start();
         break;
     case QEvent::LayoutRequest:
     case QEvent::Resize: {
