@@ -6,8 +6,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -21,6 +23,9 @@ namespace {
 constexpr qint64 reopenGuardMs = 300;
 // The gap between the icon and the window.
 constexpr int gap = 4;
+// How often, and how far apart, the pointer is asked for while another program holds it.
+constexpr int grabTries = 20;
+constexpr int grabRetryMs = 50;
 
 // The window's hairline edge, drawn over the content's outermost pixels so that the window keeps
 // the content's size and still stands apart from a window of the same colour beneath it.
@@ -104,6 +109,26 @@ void DropDownWindow::open(const QRect& anchor)
         return;
     raise();
     activateWindow();
+    grabPointer(grabTries);
+}
+
+void DropDownWindow::grabPointer(int triesLeft)
+{
+    // The pointer held for the window, as a menu holds it: a click anywhere else comes here and
+    // closes it, even where no window would take the focus from it (a bare desktop). The panel
+    // that was just clicked may still hold the pointer for that click, so it is tried again.
+    if (!isVisible() || !windowHandle() || windowHandle()->setMouseGrabEnabled(true) || triesLeft <= 1)
+        return;
+    QTimer::singleShot(grabRetryMs, this, [this, triesLeft] { grabPointer(triesLeft - 1); });
+}
+
+void DropDownWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (!rect().contains(event->position().toPoint())) {
+        hide();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer,
@@ -160,6 +185,8 @@ bool DropDownWindow::event(QEvent* event)
             hide();
         break;
     case QEvent::Hide:
+        if (windowHandle() && !compositorPlacesWindows())
+            windowHandle()->setMouseGrabEnabled(false);
         // However it closed (a click elsewhere, the focus gone, Escape), a click on the icon
         // that closed it must not open it again.
         m_lostFocus.start();

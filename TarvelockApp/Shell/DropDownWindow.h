@@ -41,9 +41,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void place();
+    void grabPointer(int triesLeft);
 
     std::function<QWidget*()> m_makeContent;
     QWidget* m_edge = nullptr;

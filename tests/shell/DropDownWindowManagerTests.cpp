@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -33,6 +34,9 @@ protected:
             auto* content = new QWidget;
             content->setFixedSize(320, 200);
             find = new QLineEdit(content);
+            button = new QPushButton(QStringLiteral("Press"), content);
+            button->setGeometry(100, 100, 120, 40);
+            QObject::connect(button, &QPushButton::clicked, [this] { ++presses; });
             return content;
         })
     {
@@ -48,6 +52,8 @@ protected:
 
     DropDownWindow window;
     QLineEdit* find = nullptr;
+    QPushButton* button = nullptr;
+    int presses = 0;
 };
 
 TEST_F(DropDownWindowManagerTest, TheWindowManagerNeitherFramesMovesNorListsThePanel)
@@ -83,7 +89,15 @@ TEST_F(DropDownWindowManagerTest, ThePanelTakesTheKeysAndAClickElsewhereClosesIt
             x11Tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("a")});
         return !find->text().isEmpty();
     })) << find->text().toStdString();
-    // A click on the bare desktop, far from the panel.
+    // A click inside reaches what it lands on, while the panel holds the pointer.
+    const QPoint inside = button->mapToGlobal(button->rect().center());
+    x11Tool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return presses == 1; }));
+    EXPECT_TRUE(window.isVisible());
+    // A click on the bare desktop, far from the panel, which no window manager takes the focus
+    // for in every desktop.
     x11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("20"),
                                         QStringLiteral("700"), QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
