@@ -167,8 +167,9 @@ void TrayItem::itemTaken()
     if (m_icon) {
         m_icon->hide();
         m_icon.reset();
-        refresh(true);
     }
+    // The host that took the item decides between the named icon and the pixmaps.
+    refresh(true);
     announce();
 }
 
@@ -271,7 +272,7 @@ void TrayItem::refresh(bool force)
     m_drawnConnected = connected;
     m_drawnInk = ink;
     if (!m_icon) {
-        const StatusIcon named = statusIcon(connected);
+        const StatusIcon named = m_item->hostRecoloursIcons() ? statusIcon(connected) : StatusIcon{};
         m_item->setLook({accessibleName(connected), accessibleName(connected),
                          MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio()), named.name,
                          named.folder});

@@ -9,6 +9,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFile>
 
 namespace tarvelock {
 
@@ -134,9 +135,28 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
         if (call->isError() || owner == m_watcherOwner)
             return;
         m_watcherOwner = owner;
+        m_hostRecolours = recolours(owner);
         if (m_handlers.registered)
             m_handlers.registered();
     });
+}
+
+bool DBusStatusNotifierItem::recolours(const QString& owner) const
+{
+    // Panels that host their own watcher and were seen to draw a named icon in the colours of its
+    // file, whatever their own: on their dark bars a symbolic icon would vanish.
+    static const QStringList drawAsIs{QStringLiteral("waybar"), QStringLiteral("lxqt-panel")};
+    auto ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    ask << owner;
+    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, watcherTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return true;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(reply.arguments().first().toUInt()));
+    if (!comm.open(QIODevice::ReadOnly))
+        return true;
+    return !drawAsIs.contains(QString::fromUtf8(comm.readAll().trimmed()));
 }
 
 } // namespace tarvelock

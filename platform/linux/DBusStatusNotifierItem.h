@@ -28,6 +28,7 @@ public:
     ~DBusStatusNotifierItem() override;
 
     bool hostAvailable() const override;
+    bool hostRecoloursIcons() const override { return m_hostRecolours; }
     void setHandlers(Handlers handlers) override;
     void show() override;
     void setLook(const Look& look) override;
@@ -37,6 +38,7 @@ private:
     void claimName();
     void registerWithWatcher();
     void registerWith(const QString& owner);
+    bool recolours(const QString& owner) const;
 
     QDBusConnection m_bus;
     Handlers m_handlers;
@@ -48,6 +50,7 @@ private:
     QString m_service;
     // The watcher that last took the item, which needs no second registration.
     QString m_watcherOwner;
+    bool m_hostRecolours = true;
 };
 
 } // namespace tarvelock
