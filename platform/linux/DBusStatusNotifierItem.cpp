@@ -127,7 +127,11 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
 {
     auto message = QDBusMessage::createMethodCall(owner, watcherPath, watcherInterface,
                                                   QStringLiteral("RegisterStatusNotifierItem"));
-    message << m_service;
+    // The item is named by its object path, which every watcher resolves to the calling
+    // connection. GNOME's AppIndicator extension, given the well-known name instead, watches
+    // that name as well and, when the name shows up while it is still reading the item, drops
+    // the item: no icon for a client that starts while the shell is already running.
+    message << itemPath;
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, owner] {
         call->deleteLater();

@@ -13,7 +13,7 @@ class StatusNotifierItemAdaptor;
 
 // The item on the session bus: the item at /StatusNotifierItem, its menu at /MenuBar, both
 // under a name of the form the protocol gives (org.kde.StatusNotifierItem-PID-1), registered
-// with org.kde.StatusNotifierWatcher, and again each time the watcher comes back.
+// by its path with org.kde.StatusNotifierWatcher, and again each time the watcher comes back.
 class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
     Q_OBJECT
 
