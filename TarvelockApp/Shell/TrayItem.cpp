@@ -272,10 +272,16 @@ void TrayItem::refresh(bool force)
     m_drawnConnected = connected;
     m_drawnInk = ink;
     if (!m_icon) {
-        const StatusIcon named = m_item->hostRecoloursIcons() ? statusIcon(connected) : StatusIcon{};
-        m_item->setLook({accessibleName(connected), accessibleName(connected),
-                         MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio()), named.name,
-                         named.folder});
+        // A host that draws icons as they are, whatever its panel's colour, gets a light icon
+        // ringed in black, which stands out on a dark panel, a light one and a coloured one.
+        const bool recolours = m_item->hostRecoloursIcons();
+        const StatusIcon named = recolours ? statusIcon(connected) : StatusIcon{};
+        const auto pixmaps =
+            recolours
+                ? MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio())
+                : MenuBarIcon::hostPixmaps(connected, Qt::white, qApp->devicePixelRatio(), QColor(Qt::black));
+        m_item->setLook(
+            {accessibleName(connected), accessibleName(connected), pixmaps, named.name, named.folder});
         return;
     }
     m_icon->setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));

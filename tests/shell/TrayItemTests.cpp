@@ -231,6 +231,23 @@ TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
     }
 }
 
+TEST(MenuBarIconTest, ARingedIconKeepsItsInkInsideAndItsRingAround)
+{
+    // For hosts that draw the icon as it is: white ringed in black, legible on any panel.
+    const auto pixmaps = MenuBarIcon::hostPixmaps(true, Qt::white, 1, QColor(Qt::black));
+    const auto& large = pixmaps.last();
+    ASSERT_EQ(large.width, 48);
+    const QRgb inside = pixelAt(large, insideDot);
+    EXPECT_GT(qRed(inside), 240);
+    EXPECT_EQ(qAlpha(inside), 255);
+    // Just beyond the lower dot's edge, away from the lane: the ring.
+    const QRgb ring = pixelAt(large, {1.4 - MenuBarIcon::edgeWidth / 2, 14});
+    EXPECT_LT(qRed(ring), 40);
+    EXPECT_GT(qAlpha(ring), 200);
+    // Farther out, nothing.
+    EXPECT_EQ(qAlpha(pixelAt(large, {3, 3})), 0);
+}
+
 TEST(MenuBarIconTest, TheInkStandsOutOnTheTraysBackground)
 {
     struct Case {
