@@ -376,6 +376,7 @@ TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIconDr
     QRect icon;
     ASSERT_TRUE(waitUntil(
         [&] {
+            // One listing: the windows change between two calls while the tray docks the icon.
             const auto windows = visibleWindows();
             if (windows.size() != 1 || windows.first().height() >= 64)
                 return false;
