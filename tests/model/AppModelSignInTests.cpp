@@ -6,6 +6,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QTimer>
 
 using namespace tarvelock;
@@ -93,8 +94,8 @@ TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState)
          AppModel::signInExpired(),
          true},
         {"expired during the wait",
-         FakePanel::json(FakePanel::signInStart(QStringLiteral("d"), 5,
-                                                QDateTime(QDate(2025, 3, 1), QTime(12, 0, 12), Qt::UTC))),
+         FakePanel::json(FakePanel::signInStart(
+             QStringLiteral("d"), 5, QDateTime(QDate(2025, 3, 1), QTime(12, 0, 12), QTimeZone::utc()))),
          {pending()},
          SignIn::Case::failed,
          AppModel::signInExpired(),
