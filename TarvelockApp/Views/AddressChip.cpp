@@ -69,7 +69,7 @@ void AddressChip::paintEvent(QPaintEvent*)
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());
     painter.drawText(area.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, label());
+                     Qt::AlignCenter | Qt::TextSingleLine | Qt::TextForceLeftToRight, label());
 }
 
 bool AddressChip::hitButton(const QPoint& position) const
