@@ -5,6 +5,7 @@
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/RowBackground.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
@@ -112,7 +113,9 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
     painter.setPen(Colors::ink.current());
     const QString name =
         QFontMetricsF(nameFont()).elidedText(fromUtf8(device.name), Qt::ElideRight, parts.name.width() + 0.5);
-    painter.drawText(parts.name, Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+    painter.drawText(parts.name,
+                     Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) |
+                         textDirectionFlag(name),
                      name);
 
     const auto connection = connectionText(device);

@@ -369,8 +369,10 @@ TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIcon)
     // The window goes, and the icon is a window of the client's inside the tray.
     EXPECT_TRUE(waitUntil(
         [&] {
-            return windowNamed(QStringLiteral("Tarvelock")) && visibleWindows().size() == 1 &&
-                   visibleWindows().first().height() < 64;
+            // One listing: the windows change between two calls while the tray docks the icon.
+            const auto windows = visibleWindows();
+            return windowNamed(QStringLiteral("Tarvelock")) && windows.size() == 1 &&
+                   windows.first().height() < 64;
         },
         15000))
         << client.errors().toStdString();
