@@ -177,6 +177,18 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
         std::function<QCoro::Task<>(DBusTunnelProviderManager&)> call;
     };
     const QString wrongForm = QStringLiteral("The tunnel service's answer has the wrong form.");
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences(bus(), center, TunnelServiceTimeouts{});
+    const auto listed = [](QVariantMap entry) {
+        QVariantMap profile{{TunnelServiceContract::idKey, QStringLiteral("profile-5")},
+                            {TunnelServiceContract::statusKey, uint(VPNStatus::disconnected)},
+                            {TunnelServiceContract::descriptionKey, QStringLiteral("Tarvelock")}};
+        profile.insert(entry);
+        return QVariantList{QVariant::fromValue(QList<QVariantMap>{profile})};
+    };
+    auto list = [&preferences](DBusTunnelProviderManager&) -> QCoro::Task<> {
+        co_await preferences.loadAllFromPreferences();
+    };
     auto save = [](DBusTunnelProviderManager& m) { return m.saveToPreferences(); };
     auto load = [](DBusTunnelProviderManager& m) { return m.loadFromPreferences(); };
     auto remove = [](DBusTunnelProviderManager& m) { return m.removeFromPreferences(); };
@@ -194,9 +206,12 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
          load},
         {"a removal that answers a value", {true}, wrongForm, remove},
         {"a start that answers a value", {uint(1)}, wrongForm, startTunnel},
+        {"a listed profile's id as a number", listed({{TunnelServiceContract::idKey, 5}}), wrongForm, list},
+        {"a listed profile's status as text",
+         listed({{TunnelServiceContract::statusKey, QStringLiteral("3")}}), wrongForm, list},
+        {"a listed profile's switch as a number", listed({{TunnelServiceContract::enabledKey, 1}}), wrongForm,
+         list},
     };
-    DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences(bus(), center, TunnelServiceTimeouts{});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         service->answer = row.answer;
