@@ -129,6 +129,19 @@ public:
     std::shared_ptr<LocalPanelSession> panel = std::make_shared<LocalPanelSession>();
 };
 
+// The service's state for a failure's message: its profiles, what it was asked since it started
+// and what became of a process frozen before.
+std::string serviceState()
+{
+    QStringList profiles;
+    for (const auto& profile : listedProfiles())
+        profiles.append(QStringLiteral("%1 (status %2)")
+                            .arg(profile.value(TunnelServiceContract::idKey).toString())
+                            .arg(profile.value(TunnelServiceContract::statusKey).toUInt()));
+    return "profiles: " + profiles.join(QStringLiteral(", ")).toStdString() +
+           "; asked: " + journal().join(QStringLiteral(", ")).toStdString() + "; " + serviceSinceTheFreeze();
+}
+
 QVariantMap savedClientProfile()
 {
     return {{TunnelServiceContract::protocolKey, QStringLiteral("tunnel-provider")},
@@ -319,7 +332,8 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
         // never brings the tunnel back.
         thawSimulator();
         callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve"));
-        EXPECT_TRUE(waitLong([] { return listedProfiles().isEmpty(); })) << "the profile is still saved";
+        EXPECT_TRUE(waitLong([] { return listedProfiles().isEmpty(); }))
+            << "the profile is still saved after a sign-out of " << *took << " ms: " << serviceState();
 
         // A silent Panel is given up at the end of its share, and the engine is still told.
         if (panel->silent) {
