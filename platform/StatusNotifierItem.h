@@ -21,11 +21,15 @@ public:
         friend bool operator==(const Pixmap&, const Pixmap&) = default;
     };
 
-    // What the host shows of the item.
+    // What the host shows of the item. A host that finds `iconName` in its icon theme, or in
+    // `iconThemePath`, draws that, recoloured for its panel where the name is a symbolic one;
+    // other hosts draw `icon`.
     struct Look {
         QString title;
         QString toolTip;
         QList<Pixmap> icon;
+        QString iconName = {};
+        QString iconThemePath = {};
 
         friend bool operator==(const Look&, const Look&) = default;
     };

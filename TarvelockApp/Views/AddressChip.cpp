@@ -29,7 +29,6 @@ AddressChip::AddressChip(Pasteboard& pasteboard, QWidget* parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(QStringLiteral("Copy this Mac's Device address"));
     connect(this, &QAbstractButton::clicked, this, &AddressChip::copy);
     setCopied(false);
 }
@@ -40,6 +39,30 @@ void AddressChip::setAddress(const QString& address)
     setCopied(m_copied);
 }
 
+QRectF AddressChip::textArea() const
+{
+    return QRectF(rect()).adjusted(horizontalPadding, 0, -horizontalPadding, 0);
+}
+
+QString AddressChip::shownLabel() const
+{
+    // A cut address reads as another, real address; an ellipsis in the middle keeps both ends.
+    return QFontMetricsF(labelFont()).elidedText(label(), Qt::ElideMiddle, textArea().width());
+}
+
+void AddressChip::updateToolTip()
+{
+    const QString hint = tr("Copy this Mac's Device address");
+    const bool cut = !m_copied && shownLabel() != m_address;
+    setToolTip(cut ? m_address + QLatin1Char('\n') + hint : hint);
+}
+
+void AddressChip::resizeEvent(QResizeEvent* event)
+{
+    HoverButton::resizeEvent(event);
+    updateToolTip();
+}
+
 QFont AddressChip::labelFont() const
 {
     return m_copied ? textFont(textSize, QFont::Medium) : monospacedFont(textSize);
@@ -47,7 +70,7 @@ QFont AddressChip::labelFont() const
 
 QString AddressChip::label() const
 {
-    return m_copied ? QStringLiteral("Copied") : m_address;
+    return m_copied ? tr("Copied") : m_address;
 }
 
 QSize AddressChip::sizeHint() const
@@ -68,8 +91,7 @@ void AddressChip::paintEvent(QPaintEvent*)
         PillStyle::paintFocusRing(painter, area);
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());
-    painter.drawText(area.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, label());
+    painter.drawText(textArea(), Qt::AlignCenter | Qt::TextSingleLine, shownLabel());
 }
 
 bool AddressChip::hitButton(const QPoint& position) const
@@ -88,9 +110,9 @@ void AddressChip::copy()
 void AddressChip::setCopied(bool copied)
 {
     m_copied = copied;
-    setAccessibleName(copied ? QStringLiteral("Copied")
-                             : QStringLiteral("Device address %1, copy").arg(m_address));
+    setAccessibleName(copied ? tr("Copied") : tr("Device address %1, copy").arg(m_address));
     updateGeometry();
+    updateToolTip();
     update();
 }
 

@@ -4,9 +4,11 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/RowBackground.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -37,17 +39,18 @@ QFont addressFont()
 DeviceRow::ConnectionText DeviceRow::connectionText(const Device& device)
 {
     if (!device.online)
-        return {QStringLiteral("Offline"), Colors::muted};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Offline"), Colors::muted};
     if (!device.connection)
-        return {QStringLiteral("Online"), Colors::muted};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Online"), Colors::muted};
     if (*device.connection == Connection::direct)
-        return {QStringLiteral("Direct"), Colors::signalGreen};
-    return {QStringLiteral("Relayed"), Colors::signalAmber};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Direct"), Colors::signalGreen};
+    return {QCoreApplication::translate("tarvelock::DeviceRow", "Relayed"), Colors::signalAmber};
 }
 
 QString DeviceRow::toolTip(const Device& device)
 {
-    return QStringLiteral("Click to copy ") + fromUtf8(device.name) + QStringLiteral("'s address");
+    return QCoreApplication::translate("tarvelock::DeviceRow", "Click to copy %1's address")
+        .arg(fromUtf8(device.name));
 }
 
 QString DeviceRow::accessibleText(const Device& device)
@@ -107,7 +110,10 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
     painter.setPen(Colors::ink.current());
     const QString name =
         QFontMetricsF(nameFont()).elidedText(fromUtf8(device.name), Qt::ElideRight, parts.name.width() + 0.5);
-    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter.drawText(parts.name,
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                         textDirectionFlag(name),
+                     name);
 
     const auto connection = connectionText(device);
     painter.setFont(connectionFont());

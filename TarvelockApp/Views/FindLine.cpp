@@ -2,7 +2,9 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace tarvelock {
 
@@ -35,16 +38,17 @@ FindLine::FindLine(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Find"));
+    setAccessibleName(tr("Find"));
 }
 
 void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
 {
-    // The counts are written as the rest of the panel's texts are, in English.
-    const QLocale english(QLocale::English);
+    // The counts are written in the form of the language the panel speaks; the plural form
+    // follows the total.
+    const QLocale locale = displayLocale();
     m_text = text;
-    m_count = QStringLiteral("%1 of %2")
-                  .arg(english.toString(qlonglong(matches)), english.toString(qlonglong(total)));
+    m_count = tr("%1 of %2", nullptr, int(std::min<qsizetype>(total, std::numeric_limits<int>::max())))
+                  .arg(locale.toString(qlonglong(matches)), locale.toString(qlonglong(total)));
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }
@@ -75,7 +79,7 @@ void FindLine::paintEvent(QPaintEvent*)
     painter.setPen(Colors::muted.current());
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_count);
 
-    const QString label = QStringLiteral("Find");
+    const QString label = tr("Find");
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     const qreal labelWidth = QFontMetricsF(countFont()).horizontalAdvance(label) + spacing;
 
@@ -84,7 +88,10 @@ void FindLine::paintEvent(QPaintEvent*)
     painter.setPen(Colors::ink.current());
     // A long text keeps its end, where the typing goes on.
     const QString shown = QFontMetricsF(typedFont()).elidedText(m_text, Qt::ElideLeft, typed.width());
-    painter.drawText(typed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(typed,
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                         textDirectionFlag(shown),
+                     shown);
     Rule::paint(painter, QRectF(0, height() - 1, width(), 1));
 }
 

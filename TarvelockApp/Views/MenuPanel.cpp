@@ -8,9 +8,12 @@
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SignInBlock.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tarvelock {
 
@@ -77,8 +80,33 @@ void MenuPanel::orderTabStops()
     stops.append(m_signIn->tabStop());
     stops += m_body->tabStops();
     stops += m_footer->tabStops();
+    stops.removeAll(nullptr);
     for (qsizetype at = 1; at < stops.size(); ++at)
         QWidget::setTabOrder(stops[at - 1], stops[at]);
+    m_tabStops = stops;
+}
+
+bool MenuPanel::focusNextPrevChild(bool next)
+{
+    // While the panel itself holds the focus, as it does when it opens, the first Tab goes to
+    // the first control on the screen and Shift+Tab to the last: where the panel sits in the
+    // focus chain depends on which controls were made before it.
+    if (QApplication::focusWidget() == this) {
+        const auto reachable = [](const QWidget* stop) {
+            return stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus);
+        };
+        const auto pick = [&](auto begin, auto end) {
+            const auto found = std::find_if(begin, end, reachable);
+            return found == end ? nullptr : *found;
+        };
+        QWidget* stop = next ? pick(m_tabStops.cbegin(), m_tabStops.cend())
+                             : pick(m_tabStops.crbegin(), m_tabStops.crend());
+        if (stop) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void MenuPanel::showEvent(QShowEvent* event)

@@ -4,9 +4,11 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/Glyphs.h"
 #include "TarvelockApp/Views/RowBackground.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -17,7 +19,7 @@ namespace tarvelock {
 
 namespace {
 
-constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int nameFlags = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine;
 
 QFont linkFont()
 {
@@ -57,7 +59,7 @@ QString ServiceRow::toolTip(const Service& service)
 {
     if (!service.link())
         return {};
-    return QStringLiteral("Open ") + linkText(service);
+    return QCoreApplication::translate("tarvelock::ServiceRow", "Open %1").arg(linkText(service));
 }
 
 QString ServiceRow::accessibleText(const Service& service)
@@ -71,7 +73,8 @@ bool ServiceRow::cutsName(const QRectF& row, const Service& service)
 {
     if (service.link())
         return false;
-    return QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(service.name)) > layout(row, service).name.width();
+    return QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(service.name)) >
+           layout(row, service).name.width();
 }
 
 int ServiceRow::height()
@@ -126,7 +129,7 @@ void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& serv
         const QString name =
             QFontMetricsF(nameFont())
                 .elidedText(fromUtf8(service.name), Qt::ElideRight, parts.name.width() + 0.5);
-        painter.drawText(parts.name, nameFlags, name);
+        painter.drawText(parts.name, nameFlags | textDirectionFlag(name), name);
         painter.setFont(addressFont());
         painter.setPen(Colors::muted.current());
         painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,

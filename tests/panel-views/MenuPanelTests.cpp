@@ -329,6 +329,53 @@ TEST_F(MenuPanelBody, ErrorNoticeAndListsStackInOrder)
     EXPECT_FALSE(find<PanelBody>(QStringLiteral("scrollArea"))->verticalScrollBar()->isVisible());
 }
 
+// The pixel of `area` in `image` that differs most from `paper`: the core of the text drawn there.
+QColor strongestPixel(const QImage& image, const QRect& area, const QColor& paper)
+{
+    QColor strongest = paper;
+    int most = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - paper.red()) +
+                                 std::abs(pixel.green() - paper.green()) +
+                                 std::abs(pixel.blue() - paper.blue());
+            if (distance > most) {
+                most = distance;
+                strongest = pixel;
+            }
+        }
+    return strongest;
+}
+
+// Both error lines draw their text in the signal red of the appearance, switched live.
+TEST_F(MenuPanelBody, ErrorLinesAreRedInBothAppearances)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    harness->model().setConnected(true);
+    ASSERT_TRUE(harness->failActivation(QStringLiteral("No provider is installed.")));
+    ASSERT_TRUE(waitUntil([&] { return harness->model().error().has_value(); }));
+    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::light}) {
+        SCOPED_TRACE(int(kind));
+        StyleAppearance::shared().hold(kind);
+        const QImage image = render(kind == Appearance::Kind::dark ? QStringLiteral("error-dark")
+                                                                   : QStringLiteral("error-light"));
+        const QColor red = Colors::signalRed.resolve(kind);
+        for (const char* name : {"errorLine", "extensionError"}) {
+            SCOPED_TRACE(name);
+            const auto* line = find<ErrorLine>(QString::fromLatin1(name));
+            ASSERT_TRUE(line && shows(QString::fromLatin1(name)));
+            const auto* text = line->findChild<QLabel*>();
+            const QRect area(text->mapTo(panel.get(), QPoint(0, 0)), text->size());
+            const QColor drawn = strongestPixel(image, area, Colors::paper.resolve(kind));
+            EXPECT_NEAR(drawn.red(), red.red(), 40);
+            EXPECT_NEAR(drawn.green(), red.green(), 40);
+            EXPECT_NEAR(drawn.blue(), red.blue(), 40);
+        }
+    }
+}
+
 // What the lists area shows before the first status, while connecting, and with a status.
 TEST_F(MenuPanelBody, ListsAreaByTunnelAndStatus)
 {
