@@ -318,11 +318,16 @@ TEST_F(StatusTrayProcessTest, OnScaledScreensTheHostsClickIsInTheScreensOwnPixel
         const char* name;
         QPoint at;
     };
-    // At the middle of each screen's top edge: centred under the click, the gap scaled with the
-    // screen.
+    // At the middle of each screen's top edge, where the pointer is: centred under the click,
+    // the gap scaled with the screen.
     const Row rows[] = {{"the screen at the origin", {1280, 6}}, {"the screen beside it", {3840, 6}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(row.at.x()), QString::number(row.at.y())},
+                environment)
+                .has_value());
         ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(),
                   QDBusMessage::ReplyMessage);
         QList<QRect> frames;
