@@ -6,6 +6,7 @@
 #include "TarvelockKit/Status/EngineStatus.h"
 
 #include "platform/TunnelProviderSession.h"
+#include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusTunnelProviderManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
@@ -414,6 +415,34 @@ TEST_F(TunnelIntegrationTest, ASignOutStartSignsOutAndStopsByItself)
         ASSERT_TRUE(status);
         EXPECT_FALSE(status->signedIn);
     }
+}
+
+// The service sends a start's new status before it answers. An answer that is already in when
+// the caller comes to it, as on a loaded machine, still comes after that status: a sign-out that
+// waits for the tunnel to stop would otherwise find it stopped from before the start.
+TEST_F(TunnelIntegrationTest, AnAnswerAlreadyInComesAfterTheStatusSentBeforeIt)
+{
+    Client client;
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    client.controller.manager()->connection()->stopVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::disconnected; }));
+
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
+    call << test::listedProfiles().value(0).value(TunnelServiceContract::idKey).toString()
+         << QVariant::fromValue(QMap<QString, QString>{});
+    QDBusPendingCall answer = bus().asyncCall(call, 5000);
+    // Waits for the answer without handling events, so the status signal before it is still queued.
+    answer.waitForFinished();
+    ASSERT_TRUE(answer.isFinished());
+    std::optional<VPNStatus> statusAtTheAnswer;
+    TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+        const auto reply = co_await awaitDBusReply(answer);
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+        statusAtTheAnswer = client.controller.status();
+    });
+    ASSERT_TRUE(waitUntil([&] { return statusAtTheAnswer.has_value(); }));
+    EXPECT_NE(*statusAtTheAnswer, VPNStatus::disconnected) << "the answer came before the status sent first";
 }
 
 TEST_F(TunnelIntegrationTest, SavingUnderAnIdThatIsGoneIsRefused)
