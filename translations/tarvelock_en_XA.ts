@@ -460,6 +460,10 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
         <source>Sign in…</source>
         <translation>[Sîgñ îñ… ŀôŕé]</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>[Thé kéýçháîñ îs löçkéd. Táŕvélöçk göés öñ bý îtsélf öñçé ît îs ûñlöçkéd. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀô]</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -498,6 +502,10 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <message>
         <source>Cancel</source>
         <translation>[Çáñçél ŀôŕ]</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>[Ñö bŕöwséŕ çöûld bé öpéñéd héŕé. Öpéñ thîs áddŕéss öñ áñý dévîçé, sîgñ îñ áñd týpé thîs çödé. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀôŕéɱ îƥšûɱ]</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/TextDirection.h"
@@ -38,6 +39,7 @@ FindLine::FindLine(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(*this, QAccessible::EditableText);
     setAccessibleName(tr("Find"));
 }
 
@@ -49,6 +51,7 @@ void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
     m_text = text;
     m_count = tr("%1 of %2", nullptr, int(std::min<qsizetype>(total, std::numeric_limits<int>::max())))
                   .arg(locale.toString(qlonglong(matches)), locale.toString(qlonglong(total)));
+    setAccessibleValue(*this, m_text);
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }
