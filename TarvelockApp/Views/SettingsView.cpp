@@ -6,6 +6,7 @@
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/Card.h"
+#include "TarvelockApp/Views/LicenceLayout.h"
 #include "TarvelockApp/Views/LinkButton.h"
 #include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/Rule.h"
@@ -18,6 +19,7 @@
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -245,7 +247,10 @@ QWidget* SettingsView::licences()
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->document()->setDocumentMargin(12);
-    text->setPlainText(m_model.licenseText());
+    // A rule is as wide as the text may be in the box beside the scroll bar.
+    const qreal room = fixedWidth - 2 * 28 - 2 * text->document()->documentMargin() - thinScrollBarWidth;
+    const int columns = int(room / QFontMetricsF(text->font()).horizontalAdvance(QLatin1Char('='))) - 1;
+    text->setPlainText(LicenceLayout::reflow(m_model.licenseText(), columns));
     text->viewport()->setAutoFillBackground(false);
     styleLicences(*text);
     connect(&StyleAppearance::shared(), &StyleAppearance::changed, text, [text] { styleLicences(*text); });

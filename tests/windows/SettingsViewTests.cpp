@@ -290,6 +290,54 @@ TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWith
     EXPECT_TRUE(licences()->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
+// The shipped texts are broken at a fill column wider than the box: each rule stays on one line,
+// and a hard-broken paragraph wraps as one, with no line of a single word before its end.
+TEST_F(SettingsViewTest, TheLicencesKeepRulesOnOneLineAndReflowBrokenParagraphs)
+{
+    host->licenses = QStringLiteral("Qt 6\n") + QString(78, QLatin1Char('=')) +
+                     QStringLiteral("\n"
+                                    " Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>\n"
+                                    "\n"
+                                    "  This version of the GNU Lesser General Public License incorporates\n"
+                                    "the terms and conditions of version 3 of the GNU General Public\n"
+                                    "License, supplemented by the additional permissions listed below.\n"
+                                    "\n"
+                                    "  0. Additional Definitions.\n");
+    auto& settings = build();
+    settings.resize(settings.sizeHint());
+    settings.show();
+    auto* licences = settings.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+    ASSERT_NE(licences, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return licences->document()->begin().layout()->lineCount() > 0; }));
+    const QTextDocument& document = *licences->document();
+    QStringList texts;
+    for (auto block = document.begin(); block.isValid(); block = block.next())
+        texts.append(block.text());
+    ASSERT_EQ(texts.size(), 8) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("Qt 6"));
+    EXPECT_EQ(texts[2],
+              QStringLiteral(" Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>"));
+    EXPECT_TRUE(texts[4].startsWith(QStringLiteral("  This version")));
+    EXPECT_TRUE(texts[4].endsWith(QStringLiteral("listed below.")));
+    EXPECT_EQ(texts[6], QStringLiteral("  0. Additional Definitions."));
+
+    const QTextLayout& rule = *document.findBlockByNumber(1).layout();
+    EXPECT_EQ(rule.lineCount(), 1);
+    EXPECT_LE(rule.lineAt(0).naturalTextWidth() + 2 * document.documentMargin(),
+              licences->viewport()->width());
+    EXPECT_GT(rule.lineAt(0).naturalTextWidth() + 2 * document.documentMargin() + 20,
+              licences->viewport()->width())
+        << "the rule spans the box";
+    const QTextBlock paragraph = document.findBlockByNumber(4);
+    const QTextLayout& lines = *paragraph.layout();
+    ASSERT_GT(lines.lineCount(), 1);
+    for (int line = 0; line + 1 < lines.lineCount(); ++line) {
+        const QString text =
+            paragraph.text().mid(lines.lineAt(line).textStart(), lines.lineAt(line).textLength());
+        EXPECT_GT(text.simplified().count(QLatin1Char(' ')), 1) << text.toStdString();
+    }
+}
+
 TEST_F(SettingsViewTest, TheLicencesWrapToTheBoxAndScrollOnlyDown)
 {
     // A paragraph on one line, and a rule wider than the box with nowhere to break.
