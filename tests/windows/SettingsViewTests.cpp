@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tarvelock::test {
 namespace {
@@ -460,6 +461,41 @@ TEST_F(SettingsViewTest, AScreenReaderMeetsADialogLinksAndTheNamedLicences)
     ASSERT_NE(licences, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(licences)->text(QAccessible::Name),
               QStringLiteral("Licences"));
+}
+
+// The debug field and the licence text draw the accent focus ring while they have the focus,
+// and only then.
+TEST_F(SettingsViewTest, TheFieldAndTheLicencesShowTheFocusRing)
+{
+    auto& settings = build(true);
+    settings.resize(settings.sizeHint());
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    const QColor accent = Colors::accent.current();
+    const auto accentPixels = [&](QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                             std::abs(pixel.blue() - accent.blue()) <
+                         60;
+            }
+        return count;
+    };
+    for (const char* name : {"field", "licences"}) {
+        SCOPED_TRACE(name);
+        QWidget* widget = name == std::string_view("field")
+                              ? static_cast<QWidget*>(settings.findChild<QLineEdit*>())
+                              : settings.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+        ASSERT_NE(widget, nullptr);
+        settings.setFocus(Qt::OtherFocusReason);
+        const int without = accentPixels(*widget);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        EXPECT_GT(accentPixels(*widget), without + 100);
+    }
 }
 
 // Escape and Ctrl+W close Settings wherever the focus is in it.
