@@ -461,6 +461,10 @@ Environment:
         <source>Sign in…</source>
         <translation>تسجيل الدخول…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>سلسلة المفاتيح مقفلة. سيتابع Tarvelock تلقائيًا بمجرد فتحها.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

@@ -461,6 +461,10 @@ Umgebung:
         <source>Sign in…</source>
         <translation>Anmelden …</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>Der Schlüsselbund ist gesperrt. Tarvelock macht von selbst weiter, sobald er entsperrt ist.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

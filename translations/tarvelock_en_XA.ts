@@ -460,6 +460,10 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
         <source>Sign in…</source>
         <translation>[Sîgñ îñ… ŀôŕé]</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>[Thé kéýçháîñ îs löçkéd. Táŕvélöçk göés öñ bý îtsélf öñçé ît îs ûñlöçkéd. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀô]</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

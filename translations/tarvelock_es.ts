@@ -460,6 +460,10 @@ Entorno:
         <source>Sign in…</source>
         <translation>Iniciar sesión…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>El llavero está bloqueado. Tarvelock continúa por sí solo en cuanto se desbloquee.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

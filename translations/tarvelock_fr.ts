@@ -460,6 +460,10 @@ Environnement :
         <source>Sign in…</source>
         <translation>S’identifier…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>Le trousseau est verrouillé. Tarvelock reprend de lui-même dès qu’il est déverrouillé.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

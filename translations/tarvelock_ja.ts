@@ -458,6 +458,10 @@ Environment:
         <source>Sign in…</source>
         <translation>サインイン…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>キーチェーンがロックされています。ロックが解除されると、Tarvelock は自動的に続行します。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

@@ -459,6 +459,10 @@ Ambiente:
         <source>Sign in…</source>
         <translation>Fazer login…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>O chaveiro está bloqueado. O Tarvelock continua sozinho assim que ele for desbloqueado.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

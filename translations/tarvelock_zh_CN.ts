@@ -456,6 +456,10 @@ Environment:
         <source>Sign in…</source>
         <translation>登录…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>钥匙串已锁定。解锁后，Tarvelock 会自动继续。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>

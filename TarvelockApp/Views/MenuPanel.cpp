@@ -118,6 +118,7 @@ bool MenuPanel::focusNextPrevChild(bool next)
 void MenuPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_model.retryLockedKeychain();
     // What the body let go of while the panel was closed comes back before it is painted.
     refresh();
     setFocus(Qt::OtherFocusReason);

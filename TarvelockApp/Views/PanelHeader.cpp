@@ -102,7 +102,9 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
 
 void PanelHeader::refresh()
 {
-    const auto& device = m_model.device();
+    // While the store cannot be read, the Member and address last seen stand for the device it
+    // may still hold.
+    const bool device = m_model.device() || m_model.keychainLocked();
     const auto& member = m_model.member();
     const bool showsMember = device && member;
     if (showsMember) {
@@ -145,8 +147,9 @@ void PanelHeader::refresh()
     m_statusText->setText(indicator.statusText);
     m_status->setAccessibleName(indicator.statusText);
     m_switch->setChecked(indicator.switchOn);
-    m_status->setVisible(bool(device));
-    m_switch->setVisible(bool(device));
+    // Connecting needs the device itself.
+    m_status->setVisible(m_model.device().has_value());
+    m_switch->setVisible(m_model.device().has_value());
 }
 
 QString PanelHeader::spokenSummary() const
