@@ -74,10 +74,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVELOCK_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION net)
-# The client keeps its credentials in a Secret Service, draws its texts in Inter and runs as a
-# native Wayland client where Qt's Wayland plugin is there; it runs without any of them (on
-# Wayland through XWayland), so they are recommended rather than required.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc, fonts-inter, qt6-wayland")
+# The client keeps its credentials in a Secret Service, draws its texts in Inter, runs as a
+# native Wayland client where Qt's Wayland plugin is there and opens the sign-in page through
+# xdg-open; it runs without any of them (on Wayland through XWayland; without a browser it shows
+# the page's address to open elsewhere), so they are recommended rather than required.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc, fonts-inter, qt6-wayland, xdg-utils")
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION
 "tray client that joins this computer to a private mesh Network
 Tarvelock signs the computer in to the Panel with a short code that you

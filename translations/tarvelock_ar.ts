@@ -421,7 +421,7 @@ Environment:
     </message>
     <message>
         <source>Email</source>
-        <translation>البريد الإلكتروني</translation>
+        <translation>البريد</translation>
     </message>
     <message>
         <source>Version %1</source>
@@ -461,6 +461,10 @@ Environment:
         <source>Sign in…</source>
         <translation>تسجيل الدخول…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>سلسلة المفاتيح مقفلة. سيتابع Tarvelock تلقائيًا بمجرد فتحها.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -499,6 +503,10 @@ Environment:
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>تعذّر فتح متصفح هنا. افتح هذا العنوان على أي جهاز، وسجّل الدخول واكتب هذا الرمز.</translation>
     </message>
 </context>
 <context>

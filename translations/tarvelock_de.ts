@@ -461,6 +461,10 @@ Umgebung:
         <source>Sign in…</source>
         <translation>Anmelden …</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>Der Schlüsselbund ist gesperrt. Tarvelock macht von selbst weiter, sobald er entsperrt ist.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -499,6 +503,10 @@ Umgebung:
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Hier konnte kein Browser geöffnet werden. Öffnen Sie diese Adresse auf einem beliebigen Gerät, melden Sie sich an und geben Sie diesen Code ein.</translation>
     </message>
 </context>
 <context>

@@ -460,6 +460,10 @@ Entorno:
         <source>Sign in…</source>
         <translation>Iniciar sesión…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>El llavero está bloqueado. Tarvelock continúa por sí solo en cuanto se desbloquee.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -498,6 +502,10 @@ Entorno:
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>No se pudo abrir ningún navegador aquí. Abre esta dirección en cualquier dispositivo, inicia sesión y escribe este código.</translation>
     </message>
 </context>
 <context>

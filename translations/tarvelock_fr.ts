@@ -460,6 +460,10 @@ Environnement :
         <source>Sign in…</source>
         <translation>S’identifier…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>Le trousseau est verrouillé. Tarvelock reprend de lui-même dès qu’il est déverrouillé.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -498,6 +502,10 @@ Environnement :
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Aucun navigateur n’a pu être ouvert ici. Ouvrez cette adresse sur n’importe quel appareil, connectez-vous et saisissez ce code.</translation>
     </message>
 </context>
 <context>

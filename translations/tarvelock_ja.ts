@@ -458,6 +458,10 @@ Environment:
         <source>Sign in…</source>
         <translation>サインイン…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>キーチェーンがロックされています。ロックが解除されると、Tarvelock は自動的に続行します。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -496,6 +500,10 @@ Environment:
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>ここではブラウザーを開けませんでした。任意のデバイスでこのアドレスを開き、サインインしてこのコードを入力してください。</translation>
     </message>
 </context>
 <context>

@@ -459,6 +459,10 @@ Ambiente:
         <source>Sign in…</source>
         <translation>Fazer login…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>O chaveiro está bloqueado. O Tarvelock continua sozinho assim que ele for desbloqueado.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -497,6 +501,10 @@ Ambiente:
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Não foi possível abrir um navegador aqui. Abra este endereço em qualquer dispositivo, entre e digite este código.</translation>
     </message>
 </context>
 <context>

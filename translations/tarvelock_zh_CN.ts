@@ -456,6 +456,10 @@ Environment:
         <source>Sign in…</source>
         <translation>登录…</translation>
     </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>钥匙串已锁定。解锁后，Tarvelock 会自动继续。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
@@ -494,6 +498,10 @@ Environment:
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>无法在此处打开浏览器。请在任意设备上打开此地址，登录并输入此代码。</translation>
     </message>
 </context>
 <context>

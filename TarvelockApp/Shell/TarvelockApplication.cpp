@@ -14,6 +14,10 @@
 #include "TarvelockApp/Views/SignInWindow.h"
 
 #include "platform/linux/DBusStatusNotifierItem.h"
+#include "platform/linux/FileWrites.h"
+#include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/X11TrayForeground.h"
+#include "platform/linux/XdgAutostartLoginItems.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -65,7 +69,12 @@ std::optional<int> TarvelockApplication::launchClient()
 
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
-        return 0;
+        return m_instance->foundBusyClient() ? 1 : 0;
+
+    // This is the user's one client now, so a new file beside its own files is what a write left
+    // when an earlier client ended in the middle of it.
+    FileWrites::removeLeftovers(SettingsUserDefaults::defaultFilePath());
+    FileWrites::removeLeftovers(XdgAutostartLoginItems(QCoreApplication::applicationFilePath()).entryPath());
 
     auto& model = AppModel::shared();
     StyleAppearance::shared().follow(model.appearance());
@@ -93,6 +102,7 @@ std::optional<int> TarvelockApplication::launchClient()
     // what older X11 panels have. At login the client often starts before either: the panel is
     // a window until one takes the icon, and then moves, as it is, into the drop-down.
     m_statusItem = std::make_unique<DBusStatusNotifierItem>();
+    m_trayForeground = std::make_unique<X11TrayForeground>();
     m_dropDown = std::make_unique<DropDownWindow>([this, makePanel] {
         if (m_panelWindow) {
             auto* panel = m_panelWindow->findChild<MenuPanel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -103,7 +113,7 @@ std::optional<int> TarvelockApplication::launchClient()
     });
     m_tray = std::make_unique<TrayItem>(
         model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
-        m_statusItem.get());
+        m_statusItem.get(), m_trayForeground.get());
     if (m_tray->show()) {
         QApplication::setQuitOnLastWindowClosed(false);
     } else {

@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFile>
 
 namespace tarvelock {
 
@@ -129,7 +130,11 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
 {
     auto message = QDBusMessage::createMethodCall(owner, watcherPath, watcherInterface,
                                                   QStringLiteral("RegisterStatusNotifierItem"));
-    message << m_service;
+    // The item is named by its object path, which every watcher resolves to the calling
+    // connection. GNOME's AppIndicator extension, given the well-known name instead, watches
+    // that name as well and, when the name shows up while it is still reading the item, drops
+    // the item: no icon for a client that starts while the shell is already running.
+    message << itemPath;
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, owner] {
         call->deleteLater();
@@ -137,9 +142,28 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
         if (call->isError() || owner == m_watcherOwner)
             return;
         m_watcherOwner = owner;
+        m_hostRecolours = recolours(owner);
         if (m_handlers.registered)
             m_handlers.registered();
     });
+}
+
+bool DBusStatusNotifierItem::recolours(const QString& owner) const
+{
+    // Panels that host their own watcher and were seen to draw a named icon in the colours of its
+    // file, whatever their own: on their dark bars a symbolic icon would vanish.
+    static const QStringList drawAsIs{QStringLiteral("waybar"), QStringLiteral("lxqt-panel")};
+    auto ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    ask << owner;
+    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, watcherTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return true;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(reply.arguments().first().toUInt()));
+    if (!comm.open(QIODevice::ReadOnly))
+        return true;
+    return !drawAsIs.contains(QString::fromUtf8(comm.readAll().trimmed()));
 }
 
 } // namespace tarvelock

@@ -48,6 +48,8 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
         QString initials;
         QString first;
         QString second;
+        // The device is stored, in a store that cannot be read.
+        bool locked = false;
     };
     const Row rows[] = {
         {"signed out", false, false, QStringLiteral("?"), QStringLiteral("Not signed in"),
@@ -59,6 +61,8 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
          QStringLiteral("Connect to see who")},
         {"device and member", true, true, QStringLiteral("AL"), QStringLiteral("Ada Lovelace"),
          QStringLiteral("ada@example.com")},
+        {"device and member in a locked store", true, true, QStringLiteral("AL"),
+         QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -67,9 +71,13 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
             harness->storeDevice();
         if (row.member)
             harness->storeMember(sampleMember());
+        if (row.locked)
+            harness->keychain->copyStatus =
+                Keychain::Status{-25308, QStringLiteral("The secret store is locked.")};
         ASSERT_TRUE(harness->start(VPNStatus::disconnected));
         makePanel();
         render(QStringLiteral("form-") + QString::fromLatin1(row.name).replace(u' ', u'-'));
+        const bool signedIn = row.device && !row.locked;
 
         EXPECT_EQ(panel->width(), 620);
         EXPECT_EQ(find<Avatar>(QStringLiteral("avatar"))->initials(), row.initials);
@@ -83,13 +91,23 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
         EXPECT_EQ(shows(QStringLiteral("memberName")), showsMember);
         EXPECT_EQ(shows(QStringLiteral("identityTitle")), !showsMember);
 
-        EXPECT_EQ(shows(QStringLiteral("tunnelStatus")), row.device);
-        EXPECT_EQ(shows(QStringLiteral("connectSwitch")), row.device);
+        EXPECT_EQ(shows(QStringLiteral("tunnelStatus")), signedIn);
+        EXPECT_EQ(shows(QStringLiteral("connectSwitch")), signedIn);
         EXPECT_EQ(shows(QStringLiteral("signIn")), !row.device);
-        EXPECT_EQ(shows(QStringLiteral("scrollArea")), row.device);
-        EXPECT_EQ(shows(QStringLiteral("signOut")), row.device);
+        EXPECT_EQ(shows(QStringLiteral("keychainLocked")), row.locked);
+        EXPECT_EQ(shows(QStringLiteral("scrollArea")), signedIn);
+        EXPECT_EQ(shows(QStringLiteral("signOut")), signedIn);
         for (const auto* always : {"openConsole", "settings", "quit"})
             EXPECT_TRUE(shows(QString::fromLatin1(always))) << always;
+        if (row.locked) {
+            // The store unlocked without a word: the next opening of the panel reads it again.
+            harness->keychain->copyStatus.reset();
+            panel->hide();
+            panel->show();
+            EXPECT_TRUE(harness->model().device());
+            EXPECT_FALSE(shows(QStringLiteral("keychainLocked")));
+            EXPECT_TRUE(shows(QStringLiteral("connectSwitch")));
+        }
         panel.reset();
     }
 }
@@ -596,6 +614,11 @@ TEST_F(MenuPanelActionsTest, ButtonsAndKeys)
 
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("settings")), Qt::LeftButton);
     EXPECT_EQ(settingsOpened, 1);
+    // Ctrl+, opens Settings, and so does Ctrl+Alt+, which opens them with Alt held.
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 2; }));
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 3; }));
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("quit")), Qt::LeftButton);
     EXPECT_EQ(quits, 1);
     QTest::keyClick(panel.get(), Qt::Key_Q, Qt::ControlModifier);

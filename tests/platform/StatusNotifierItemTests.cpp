@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 
 #include <gtest/gtest.h>
@@ -91,9 +92,13 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
 {
     EXPECT_TRUE(item.hostAvailable());
     const auto shown = shownItem();
+    // The item owns a name of the protocol's form and registers by its path, from its connection.
     const QString name =
         QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
-    EXPECT_EQ(shown.service, name);
+    const QString connection = QDBusConnection::sessionBus().baseService();
+    EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(name).value(), connection);
+    EXPECT_EQ(shown.service, connection);
+    EXPECT_EQ(shown.path, QStringLiteral("/StatusNotifierItem"));
 
     // The watcher goes away; a new one, on another connection, has never heard of the item.
     host.reset();
@@ -101,7 +106,7 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
     host = std::make_unique<StatusNotifierHost>();
     ASSERT_TRUE(host->claimed());
     ASSERT_TRUE(host->waitForItems(1));
-    EXPECT_EQ(host->items().first().service, name);
+    EXPECT_EQ(host->items().first().service, connection);
     EXPECT_TRUE(waitUntil([&] { return registrations == 2; })) << registrations;
     EXPECT_EQ(host->itemProperty(host->items().first(), QStringLiteral("Id")).toString(),
               QStringLiteral("tarvelock"));

@@ -81,10 +81,22 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
          QStringLiteral("Tarvelock"),
          {QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"),
           QStringLiteral("Settings…"), QStringLiteral("Quit")}},
-        {"signed in, connected",
+        // Nothing to sign in to while the store may still hold the device.
+        {"signed in, in a store that cannot be read",
          [this] {
              harness.storeDevice();
+             harness.keychain->copyStatus =
+                 Keychain::Status{-25308, QStringLiteral("The secret store is locked.")};
              return harness.start(VPNStatus::connected);
+         },
+         QStringLiteral("Tarvelock, connected"),
+         {QStringLiteral("Show Tarvelock"), QStringLiteral("-"), QStringLiteral("Settings…"),
+          QStringLiteral("Quit")}},
+        {"signed in, connected",
+         [this] {
+             harness.keychain->copyStatus.reset();
+             harness.model().retryLockedKeychain();
+             return harness.model().device().has_value();
          },
          QStringLiteral("Tarvelock, connected"),
          {QStringLiteral("Show Tarvelock"), QStringLiteral("Disconnect"), QStringLiteral("-"),
@@ -228,6 +240,48 @@ TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
             }
             EXPECT_EQ(sizes, row.sizes);
         }
+    }
+}
+
+TEST(MenuBarIconTest, ARingedIconKeepsItsInkInsideAndItsRingAround)
+{
+    // For hosts that draw the icon as it is: white ringed in black, legible on any panel.
+    const auto pixmaps = MenuBarIcon::hostPixmaps(true, Qt::white, 1, QColor(Qt::black));
+    const auto& large = pixmaps.last();
+    ASSERT_EQ(large.width, 48);
+    const QRgb inside = pixelAt(large, insideDot);
+    EXPECT_GT(qRed(inside), 240);
+    EXPECT_EQ(qAlpha(inside), 255);
+    // Just beyond the lower dot's edge, away from the lane: the ring.
+    const QRgb ring = pixelAt(large, {1.4 - MenuBarIcon::edgeWidth / 2, 14});
+    EXPECT_LT(qRed(ring), 40);
+    EXPECT_GT(qAlpha(ring), 200);
+    // Farther out, nothing.
+    EXPECT_EQ(qAlpha(pixelAt(large, {3, 3})), 0);
+}
+
+TEST(MenuBarIconTest, TheInkStandsOutOnTheTraysBackground)
+{
+    struct Case {
+        const char* name;
+        QColor background;
+        QColor preferred;
+        QColor ink;
+    };
+    const Case cases[] = {
+        {"dark text on a light panel stays", QColor(0xf6, 0xf5, 0xf4), QColor(0x20, 0x20, 0x20),
+         QColor(0x20, 0x20, 0x20)},
+        {"dark text on a black panel turns white", Qt::black, QColor(0x20, 0x20, 0x20), Qt::white},
+        {"dark text on tint2's grey turns white", QColor(0x33, 0x33, 0x33), Qt::black, Qt::white},
+        {"light text on a white panel turns black", Qt::white, QColor(0xee, 0xee, 0xee), Qt::black},
+        {"light text on a dark panel stays", QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc),
+         QColor(0xfc, 0xfc, 0xfc)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QColor ink = MenuBarIcon::legibleInk(row.background, row.preferred);
+        EXPECT_EQ(ink, row.ink);
+        EXPECT_GE(MenuBarIcon::contrast(ink, row.background), 3.0);
     }
 }
 
