@@ -237,10 +237,11 @@ TEST_F(SharedBusTest, TheTrayItemAndItsMenuAnswerOnlyTheClientsOwnUser)
                 EXPECT_TRUE(effects.isEmpty()) << effects.join(u',').toStdString();
             } else {
                 EXPECT_EQ(send.exitCode(), 0) << errors.toStdString();
-                if (*call.effect)
+                if (*call.effect) {
                     EXPECT_TRUE(waitUntil([&] {
                         return effects == QStringList{QString::fromLatin1(call.effect)};
                     })) << effects.join(u',').toStdString();
+                }
             }
         }
     }

@@ -297,22 +297,52 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     EXPECT_EQ(client.process->exitCode(), 0);
 }
 
-TEST_F(StatusTrayProcessTest, OnAScaledScreenTheHostsClickIsInTheScreensPixels)
+TEST_F(StatusTrayProcessTest, OnScaledScreensTheHostsClickIsInTheScreensOwnPixels)
 {
-    ASSERT_TRUE(startDisplay(QStringLiteral("2560x1600")));
+    // Two screens side by side, both at twice the scale: a click is converted about the origin of
+    // the screen it is on, which only the second screen tells apart from the desktop's origin.
+    ASSERT_TRUE(startDisplay(QStringLiteral("5120x1600")));
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        << "xrandr is missing: scripts/setup installs it";
+    ASSERT_TRUE(run(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                     QStringLiteral("2560/677x1600/423+0+0"), QStringLiteral("screen")},
+                    environment));
+    ASSERT_TRUE(run(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                     QStringLiteral("2560/677x1600/423+2560+0"), QStringLiteral("none")},
+                    environment));
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     host = std::make_unique<StatusNotifierHost>();
     client.start(environment);
     ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
-    // At the middle of the top edge: centred under the click, the gap scaled with the screen.
-    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1280, 6}).type(), QDBusMessage::ReplyMessage);
-    QList<QRect> frames;
-    EXPECT_TRUE(waitUntil([&] {
-        frames = visibleWindows();
-        return frames.size() == 1 && std::abs(frames.first().center().x() - 1280) <= 2 &&
-               frames.first().top() == 16;
-    })) << (frames.isEmpty() ? 0 : frames.first().x())
-        << "," << (frames.isEmpty() ? 0 : frames.first().y());
+    struct Row {
+        const char* name;
+        QPoint at;
+    };
+    // At the middle of each screen's top edge, where the pointer is: centred under the click,
+    // the gap scaled with the screen.
+    const Row rows[] = {{"the screen at the origin", {1280, 6}}, {"the screen beside it", {3840, 6}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(row.at.x()), QString::number(row.at.y())},
+                environment)
+                .has_value());
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(),
+                  QDBusMessage::ReplyMessage);
+        QList<QRect> frames;
+        EXPECT_TRUE(waitUntil([&] {
+            frames = visibleWindows();
+            return frames.size() == 1 && std::abs(frames.first().center().x() - row.at.x()) <= 2 &&
+                   frames.first().top() == 16;
+        })) << (frames.isEmpty() ? 0 : frames.first().x())
+            << "," << (frames.isEmpty() ? 0 : frames.first().y());
+        // A second click closes it.
+        callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()});
+        EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
+    }
 }
 
 TEST_F(StatusTrayProcessTest, AHostSendingPointsPlacesThePanelUnderTheIcon)
