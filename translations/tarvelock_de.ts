@@ -504,6 +504,10 @@ Umgebung:
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Hier konnte kein Browser geöffnet werden. Öffnen Sie diese Adresse auf einem beliebigen Gerät, melden Sie sich an und geben Sie diesen Code ein.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -581,6 +585,21 @@ Umgebung:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>Die Antwort des Tunneldienstes hat die falsche Form.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>Der Tunneldienst läuft nicht.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER nennt keinen Benutzer dieses Computers.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>Der Tunneldienst wird von einem anderen Benutzer (%1) ausgeführt, daher teilt der Client ihm nichts mit.</translation>
     </message>
 </context>
 <context>

@@ -503,6 +503,10 @@ Entorno:
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>No se pudo abrir ningún navegador aquí. Abre esta dirección en cualquier dispositivo, inicia sesión y escribe este código.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -580,6 +584,21 @@ Entorno:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>La respuesta del servicio de túnel no tiene la forma correcta.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>El servicio de túnel no se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER no indica ningún usuario de este ordenador.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>El servicio de túnel lo ejecuta otro usuario (%1), así que el cliente no le comunica nada.</translation>
     </message>
 </context>
 <context>

@@ -503,6 +503,10 @@ Environnement :
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Aucun navigateur n’a pu être ouvert ici. Ouvrez cette adresse sur n’importe quel appareil, connectez-vous et saisissez ce code.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -580,6 +584,21 @@ Environnement :
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>La réponse du service de tunnel n’a pas la bonne forme.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>Le service de tunnel ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER ne désigne aucun utilisateur de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>Le service de tunnel est exécuté par un autre utilisateur (%1) : le client ne lui transmet rien.</translation>
     </message>
 </context>
 <context>

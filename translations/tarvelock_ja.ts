@@ -501,6 +501,10 @@ Environment:
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>ここではブラウザーを開けませんでした。任意のデバイスでこのアドレスを開き、サインインしてこのコードを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -578,6 +582,21 @@ Environment:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>トンネルサービスの応答の形式が正しくありません。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>トンネルサービスが実行されていません。</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER はこのコンピュータのユーザーを指定していません。</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>トンネルサービスは別のユーザー（%1）が実行しているため、クライアントは何も渡しません。</translation>
     </message>
 </context>
 <context>

@@ -502,6 +502,10 @@ Ambiente:
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Não foi possível abrir um navegador aqui. Abra este endereço em qualquer dispositivo, entre e digite este código.</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -579,6 +583,21 @@ Ambiente:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>A resposta do serviço de túnel tem a forma errada.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>O serviço de túnel não está em execução.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER não indica nenhum usuário deste computador.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>O serviço de túnel é executado por outro usuário (%1), então o cliente não lhe informa nada.</translation>
     </message>
 </context>
 <context>

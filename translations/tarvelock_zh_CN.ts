@@ -499,6 +499,10 @@ Environment:
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>无法在此处打开浏览器。请在任意设备上打开此地址，登录并输入此代码。</translation>
+    </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
@@ -576,6 +580,21 @@ Environment:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>隧道服务的应答格式不正确。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>隧道服务未运行。</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER 未指定此计算机上的任何用户。</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>隧道服务由其他用户（%1）运行，因此客户端不会向其发送任何内容。</translation>
     </message>
 </context>
 <context>

@@ -473,10 +473,15 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         if (life.expired())
             co_return;
         if (isCurrent()) {
+            m_signInPageOpened = true;
             setSignIn(SignIn::showingCode(started));
             const QUrl verification(started.verificationURL, QUrl::StrictMode);
-            if (verification.isValid() && !verification.isEmpty())
-                m_urlOpener->open(verification);
+            const bool opened =
+                verification.isValid() && !verification.isEmpty() && m_urlOpener->open(verification);
+            if (!opened) {
+                m_signInPageOpened = false;
+                Q_EMIT changed();
+            }
         }
 
         // The poller's arguments are named values: a temporary passed to a coroutine in the same

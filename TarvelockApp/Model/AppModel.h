@@ -71,6 +71,9 @@ public:
     // stored all the same, so there is no device and no sign-in until it can be read.
     bool keychainLocked() const { return m_keychainLocked; }
     const SignIn& signIn() const { return m_signIn; }
+    // Whether the sign-in page of the code shown now was handed to a browser; false when no
+    // browser could be opened for it, so that the view shows the address to open elsewhere.
+    bool signInPageOpened() const { return m_signInPageOpened; }
     const std::optional<EngineStatus>& engine() const { return m_engine; }
     // Counts the statuses set, so that a view can tell a new status from any other change.
     std::uint64_t engineGeneration() const { return m_engineGeneration; }
@@ -213,6 +216,7 @@ private:
     // The launch has come to handing the stored credentials to a running tunnel.
     bool m_launchedTunnel = false;
     SignIn m_signIn;
+    bool m_signInPageOpened = true;
     std::optional<EngineStatus> m_engine;
     std::uint64_t m_engineGeneration = 0;
     // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same

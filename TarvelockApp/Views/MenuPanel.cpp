@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/PanelFooter.h"
 #include "TarvelockApp/Views/PanelHeader.h"
@@ -25,6 +26,9 @@ MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions
     // The panel itself holds the focus when it opens, so that no button shows a focus ring
     // until Tab moves to it; a click does not take the focus from a control.
     setFocusPolicy(Qt::ClickFocus);
+    // Opening the panel focuses it: a screen reader says its name and who and what it shows.
+    setAccessibleRole(*this, QAccessible::Pane);
+    setAccessibleName(QStringLiteral("Tarvelock"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +71,7 @@ void MenuPanel::refresh()
     else
         m_signIn->refresh();
     m_footer->refresh();
+    setAccessibleDescription(m_header->spokenSummary());
     orderTabStops();
     // The new height applies now rather than a turn of the event loop later.
     layout()->activate();

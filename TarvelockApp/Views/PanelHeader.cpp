@@ -4,10 +4,12 @@
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/AddressChip.h"
 #include "TarvelockApp/Views/ElidedLabel.h"
+#include "TarvelockApp/Views/OneLineLabel.h"
 #include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
@@ -39,13 +41,15 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     , m_subtitle(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_identity))
     , m_status(new QWidget(this))
     , m_dot(new StatusDot(m_status))
-    , m_statusText(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_status))
+    , m_statusText(new OneLineLabel(textFont(12, QFont::Normal), Colors::muted, m_status))
     , m_switch(new Toggle(this))
     , m_console(new PillButton(tr("Open Tarvelock"), PillStyle::Kind::primary, this))
 {
     m_layout->setContentsMargins(16, 14, 16, 14);
     m_layout->setSpacing(12);
 
+    // The status text says what the dot shows.
+    hideFromAccessibility(*m_dot);
     m_avatar->setObjectName(QStringLiteral("avatar"));
     m_layout->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
@@ -76,7 +80,9 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     status->setSpacing(6);
     status->addWidget(m_dot, 0, Qt::AlignVCenter);
     status->addWidget(m_statusText, 0, Qt::AlignVCenter);
-    m_status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The status keeps its natural size while the header has room; in a language whose texts
+    // leave too little, its text gives way after the identity's minimum and ends in an ellipsis.
+    m_status->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_layout->addWidget(m_status, 0, Qt::AlignVCenter);
 
     m_switch->setObjectName(QStringLiteral("connectSwitch"));
@@ -141,12 +147,20 @@ void PanelHeader::refresh()
     if (m_dot->color().light() != indicator.statusColor.light())
         m_dot->setColor(indicator.statusColor);
     m_dot->setHollow(indicator.hollow);
-    m_statusText->setText(indicator.statusText);
+    m_statusText->setWholeText(indicator.statusText);
     m_status->setAccessibleName(indicator.statusText);
     m_switch->setChecked(indicator.switchOn);
     // Connecting needs the device itself.
     m_status->setVisible(m_model.device().has_value());
     m_switch->setVisible(m_model.device().has_value());
+}
+
+QString PanelHeader::spokenSummary() const
+{
+    const QString identity = m_identity->accessibleName();
+    if (!m_status->isVisibleTo(this))
+        return identity;
+    return identity + QStringLiteral(", ") + m_status->accessibleName();
 }
 
 QList<QWidget*> PanelHeader::tabStops() const

@@ -13,6 +13,7 @@ class Avatar;
 class ElidedLabel;
 class PillButton;
 class StatusDot;
+class OneLineLabel;
 class TextLabel;
 class Toggle;
 class TunnelController;
@@ -29,6 +30,9 @@ public:
 
     // Shows the current values of the app model and the tunnel controller.
     void refresh();
+
+    // Who is signed in and the tunnel's state, as a screen reader says them.
+    QString spokenSummary() const;
 
     // The header's focus stops in the order Tab reaches them.
     QList<QWidget*> tabStops() const;
@@ -49,7 +53,7 @@ private:
     QPointer<AddressChip> m_chip;
     QWidget* m_status;
     StatusDot* m_dot;
-    TextLabel* m_statusText;
+    OneLineLabel* m_statusText;
     Toggle* m_switch;
     PillButton* m_console;
 };

@@ -177,6 +177,7 @@ QWidget* SettingsView::debugCard()
     row->setSpacing(8);
     m_panel = new QLineEdit(m_model.storedPanelURL().value_or(QString()));
     m_panel->setFont(monospacedFont(12));
+    m_panel->setLayoutDirection(Qt::LeftToRight);
     m_panel->setPlaceholderText(defaultURL);
     m_panel->setAccessibleName(tr("Panel URL"));
     styleField(*m_panel);
@@ -235,6 +236,7 @@ QWidget* SettingsView::licences()
     // The lines wrap to the box's width, at a word where there is one and anywhere in a word wider
     // than the box (the rules between the licences), so the area only ever scrolls down.
     auto* text = new QPlainTextEdit;
+    text->setAccessibleName(tr("Licences"));
     text->setObjectName(QStringLiteral("licenceText"));
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

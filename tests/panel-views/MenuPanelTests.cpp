@@ -614,6 +614,11 @@ TEST_F(MenuPanelActionsTest, ButtonsAndKeys)
 
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("settings")), Qt::LeftButton);
     EXPECT_EQ(settingsOpened, 1);
+    // Ctrl+, opens Settings, and so does Ctrl+Alt+, which opens them with Alt held.
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 2; }));
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 3; }));
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("quit")), Qt::LeftButton);
     EXPECT_EQ(quits, 1);
     QTest::keyClick(panel.get(), Qt::Key_Q, Qt::ControlModifier);

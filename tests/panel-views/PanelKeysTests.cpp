@@ -374,6 +374,52 @@ using PanelFind = PanelKeys;
 
 // Typing finds the rows whose name, DNS name or address holds the text, ignoring case and
 // accents; Backspace edits it.
+// Every accessible object under `root` that is not invisible, depth first.
+QList<QAccessibleInterface*> accessibleTree(QAccessibleInterface* root)
+{
+    QList<QAccessibleInterface*> found;
+    if (!root || root->state().invisible)
+        return found;
+    found.append(root);
+    for (int index = 0; index < root->childCount(); ++index)
+        found += accessibleTree(root->child(index));
+    return found;
+}
+
+// What a screen reader meets: the panel as a named pane that says who and what it shows, the
+// find line as a named text with what was typed and its count, and no unnamed decoration.
+TEST_F(PanelFind, AScreenReaderMeetsTheNamedPanelAndTheFindLine)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(panel.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->role(), QAccessible::Window) << "the panel is its own window here";
+    EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Tarvelock"));
+    EXPECT_EQ(root->text(QAccessible::Description),
+              QStringLiteral("Ada Lovelace, ada@example.com, Connected"));
+
+    type(QStringLiteral("n"));
+    QAccessibleInterface* find = nullptr;
+    for (QAccessibleInterface* node : accessibleTree(root)) {
+        if (node->object() == &body().findLine())
+            find = node;
+        // Each object a screen reader can land on has a role and, unless it only holds others,
+        // a name.
+        EXPECT_NE(node->role(), QAccessible::NoRole) << node->object()->metaObject()->className();
+        const bool holder = node->role() == QAccessible::Client || node->role() == QAccessible::Pane ||
+                            node->role() == QAccessible::List || node->role() == QAccessible::ScrollBar;
+        const QObject* object = node->object();
+        if (!holder && qobject_cast<const QWidget*>(object)) {
+            EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << object->metaObject()->className();
+        }
+    }
+    ASSERT_NE(find, nullptr) << "the find line is in the tree";
+    EXPECT_EQ(find->role(), QAccessible::EditableText);
+    EXPECT_EQ(find->text(QAccessible::Name), QStringLiteral("Find"));
+    EXPECT_EQ(find->text(QAccessible::Value), QStringLiteral("n"));
+    EXPECT_EQ(find->text(QAccessible::Description), QStringLiteral("n, ") + body().findLine().count());
+}
+
 TEST_F(PanelFind, TypedTextAndTheRowsThatStay)
 {
     auto status = sampleStatus();
