@@ -160,8 +160,9 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
         return Qt::Window | Qt::FramelessWindowHint;
     // Elsewhere it behaves as a menu does: the window manager neither frames, moves nor lists
     // it, and it stays above the others with the keyboard. It is no Qt popup, which would also
-    // close it on any click elsewhere but hides it from screen readers.
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+    // close it on any click elsewhere but hides it from screen readers; and no tool window,
+    // which Qt marks as transient for a window that no window manager knows.
+    return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 }
 
 void DropDownWindow::place()

@@ -76,6 +76,10 @@ TEST_F(DropDownWindowManagerTest, TheWindowManagerNeitherFramesMovesNorListsTheP
         << managed.toStdString();
     const QString state = x11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId()});
     EXPECT_TRUE(state.contains(QStringLiteral("Override Redirect State: yes"))) << state.toStdString();
+    // Nor is it said to belong to a window no window manager knows, which GNOME's complains of.
+    const QString transient = x11Tool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("WM_TRANSIENT_FOR")});
+    EXPECT_TRUE(transient.contains(QStringLiteral("not found"))) << transient.toStdString();
     window.hide();
 }
 
