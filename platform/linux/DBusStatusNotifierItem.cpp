@@ -1,5 +1,6 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 
+#include "platform/linux/DBusDescriptorLimit.h"
 #include "platform/linux/DBusMenuExporter.h"
 #include "platform/linux/StatusNotifierItemAdaptor.h"
 #include "platform/linux/StatusNotifierTypes.h"
@@ -31,7 +32,9 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* par
     , m_watcher(watcherService, m_bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     registerStatusNotifierTypes();
-    m_item = new StatusNotifierItemAdaptor(&m_itemObject, QDBusObjectPath(menuPath), m_handlers);
+    // A caller of the item could otherwise drop the client's connection with one message.
+    DBusDescriptorLimit::raise(m_bus);
+    m_item = new StatusNotifierItemAdaptor(&m_itemObject, m_bus, QDBusObjectPath(menuPath), m_handlers);
     m_menu = new DBusMenuExporter(&m_menuObject, m_bus, m_handlers);
     // A watcher that restarts has forgotten every item; one that appears late learns of ours.
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,

@@ -409,8 +409,9 @@ TEST_F(PanelFind, AScreenReaderMeetsTheNamedPanelAndTheFindLine)
         const bool holder = node->role() == QAccessible::Client || node->role() == QAccessible::Pane ||
                             node->role() == QAccessible::List || node->role() == QAccessible::ScrollBar;
         const QObject* object = node->object();
-        if (!holder && qobject_cast<const QWidget*>(object))
+        if (!holder && qobject_cast<const QWidget*>(object)) {
             EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << object->metaObject()->className();
+        }
     }
     ASSERT_NE(find, nullptr) << "the find line is in the tree";
     EXPECT_EQ(find->role(), QAccessible::EditableText);
