@@ -109,6 +109,12 @@ void DropDownWindow::open(const QRect& anchor)
         return;
     raise();
     activateWindow();
+    // No window manager hands the keyboard to a window it does not manage; the request made
+    // before the window was on screen may have come too early, so it is made again once it is.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
+    });
     grabPointer(grabTries);
 }
 

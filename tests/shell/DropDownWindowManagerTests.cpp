@@ -86,7 +86,9 @@ TEST_F(DropDownWindowManagerTest, TheWindowManagerNeitherFramesMovesNorListsTheP
 TEST_F(DropDownWindowManagerTest, ThePanelTakesTheKeysAndAClickElsewhereClosesIt)
 {
     ASSERT_TRUE(opened(QRect(600, 0, 24, 24)));
-    // Typed keys reach the find without a click into the panel, as the panel focuses it.
+    // The panel has the keyboard without a click into it, and typed keys reach the find, which
+    // the panel focuses.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     find->setFocus();
     EXPECT_TRUE(waitUntil([&] {
         if (find->text().isEmpty())
