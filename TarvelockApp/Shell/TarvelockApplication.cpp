@@ -109,7 +109,7 @@ std::optional<int> TarvelockApplication::launchClient()
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
 
     // The launch work reads the keychain while the event loop waits, so it runs once the tray
-    // shows the icon, or after a quarter second for a tray that never says so.
+    // has drawn the icon, or after a second for a tray that never says so.
     auto launched = std::make_shared<bool>(false);
     const auto launchWork = [&model, launched] {
         if (std::exchange(*launched, true))
@@ -118,7 +118,7 @@ std::optional<int> TarvelockApplication::launchClient()
     };
     if (m_tray) {
         connect(m_tray.get(), &TrayItem::shown, this, launchWork);
-        QTimer::singleShot(250, this, launchWork);
+        QTimer::singleShot(1000, this, launchWork);
     } else {
         QTimer::singleShot(0, this, launchWork);
     }

@@ -16,6 +16,9 @@ namespace tarvelock {
 
 namespace {
 
+// How long after the watcher took the item a host that has not read its icon yet is waited for.
+constexpr int hostReadWaitMs = 250;
+
 // The window Qt embeds in an XEmbed tray. The icon itself carries no name there, so the window
 // gets it, as its accessible name and as the title a tray host shows for it.
 QWidget* embeddedIconWindow()
@@ -75,7 +78,8 @@ void TrayItem::handOver(StatusNotifierItem& item)
 {
     const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPixels(at), QSize(1, 1)); };
     item.setHandlers({
-        .registered = [this] { announce(); },
+        .registered = [this] { QTimer::singleShot(hostReadWaitMs, this, &TrayItem::announce); },
+        .iconRead = [this] { announceSoon(); },
         .activate =
             [this, clickedAt](QPoint at) {
                 clickedAt(at);
@@ -105,7 +109,7 @@ void TrayItem::show()
         m_embedded = window;
         window->installEventFilter(this);
     } else {
-        QTimer::singleShot(0, this, &TrayItem::announce);
+        announceSoon();
     }
 }
 
@@ -126,6 +130,14 @@ void TrayItem::announce()
     Q_EMIT shown();
 }
 
+void TrayItem::announceSoon()
+{
+    // What hears of it may hold the loop a while (the launch work reads the keychain), so it
+    // waits until the icon's paint has been flushed or the host's read has been answered.
+    if (!m_announced)
+        QTimer::singleShot(0, this, &TrayItem::announce);
+}
+
 bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
@@ -133,7 +145,7 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_embedded && event->type() == QEvent::Paint) {
         m_embedded->removeEventFilter(this);
         m_embedded = nullptr;
-        announce();
+        announceSoon();
     }
     return QObject::eventFilter(watched, event);
 }

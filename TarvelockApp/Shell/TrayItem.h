@@ -49,7 +49,9 @@ public:
     void trigger(int id);
 
 Q_SIGNALS:
-    // The tray shows the icon: the XEmbed tray has drawn it, or the host's watcher took the item.
+    // The tray shows the icon, and the loop is free again: the XEmbed tray has had it drawn, or
+    // the host has been answered its read of the icon (or the watcher took the item and the host
+    // did not read it within a short wait).
     void shown();
 
 protected:
@@ -61,6 +63,7 @@ private:
     void fillMenu();
     void handOver(StatusNotifierItem& item);
     void announce();
+    void announceSoon();
     QRect anchor() const;
 
     AppModel& m_model;

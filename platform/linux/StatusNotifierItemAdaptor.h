@@ -49,7 +49,12 @@ public:
     QString status() const { return itemStatus; }
     uint windowId() const { return 0; }
     QString noName() const { return {}; }
-    DBusIconPixmapList iconPixmap() const { return m_icon; }
+    DBusIconPixmapList iconPixmap() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_icon;
+    }
     DBusIconPixmapList noPixmaps() const { return {}; }
     DBusToolTip toolTip() const { return {QString(), {}, m_look.toolTip, QString()}; }
     bool itemIsMenu() const { return false; }
