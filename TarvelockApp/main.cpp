@@ -1,6 +1,7 @@
 #include "TarvelockApp/Shell/CommandLineAnswer.h"
 #include "TarvelockApp/Shell/LaunchArguments.h"
 #include "TarvelockApp/Shell/TarvelockApplication.h"
+#include "TarvelockApp/Shell/Translations.h"
 
 #include <QApplication>
 
@@ -17,12 +18,16 @@ int main(int argc, char** argv)
     ::setrlimit(RLIMIT_CORE, &noCoreFile);
 #endif
     const auto arguments = tarvelock::LaunchArguments::parse(argc, argv);
-    if (arguments.answer)
+    if (arguments.answer) {
+        const QCoreApplication application(argc, argv);
+        const tarvelock::Translations translations;
         return tarvelock::CommandLineAnswer::print(*arguments.answer);
+    }
     // A snapshot is drawn off screen whatever the session has, so it works without a display.
     if (arguments.snapshot)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const tarvelock::Translations translations;
     tarvelock::TarvelockApplication client(arguments);
     if (const auto status = client.launch())
         return *status;

@@ -21,11 +21,15 @@ public:
         friend bool operator==(const Pixmap&, const Pixmap&) = default;
     };
 
-    // What the host shows of the item.
+    // What the host shows of the item. A host that finds `iconName` in its icon theme, or in
+    // `iconThemePath`, draws that, recoloured for its panel where the name is a symbolic one;
+    // other hosts draw `icon`.
     struct Look {
         QString title;
         QString toolTip;
         QList<Pixmap> icon;
+        QString iconName = {};
+        QString iconThemePath = {};
 
         friend bool operator==(const Look&, const Look&) = default;
     };
@@ -45,7 +49,7 @@ public:
     struct Handlers {
         // The host's watcher took the item: at first and again after each restart of the watcher.
         std::function<void()> registered;
-        // The host read the item's icon, so it can draw it; on each read.
+        // The host read the item's icon, by name or as pixels, so it can draw it; on each read.
         std::function<void()> iconRead;
         std::function<void(QPoint)> activate;
         std::function<void(QPoint)> secondaryActivate;

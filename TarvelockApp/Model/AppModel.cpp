@@ -28,7 +28,8 @@ namespace {
 const QString vpnErrorDomain = QStringLiteral("NEVPNErrorDomain");
 const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomain");
 // What a failure that is no error of ours says; it should never reach the user.
-const QString unknownFailure = QStringLiteral("The operation couldn't be completed.");
+const char* const unknownFailure =
+    QT_TRANSLATE_NOOP("tarvelock::AppModel", "The operation couldn't be completed.");
 
 int millisecondsFor(double seconds)
 {
@@ -450,11 +451,11 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         switch (outcome.kind()) {
         case SignInOutcome::Kind::denied:
             if (isCurrent())
-                setSignIn(SignIn::failed(signInDenied));
+                setSignIn(SignIn::failed(signInDenied()));
             co_return;
         case SignInOutcome::Kind::expired:
             if (isCurrent())
-                setSignIn(SignIn::failed(signInExpired));
+                setSignIn(SignIn::failed(signInExpired()));
             co_return;
         case SignInOutcome::Kind::approved:
             break;
@@ -632,14 +633,14 @@ QString AppModel::userMessage(const std::exception& error)
         case URLError::Code::cannotFindHost:
         case URLError::Code::cannotConnectToHost:
         case URLError::Code::timedOut:
-            return cannotReachPanel;
+            return cannotReachPanel();
         default:
             break;
         }
     }
     if (const auto* platformError = dynamic_cast<const Error*>(&error)) {
         if (platformError->domain() == vpnErrorDomain || platformError->domain() == extensionErrorDomain)
-            return tunnelNotStartedPrefix + platformError->localizedDescription();
+            return tunnelNotStarted(platformError->localizedDescription());
         return platformError->localizedDescription();
     }
     return QString::fromUtf8(error.what());
@@ -652,7 +653,7 @@ QString AppModel::userMessage(std::exception_ptr error)
     } catch (const std::exception& failure) {
         return userMessage(failure);
     } catch (...) {
-        return unknownFailure;
+        return tr(unknownFailure);
     }
 }
 

@@ -35,12 +35,20 @@ public:
     static inline const QString addressKey = QStringLiteral("address");
     static inline const QString panelURLKey = QStringLiteral("panelURL");
 
-    static inline const QString cannotReachPanel =
-        QStringLiteral("Cannot reach the Panel. Check your internet connection and try again.");
-    static inline const QString tunnelNotStartedPrefix = QStringLiteral("macOS did not start the tunnel: ");
-    static inline const QString signInDenied = QStringLiteral("The sign-in was denied in the browser.");
-    static inline const QString signInExpired =
-        QStringLiteral("The code expired before it was approved. Get a new code and try again.");
+    // The user's lines, in the language of the catalog loaded when they are asked for.
+    static QString cannotReachPanel()
+    {
+        return tr("Cannot reach the Panel. Check your internet connection and try again.");
+    }
+    static QString tunnelNotStarted(const QString& reason)
+    {
+        return tr("macOS did not start the tunnel: %1").arg(reason);
+    }
+    static QString signInDenied() { return tr("The sign-in was denied in the browser."); }
+    static QString signInExpired()
+    {
+        return tr("The code expired before it was approved. Get a new code and try again.");
+    }
 
     static constexpr double pollInterval = 2;
     // Sign-out ends within `signOutTimeout` whatever fails. The Panel's removal of the device

@@ -45,6 +45,11 @@ protected:
 
 } // namespace
 
+QPoint DropDownWindow::withinReach(QPoint point)
+{
+    return {std::clamp(point.x(), -farthest, farthest), std::clamp(point.y(), -farthest, farthest)};
+}
+
 DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent)
     : QWidget(parent, dropDownFlags())
     , m_makeContent(std::move(makeContent))
@@ -72,13 +77,17 @@ void DropDownWindow::toggle(const QRect& anchor)
     open(anchor);
 }
 
+void DropDownWindow::makeContent()
+{
+    if (!m_makeContent)
+        return;
+    layout()->addWidget(std::exchange(m_makeContent, nullptr)());
+    m_edge->raise();
+}
+
 void DropDownWindow::open(const QRect& anchor)
 {
-    if (m_makeContent) {
-        layout()->addWidget(m_makeContent());
-        m_makeContent = nullptr;
-        m_edge->raise();
-    }
+    makeContent();
     m_anchor = anchor;
     m_pointer = QCursor::pos();
     adjustSize();
@@ -93,7 +102,11 @@ void DropDownWindow::open(const QRect& anchor)
 QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer,
                                  const QRect& available)
 {
-    const QRect target = anchor.isEmpty() ? QRect(pointer, QSize(1, 1)) : anchor;
+    // A host may name any point at all; kept far inside int's range, the sums below cannot
+    // overflow, and a point off every screen still lands where it did.
+    const QRect target = anchor.isEmpty()
+                             ? QRect(withinReach(pointer), QSize(1, 1))
+                             : QRect(withinReach(anchor.topLeft()), withinReach(anchor.bottomRight()));
     int x = target.left() + target.width() / 2 - size.width() / 2;
     const bool below = target.top() + target.height() / 2 < available.top() + available.height() / 2;
     int y = below ? target.bottom() + 1 + gap : target.top() - gap - size.height();

@@ -21,10 +21,16 @@ public:
 
     // `anchor` is the icon's place on the screen; an empty one places the window by the pointer.
     void toggle(const QRect& anchor);
+    // Makes the content now, where it would be made at the first opening.
+    void makeContent();
     void open(const QRect& anchor);
 
     // Under the anchor, or above it when the anchor is in the lower half of the screen; centred
     // on it and kept inside the screen's free area.
+    // A point with each coordinate at most `farthest` from the origin: farther than any screen,
+    // near enough that sums with window sizes stay in range.
+    static constexpr int farthest = 1 << 24;
+    static QPoint withinReach(QPoint point);
     static QPoint placement(QSize size, const QRect& anchor, const QPoint& pointer, const QRect& available);
     // Whether the windowing system places top-level windows itself (Wayland): the window then
     // asks for no position and no activation, which such a compositor refuses.

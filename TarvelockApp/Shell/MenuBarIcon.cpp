@@ -11,9 +11,34 @@ namespace tarvelock {
 
 void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColor& ink)
 {
-    QColor color = ink;
-    color.setAlphaF(float(connected ? connectedAlpha : dimmedAlpha));
+    if (connected) {
+        drawShapes(painter, ink);
+        return;
+    }
+    // The dimmed icon is faded as one picture: shapes faded one by one would darken where the
+    // lane crosses the dots. It is drawn at the device's own scale, so that it stays as sharp.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(0, 0, size, size));
+    const QRect pixels = onDevice.toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setTransform(toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+        drawShapes(layerPainter, ink);
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * dimmedAlpha);
+    painter.drawImage(toDevice.inverted().mapRect(QRectF(pixels)), layer);
+    painter.restore();
+}
 
+void MenuBarIcon::drawShapes(QPainter& painter, const QColor& ink)
+{
+    QColor color = ink;
+    color.setAlphaF(float(connectedAlpha));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath lane(QPointF(4, 14));

@@ -30,6 +30,9 @@ public:
     // and the drawing's own size at 1x and at `devicePixelRatio`.
     static QList<StatusNotifierItem::Pixmap> hostPixmaps(bool connected, const QColor& ink,
                                                          qreal devicePixelRatio);
+
+private:
+    static void drawShapes(QPainter& painter, const QColor& ink);
 };
 
 } // namespace tarvelock

@@ -16,7 +16,7 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
+#include <QIcon>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,6 +56,13 @@ void TarvelockApplication::launchSnapshot()
 
 std::optional<int> TarvelockApplication::launchClient()
 {
+    // Title bars and taskbars show the application's icon: the theme's where it has one, else
+    // the program's own.
+    QIcon own;
+    for (const int size : {16, 22, 32, 48, 64, 128, 256})
+        own.addFile(QStringLiteral(":/icons/%1/tarvelock.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvelock"), own));
+
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
         return 0;
@@ -83,18 +90,22 @@ std::optional<int> TarvelockApplication::launchClient()
                              MenuPanelActions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }});
     };
     // A status-area host is what most desktops have, on X11 and on Wayland; an XEmbed tray is
-    // what older X11 panels have.
+    // what older X11 panels have. At login the client often starts before either: the panel is
+    // a window until one takes the icon, and then moves, as it is, into the drop-down.
     m_statusItem = std::make_unique<DBusStatusNotifierItem>();
-    if (!m_statusItem->hostAvailable())
-        m_statusItem.reset();
-    if (m_statusItem || QSystemTrayIcon::isSystemTrayAvailable()) {
+    m_dropDown = std::make_unique<DropDownWindow>([this, makePanel] {
+        if (m_panelWindow) {
+            auto* panel = m_panelWindow->findChild<MenuPanel*>(QString(), Qt::FindDirectChildrenOnly);
+            if (panel)
+                return static_cast<QWidget*>(panel);
+        }
+        return static_cast<QWidget*>(makePanel());
+    });
+    m_tray = std::make_unique<TrayItem>(
+        model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
+        m_statusItem.get());
+    if (m_tray->show()) {
         QApplication::setQuitOnLastWindowClosed(false);
-        m_dropDown = std::make_unique<DropDownWindow>(makePanel);
-        m_tray = std::make_unique<TrayItem>(
-            model, *m_dropDown,
-            TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
-            m_statusItem.get());
-        m_tray->show();
     } else {
         std::fputs("tarvelock: no system tray is available; the panel opens in a window instead\n", stderr);
         // Without a tray the window is the client: closing the last window ends it.
@@ -105,6 +116,7 @@ std::optional<int> TarvelockApplication::launchClient()
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addWidget(makePanel());
         m_panelWindow->show();
+        connect(m_tray.get(), &TrayItem::shown, this, &TarvelockApplication::trayArrived);
     }
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
 
@@ -116,13 +128,25 @@ std::optional<int> TarvelockApplication::launchClient()
             return;
         LaunchWork::run(model);
     };
-    if (m_tray) {
+    if (!m_panelWindow) {
         connect(m_tray.get(), &TrayItem::shown, this, launchWork);
         QTimer::singleShot(1000, this, launchWork);
     } else {
         QTimer::singleShot(0, this, launchWork);
     }
     return std::nullopt;
+}
+
+void TarvelockApplication::trayArrived()
+{
+    if (!m_panelWindow)
+        return;
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_panelWindow->hide();
+    // The drop-down takes the window's panel with what it shows (a find typed, a row scrolled
+    // to), and opens when the icon is clicked.
+    m_dropDown->makeContent();
+    m_panelWindow.reset();
 }
 
 void TarvelockApplication::openSettings()
@@ -134,7 +158,7 @@ void TarvelockApplication::openSettings()
 
 void TarvelockApplication::openPanel()
 {
-    if (m_tray) {
+    if (!m_panelWindow) {
         m_tray->openPanel();
         return;
     }

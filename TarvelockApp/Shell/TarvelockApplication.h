@@ -36,6 +36,7 @@ public:
 private:
     void launchSnapshot();
     std::optional<int> launchClient();
+    void trayArrived();
     void openSettings();
     void openPanel();
 
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<DropDownWindow> m_dropDown;
     std::unique_ptr<StatusNotifierItem> m_statusItem;
-    // Where no tray exists, the panel lives in a normal window instead.
+    // While no tray shows the icon, the panel lives in a normal window instead.
     std::unique_ptr<QWidget> m_panelWindow;
     std::unique_ptr<TrayItem> m_tray;
 };

@@ -5,12 +5,17 @@
 #include "TarvelockApp/Shell/MenuBarIcon.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tarvelock {
 
@@ -30,9 +35,8 @@ QWidget* embeddedIconWindow()
     return nullptr;
 }
 
-// A host gives the click in the screen's own pixels, and windows are placed in device-independent
-// ones; on a scaled screen the two differ, except at the screen's origin.
-QPoint fromHostPixels(QPoint at)
+// The screen's own pixels from a point in them, or the point itself where no screen has it.
+QPoint fromNativePixels(QPoint at)
 {
     for (auto* screen : QGuiApplication::screens()) {
         const QRect logical = screen->geometry();
@@ -42,6 +46,48 @@ QPoint fromHostPixels(QPoint at)
             return logical.topLeft() + (QPointF(at - logical.topLeft()) / ratio).toPoint();
     }
     return at;
+}
+
+// Hosts differ in the unit of the click they pass on: most send the screen's own pixels, some
+// (toolkits that scale themselves) the device-independent points that windows are placed in; on
+// a scaled screen the two differ, except at the screen's origin. Where the windowing system
+// tells where the pointer is, the reading nearer to it wins; elsewhere a point that lies on no
+// screen as points is taken as pixels, and so is any other, as most hosts send.
+QPoint fromHostPoint(QPoint at)
+{
+    // A host may send any point; kept within reach, the sums below cannot overflow.
+    at = DropDownWindow::withinReach(at);
+    const QPoint asPixels = fromNativePixels(at);
+    if (asPixels == at)
+        return at;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QPoint pointer = QCursor::pos();
+        if ((at - pointer).manhattanLength() < (asPixels - pointer).manhattanLength())
+            return at;
+    }
+    return asPixels;
+}
+
+// The tray icon's symbolic name and the folder a host should look in for it: beside the program
+// when it runs from its build folder, none when installed. No name where neither has the icon,
+// so that a host draws the pixmaps rather than a missing icon.
+struct StatusIcon {
+    QString name;
+    QString folder;
+};
+
+StatusIcon statusIcon(bool connected)
+{
+    const QString name = connected ? QStringLiteral("tarvelock-connected-symbolic")
+                                   : QStringLiteral("tarvelock-disconnected-symbolic");
+    const QString file = QStringLiteral("hicolor/scalable/status/") + name + QStringLiteral(".svg");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/icons");
+    if (QFileInfo::exists(beside + QLatin1Char('/') + file))
+        return {name, beside};
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/") + file)
+             .isEmpty())
+        return {name, {}};
+    return {};
 }
 
 } // namespace
@@ -56,14 +102,10 @@ TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, Stat
 {
     connect(&m_model, &AppModel::changed, this, [this] { refresh(); });
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::fillMenu);
-    if (m_item) {
+    if (m_item)
         handOver(*m_item);
-    } else {
-        m_icon = std::make_unique<QSystemTrayIcon>();
-        connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayItem::activated);
-        m_icon->setContextMenu(&m_menu);
-    }
-    // The icon is drawn in the desktop's text colour, so it is drawn again when that changes.
+    // The icon is drawn in the desktop's text colour, so it is drawn again when that changes; and
+    // an XEmbed tray that docks the icon paints it, which tells that it is shown.
     qApp->installEventFilter(this);
     refresh(true);
 }
@@ -76,9 +118,9 @@ TrayItem::~TrayItem()
 
 void TrayItem::handOver(StatusNotifierItem& item)
 {
-    const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPixels(at), QSize(1, 1)); };
+    const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPoint(at), QSize(1, 1)); };
     item.setHandlers({
-        .registered = [this] { QTimer::singleShot(hostReadWaitMs, this, &TrayItem::announce); },
+        .registered = [this] { itemTaken(); },
         .iconRead = [this] { announceSoon(); },
         .activate =
             [this, clickedAt](QPoint at) {
@@ -90,27 +132,44 @@ void TrayItem::handOver(StatusNotifierItem& item)
                 clickedAt(at);
                 m_panel.open(m_clicked);
             },
-        .contextMenu = [this](QPoint at) { m_menu.popup(fromHostPixels(at)); },
+        .contextMenu = [this](QPoint at) { m_menu.popup(fromHostPoint(at)); },
         .menuTriggered = [this](int id) { trigger(id); },
     });
 }
 
-void TrayItem::show()
+bool TrayItem::show()
 {
     if (m_item) {
+        const bool host = m_item->hostAvailable();
         m_item->show();
-        return;
+        if (host)
+            return true;
     }
-    m_icon->show();
+    // Only X11 has XEmbed trays. Qt docks its icon in a tray that appears later by itself.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    embed();
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayItem::embed()
+{
+    m_icon = std::make_unique<QSystemTrayIcon>();
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayItem::activated);
+    m_icon->setContextMenu(&m_menu);
     refresh(true);
-    if (auto* window = embeddedIconWindow()) {
-        // The tray maps the embedded window and then it is painted; the widget never sees the
-        // window's expose itself.
-        m_embedded = window;
-        window->installEventFilter(this);
-    } else {
-        announceSoon();
+    m_icon->show();
+}
+
+void TrayItem::itemTaken()
+{
+    // A host showing the item and a tray docking the icon would show the client twice.
+    if (m_icon) {
+        m_icon->hide();
+        m_icon.reset();
+        refresh(true);
     }
+    QTimer::singleShot(hostReadWaitMs, this, &TrayItem::announce);
 }
 
 void TrayItem::openPanel()
@@ -142,9 +201,13 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         refresh(true);
-    if (watched == m_embedded && event->type() == QEvent::Paint) {
-        m_embedded->removeEventFilter(this);
-        m_embedded = nullptr;
+    // The tray maps the embedded window and then it is painted; the widget never sees the
+    // window's expose itself.
+    if (event->type() == QEvent::Paint && m_icon && watched->isWidgetType() &&
+        qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") == 0) {
+        auto* window = static_cast<QWidget*>(watched);
+        window->setAccessibleName(accessibleName(m_model.isConnected()));
+        window->setWindowTitle(accessibleName(m_model.isConnected()));
         announceSoon();
     }
     return QObject::eventFilter(watched, event);
@@ -154,14 +217,18 @@ void TrayItem::refresh(bool force)
 {
     if (m_item)
         m_item->setMenu(menuEntries());
+    if (!m_item && !m_icon)
+        return;
     const bool connected = m_model.isConnected();
     if (!force && m_drawnConnected == connected)
         return;
     m_drawnConnected = connected;
     const QColor ink = QApplication::palette().color(QPalette::WindowText);
-    if (m_item) {
+    if (!m_icon) {
+        const StatusIcon named = statusIcon(connected);
         m_item->setLook({accessibleName(connected), accessibleName(connected),
-                         MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio())});
+                         MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio()), named.name,
+                         named.folder});
         return;
     }
     m_icon->setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));

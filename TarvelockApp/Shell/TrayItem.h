@@ -17,13 +17,17 @@ class DropDownWindow;
 
 // The client's tray icon: the drawn lane, dimmed unless connected, with its accessible name; a
 // click drops the panel down, and a right-click menu offers what desktops without a left click
-// need. Where a status-area host watches for items it is one of those; otherwise an XEmbed icon.
+// need. Where a status-area host watches for items it is one of those; otherwise, on X11, an
+// XEmbed icon. Either may come after the client: the item is registered with any watcher that
+// appears, and the XEmbed icon docks in any tray that appears; once the item is taken, an XEmbed
+// icon shown meanwhile goes.
 class TrayItem : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString connectedName = QStringLiteral("Tarvelock, connected");
-    static inline const QString disconnectedName = QStringLiteral("Tarvelock");
+    static QString connectedName() { return tr("Tarvelock, connected"); }
+    // The product's name alone, which no language translates.
+    static QString disconnectedName() { return QStringLiteral("Tarvelock"); }
 
     struct Actions {
         std::function<void()> openSettings;
@@ -38,11 +42,13 @@ public:
              QObject* parent = nullptr);
     ~TrayItem() override;
 
-    void show();
+    // Whether a tray shows the icon now; otherwise it appears when a tray or watcher does, and
+    // shown() tells.
+    bool show();
     // Opens the panel under the icon (a second client asks for this).
     void openPanel();
 
-    static QString accessibleName(bool connected) { return connected ? connectedName : disconnectedName; }
+    static QString accessibleName(bool connected) { return connected ? connectedName() : disconnectedName(); }
 
     // The menu for the model as it is now.
     QList<StatusNotifierItem::MenuEntry> menuEntries() const;
@@ -62,6 +68,8 @@ private:
     void activated(QSystemTrayIcon::ActivationReason reason);
     void fillMenu();
     void handOver(StatusNotifierItem& item);
+    void embed();
+    void itemTaken();
     void announce();
     void announceSoon();
     QRect anchor() const;
@@ -73,7 +81,6 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_icon;
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
-    QObject* m_embedded = nullptr;
     bool m_announced = false;
     // Where the host last said the user clicked the item; the panel drops down from there.
     QRect m_clicked;

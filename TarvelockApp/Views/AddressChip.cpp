@@ -29,7 +29,7 @@ AddressChip::AddressChip(Pasteboard& pasteboard, QWidget* parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(QStringLiteral("Copy this Mac's Device address"));
+    setToolTip(tr("Copy this Mac's Device address"));
     connect(this, &QAbstractButton::clicked, this, &AddressChip::copy);
     setCopied(false);
 }
@@ -47,7 +47,7 @@ QFont AddressChip::labelFont() const
 
 QString AddressChip::label() const
 {
-    return m_copied ? QStringLiteral("Copied") : m_address;
+    return m_copied ? tr("Copied") : m_address;
 }
 
 QSize AddressChip::sizeHint() const
@@ -88,8 +88,7 @@ void AddressChip::copy()
 void AddressChip::setCopied(bool copied)
 {
     m_copied = copied;
-    setAccessibleName(copied ? QStringLiteral("Copied")
-                             : QStringLiteral("Device address %1, copy").arg(m_address));
+    setAccessibleName(copied ? tr("Copied") : tr("Device address %1, copy").arg(m_address));
     updateGeometry();
     update();
 }

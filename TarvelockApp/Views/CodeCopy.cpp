@@ -7,11 +7,11 @@
 namespace tarvelock {
 
 CodeCopy::CodeCopy(Pasteboard& pasteboard, QString code, QWidget* parent)
-    : PillButton(QStringLiteral("Copy"), PillStyle::Kind::secondary, parent)
+    : PillButton(tr("Copy"), PillStyle::Kind::secondary, parent)
     , m_pasteboard(pasteboard)
     , m_code(std::move(code))
 {
-    setAccessibleName(QStringLiteral("Copy the code"));
+    setAccessibleName(tr("Copy the code"));
     connect(this, &QAbstractButton::clicked, this, &CodeCopy::copy);
 }
 
@@ -25,7 +25,7 @@ void CodeCopy::copy()
 void CodeCopy::setCopied(bool copied)
 {
     m_copied = copied;
-    setText(copied ? QStringLiteral("Copied") : QStringLiteral("Copy"));
+    setText(copied ? tr("Copied") : tr("Copy"));
 }
 
 } // namespace tarvelock

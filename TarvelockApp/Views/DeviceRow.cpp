@@ -7,6 +7,7 @@
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -37,17 +38,18 @@ QFont addressFont()
 DeviceRow::ConnectionText DeviceRow::connectionText(const Device& device)
 {
     if (!device.online)
-        return {QStringLiteral("Offline"), Colors::muted};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Offline"), Colors::muted};
     if (!device.connection)
-        return {QStringLiteral("Online"), Colors::muted};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Online"), Colors::muted};
     if (*device.connection == Connection::direct)
-        return {QStringLiteral("Direct"), Colors::signalGreen};
-    return {QStringLiteral("Relayed"), Colors::signalAmber};
+        return {QCoreApplication::translate("tarvelock::DeviceRow", "Direct"), Colors::signalGreen};
+    return {QCoreApplication::translate("tarvelock::DeviceRow", "Relayed"), Colors::signalAmber};
 }
 
 QString DeviceRow::toolTip(const Device& device)
 {
-    return QStringLiteral("Click to copy ") + fromUtf8(device.name) + QStringLiteral("'s address");
+    return QCoreApplication::translate("tarvelock::DeviceRow", "Click to copy %1's address")
+        .arg(fromUtf8(device.name));
 }
 
 QString DeviceRow::accessibleText(const Device& device)

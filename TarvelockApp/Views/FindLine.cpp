@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Rule.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace tarvelock {
 
@@ -35,16 +37,17 @@ FindLine::FindLine(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Find"));
+    setAccessibleName(tr("Find"));
 }
 
 void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
 {
-    // The counts are written as the rest of the panel's texts are, in English.
-    const QLocale english(QLocale::English);
+    // The counts are written in the form of the language the panel speaks; the plural form
+    // follows the total.
+    const QLocale locale = displayLocale();
     m_text = text;
-    m_count = QStringLiteral("%1 of %2")
-                  .arg(english.toString(qlonglong(matches)), english.toString(qlonglong(total)));
+    m_count = tr("%1 of %2", nullptr, int(std::min<qsizetype>(total, std::numeric_limits<int>::max())))
+                  .arg(locale.toString(qlonglong(matches)), locale.toString(qlonglong(total)));
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }
@@ -75,7 +78,7 @@ void FindLine::paintEvent(QPaintEvent*)
     painter.setPen(Colors::muted.current());
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_count);
 
-    const QString label = QStringLiteral("Find");
+    const QString label = tr("Find");
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     const qreal labelWidth = QFontMetricsF(countFont()).horizontalAdvance(label) + spacing;
 

@@ -66,19 +66,19 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     , m_error(new ErrorLine(QString(), viewport()))
     , m_approval(new QWidget(viewport()))
     , m_extensionError(new ErrorLine(QString(), viewport()))
-    , m_devicesLabel(new SectionLabel(QStringLiteral("Devices"), std::nullopt, viewport()))
-    , m_devicesEmpty(emptyText(QStringLiteral("No other Devices yet. Add one from the console."),
+    , m_devicesLabel(new SectionLabel(tr("Devices"), std::nullopt, viewport()))
+    , m_devicesEmpty(emptyText(tr("No other Devices yet. Add one from the console."),
                                QStringLiteral("devicesEmpty"), viewport()))
     , m_deviceRows(new DeviceListModel(model, this))
     , m_devices(new RowListView(*m_deviceRows, new DeviceRowDelegate, viewport()))
-    , m_servicesLabel(new SectionLabel(QStringLiteral("Services"), std::nullopt, viewport()))
-    , m_servicesEmpty(emptyText(QStringLiteral("No Services you can open yet."),
-                                QStringLiteral("servicesEmpty"), viewport()))
+    , m_servicesLabel(new SectionLabel(tr("Services"), std::nullopt, viewport()))
+    , m_servicesEmpty(
+          emptyText(tr("No Services you can open yet."), QStringLiteral("servicesEmpty"), viewport()))
     , m_serviceRows(new ServiceListModel(model, this))
     , m_services(new RowListView(*m_serviceRows, new ServiceRowDelegate(model.urlOpener()), viewport()))
-    , m_noMatch(new TextLabel(QStringLiteral("No Devices or Services match."), textFont(13, QFont::Normal),
-                              Colors::muted, viewport()))
-    , m_hint(new TextLabel(QStringLiteral("Turn Tarvelock on to reach your Devices and Services."),
+    , m_noMatch(new TextLabel(tr("No Devices or Services match."), textFont(13, QFont::Normal), Colors::muted,
+                              viewport()))
+    , m_hint(new TextLabel(tr("Turn Tarvelock on to reach your Devices and Services."),
                            textFont(13, QFont::Normal), Colors::muted, viewport()))
     , m_focusList(m_devices)
 {
@@ -111,15 +111,14 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     auto* approval = new QVBoxLayout(m_approval);
     approval->setContentsMargins(0, 0, 0, 0);
     approval->setSpacing(8);
-    approval->addWidget(new TextLabel(QStringLiteral("Allow Tarvelock's network extension"),
-                                      textFont(13, QFont::Medium), Colors::ink, m_approval));
-    auto* steps = new TextLabel(QStringLiteral("Open System Settings → General → Login Items & Extensions → "
-                                               "Network Extensions and turn Tarvelock on."),
+    approval->addWidget(new TextLabel(tr("Allow Tarvelock's network extension"), textFont(13, QFont::Medium),
+                                      Colors::ink, m_approval));
+    auto* steps = new TextLabel(tr("Open System Settings → General → Login Items & Extensions → "
+                                   "Network Extensions and turn Tarvelock on."),
                                 textFont(12, QFont::Normal), Colors::muted, m_approval);
     steps->setWordWrap(true);
     approval->addWidget(steps);
-    auto* openSettings =
-        new PillButton(QStringLiteral("Open System Settings"), PillStyle::Kind::secondary, m_approval);
+    auto* openSettings = new PillButton(tr("Open System Settings"), PillStyle::Kind::secondary, m_approval);
     openSettings->setObjectName(QStringLiteral("openSystemSettings"));
     m_openSystemSettings = openSettings;
     approval->addWidget(openSettings, 0, Qt::AlignLeft);
@@ -133,7 +132,7 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     m_column.addOverlapping(m_devicesLabel, SectionLabel::bottomOverlap);
     m_column.addLeading(m_devicesEmpty);
     m_devices->setObjectName(QStringLiteral("devices"));
-    m_devices->setAccessibleName(QStringLiteral("Devices"));
+    m_devices->setAccessibleName(tr("Devices"));
     m_column.addList(m_devices);
     // A Service's click opens its link only on the link itself (its delegate takes that one).
     connect(m_devices, &QAbstractItemView::clicked, this,
@@ -143,7 +142,7 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     m_column.addOverlapping(m_servicesLabel, SectionLabel::bottomOverlap);
     m_column.addLeading(m_servicesEmpty);
     m_services->setObjectName(QStringLiteral("services"));
-    m_services->setAccessibleName(QStringLiteral("Services"));
+    m_services->setAccessibleName(tr("Services"));
     m_column.addList(m_services);
 
     m_noMatch->setObjectName(QStringLiteral("noMatch"));
@@ -188,8 +187,8 @@ void PanelBody::refresh()
     const bool failed = extension.kind() == ExtensionState::Case::failed;
     m_extensionError->setVisible(failed);
     if (failed)
-        m_extensionError->setText(QStringLiteral("The network extension could not be installed: ") +
-                                  extension.message());
+        m_extensionError->setText(
+            tr("The network extension could not be installed: %1").arg(extension.message()));
 
     const auto& engine = m_model.engine();
     m_lists = engine && m_model.isConnected();

@@ -21,7 +21,7 @@ PanelFooter::PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* par
     : QWidget(parent)
     , m_model(model)
     , m_actions(std::move(actions))
-    , m_signOut(new PillButton(QStringLiteral("Sign out"), PillStyle::Kind::secondary, this))
+    , m_signOut(new PillButton(tr("Sign out"), PillStyle::Kind::secondary, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
@@ -30,7 +30,7 @@ PanelFooter::PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* par
     line->setSpacing(8);
     column->addLayout(line);
 
-    auto* settings = new PillButton(QStringLiteral("Settings…"), PillStyle::Kind::secondary, this);
+    auto* settings = new PillButton(tr("Settings…"), PillStyle::Kind::secondary, this);
     settings->setObjectName(QStringLiteral("settings"));
     line->addWidget(settings);
     connect(settings, &QAbstractButton::clicked, this, [this] {
@@ -44,7 +44,7 @@ PanelFooter::PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* par
 
     line->addStretch(1);
 
-    auto* quit = new PillButton(QStringLiteral("Quit"), PillStyle::Kind::secondary, this);
+    auto* quit = new PillButton(tr("Quit"), PillStyle::Kind::secondary, this);
     quit->setObjectName(QStringLiteral("quit"));
     quit->setShortcut(quitKey());
     line->addWidget(quit);

@@ -41,7 +41,7 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     , m_dot(new StatusDot(m_status))
     , m_statusText(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_status))
     , m_switch(new Toggle(this))
-    , m_console(new PillButton(QStringLiteral("Open Tarvelock"), PillStyle::Kind::primary, this))
+    , m_console(new PillButton(tr("Open Tarvelock"), PillStyle::Kind::primary, this))
 {
     m_layout->setContentsMargins(16, 14, 16, 14);
     m_layout->setSpacing(12);
@@ -80,8 +80,8 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     m_layout->addWidget(m_status, 0, Qt::AlignVCenter);
 
     m_switch->setObjectName(QStringLiteral("connectSwitch"));
-    m_switch->setText(QStringLiteral("Connected"));
-    m_switch->setAccessibleName(QStringLiteral("Connect this Mac to the Network"));
+    m_switch->setText(tr("Connected"));
+    m_switch->setAccessibleName(tr("Connect this Mac to the Network"));
     m_layout->addWidget(m_switch, 0, Qt::AlignVCenter);
     connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) {
         m_model.setConnected(on);
@@ -90,7 +90,7 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     });
 
     m_console->setObjectName(QStringLiteral("openConsole"));
-    m_console->setToolTip(QStringLiteral("Open the console in your browser"));
+    m_console->setToolTip(tr("Open the console in your browser"));
     m_layout->addWidget(m_console, 0, Qt::AlignVCenter);
     connect(m_console, &QAbstractButton::clicked, this, &PanelHeader::openConsole);
 
@@ -117,9 +117,8 @@ void PanelHeader::refresh()
     } else {
         m_avatar->setInitials(device ? QStringLiteral("…") : QStringLiteral("?"));
         m_avatar->setPicture(std::nullopt);
-        m_title->setText(device ? QStringLiteral("Signed in") : QStringLiteral("Not signed in"));
-        m_subtitle->setText(device ? QStringLiteral("Connect to see who")
-                                   : QStringLiteral("This Mac is not on a Network"));
+        m_title->setText(device ? tr("Signed in") : tr("Not signed in"));
+        m_subtitle->setText(device ? tr("Connect to see who") : tr("This Mac is not on a Network"));
         m_identity->setAccessibleName(m_title->text() + QStringLiteral(", ") + m_subtitle->text());
     }
     m_name->setVisible(showsMember);

@@ -13,20 +13,20 @@ namespace tarvelock {
 RowMenu::RowMenu(const Device& device, Pasteboard& pasteboard, QWidget* parent)
     : QMenu(parent)
 {
-    addCopy(QStringLiteral("Copy Address"), fromUtf8(device.address), pasteboard);
+    addCopy(tr("Copy Address"), fromUtf8(device.address), pasteboard);
     if (!device.dnsName.empty())
-        addCopy(QStringLiteral("Copy DNS Name"), fromUtf8(device.dnsName), pasteboard);
+        addCopy(tr("Copy DNS Name"), fromUtf8(device.dnsName), pasteboard);
 }
 
 RowMenu::RowMenu(const Service& service, Pasteboard& pasteboard, UrlOpener& opener, QWidget* parent)
     : QMenu(parent)
 {
-    addCopy(QStringLiteral("Copy Address"), fromUtf8(service.address), pasteboard);
+    addCopy(tr("Copy Address"), fromUtf8(service.address), pasteboard);
     if (const auto link = service.link()) {
         const QUrl url = *link;
-        connect(addAction(QStringLiteral("Open")), &QAction::triggered, this, [&opener, url] { opener.open(url); });
+        connect(addAction(tr("Open")), &QAction::triggered, this, [&opener, url] { opener.open(url); });
         // The link the row opens, which is what "Open" opens too.
-        addCopy(QStringLiteral("Copy Link"), url.toString(), pasteboard);
+        addCopy(tr("Copy Link"), url.toString(), pasteboard);
     }
 }
 

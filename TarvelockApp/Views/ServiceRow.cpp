@@ -7,6 +7,7 @@
 
 #include "TarvelockKit/Json/Utf8.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -57,7 +58,7 @@ QString ServiceRow::toolTip(const Service& service)
 {
     if (!service.link())
         return {};
-    return QStringLiteral("Open ") + linkText(service);
+    return QCoreApplication::translate("tarvelock::ServiceRow", "Open %1").arg(linkText(service));
 }
 
 QString ServiceRow::accessibleText(const Service& service)
@@ -71,7 +72,8 @@ bool ServiceRow::cutsName(const QRectF& row, const Service& service)
 {
     if (service.link())
         return false;
-    return QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(service.name)) > layout(row, service).name.width();
+    return QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(service.name)) >
+           layout(row, service).name.width();
 }
 
 int ServiceRow::height()

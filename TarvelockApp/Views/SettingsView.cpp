@@ -29,12 +29,14 @@ namespace tarvelock {
 
 namespace {
 
-const QString incomingOn = QStringLiteral("Off: other Devices cannot open connections to this Mac.");
-const QString incomingOff = QStringLiteral("Connect to change this.");
-const QString usageOn =
-    QStringLiteral("Only that the app opened, signed in, connected or disconnected, with the "
-                   "app and macOS version. Never names, addresses or traffic.");
-const QString usageOff = QStringLiteral("This build sends no usage statistics.");
+const char* const incomingOn =
+    QT_TRANSLATE_NOOP("tarvelock::SettingsView", "Off: other Devices cannot open connections to this Mac.");
+const char* const incomingOff = QT_TRANSLATE_NOOP("tarvelock::SettingsView", "Connect to change this.");
+const char* const usageOn = QT_TRANSLATE_NOOP(
+    "tarvelock::SettingsView", "Only that the app opened, signed in, connected or disconnected, with the "
+                               "app and macOS version. Never names, addresses or traffic.");
+const char* const usageOff =
+    QT_TRANSLATE_NOOP("tarvelock::SettingsView", "This build sends no usage statistics.");
 
 QString cssColor(QColor color)
 {
@@ -77,17 +79,17 @@ SettingsView::SettingsView(AppModel& model, bool debug, QWidget* parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(28, 28, 28, 28);
     root->setSpacing(20);
-    root->addWidget(new TextLabel(QStringLiteral("Settings"), displayFont(26), Colors::ink));
+    root->addWidget(new TextLabel(tr("Settings"), displayFont(26), Colors::ink));
 
     m_incoming = new SettingRow(
-        QStringLiteral("Allow incoming connections"), std::nullopt,
+        tr("Allow incoming connections"), std::nullopt,
         [this] { return m_model.engine() && m_model.engine()->allowIncoming; },
         [this](bool allow) {
             TaskHandle::start(
                 [&model = m_model, allow](CancelToken) { return model.setAllowIncoming(allow); });
         });
     m_login = new SettingRow(
-        QStringLiteral("Open Tarvelock at login"), std::nullopt, [this] { return m_atLogin; },
+        tr("Open Tarvelock at login"), std::nullopt, [this] { return m_atLogin; },
         [this](bool on) {
             auto& items = m_model.loginItems();
             try {
@@ -102,7 +104,7 @@ SettingsView::SettingsView(AppModel& model, bool debug, QWidget* parent)
         });
     Analytics& analytics = m_model.analytics();
     m_usage = new SettingRow(
-        QStringLiteral("Share anonymous usage statistics"), analytics.isConfigured() ? usageOn : usageOff,
+        tr("Share anonymous usage statistics"), tr(analytics.isConfigured() ? usageOn : usageOff),
         [this, &analytics] { return m_share && analytics.isConfigured(); },
         [this, &analytics](bool share) {
             m_share = share;
@@ -157,7 +159,7 @@ void SettingsView::followModel()
 {
     const bool connected = m_model.isConnected();
     m_incoming->setEnabled(connected);
-    m_incoming->setDetail(connected ? incomingOn : incomingOff);
+    m_incoming->setDetail(tr(connected ? incomingOn : incomingOff));
     m_incoming->refresh();
 }
 
@@ -168,7 +170,7 @@ QWidget* SettingsView::debugCard()
     card->content()->setContentsMargins(Card::sidePadding, 12, Card::sidePadding, 12);
     card->content()->setSpacing(8);
     card->content()->addWidget(
-        new TextLabel(QStringLiteral("Panel URL (debug)"), textFont(13, QFont::Medium), Colors::ink));
+        new TextLabel(tr("Panel URL (debug)"), textFont(13, QFont::Medium), Colors::ink));
 
     const QString defaultURL = PanelDefaults::defaultURL().toString();
     auto* row = new QHBoxLayout;
@@ -176,18 +178,17 @@ QWidget* SettingsView::debugCard()
     m_panel = new QLineEdit(m_model.storedPanelURL().value_or(QString()));
     m_panel->setFont(monospacedFont(12));
     m_panel->setPlaceholderText(defaultURL);
-    m_panel->setAccessibleName(QStringLiteral("Panel URL"));
+    m_panel->setAccessibleName(tr("Panel URL"));
     styleField(*m_panel);
     connect(&StyleAppearance::shared(), &StyleAppearance::changed, m_panel,
             [field = m_panel] { styleField(*field); });
     row->addWidget(m_panel, 1);
-    auto* save = new PillButton(QStringLiteral("Save"), PillStyle::Kind::secondary);
+    auto* save = new PillButton(tr("Save"), PillStyle::Kind::secondary);
     connect(save, &QAbstractButton::clicked, this, &SettingsView::savePanelURL);
     row->addWidget(save);
     card->content()->addLayout(row);
 
-    auto* note = new TextLabel(QStringLiteral("Takes effect at the next sign-in. Empty: ") + defaultURL +
-                                   QStringLiteral("."),
+    auto* note = new TextLabel(tr("Takes effect at the next sign-in. Empty: %1.").arg(defaultURL),
                                textFont(11, QFont::Normal), Colors::muted);
     note->setWordWrap(true);
     card->content()->addWidget(note);
@@ -208,14 +209,12 @@ QWidget* SettingsView::footer()
     row->setSpacing(16);
     UrlOpener& opener = m_model.urlOpener();
     const QUrl panel = m_model.panelURL();
-    row->addWidget(
-        new LinkButton(QStringLiteral("Privacy"), panelPage(panel, QStringLiteral("privacy")), opener));
-    row->addWidget(
-        new LinkButton(QStringLiteral("Terms"), panelPage(panel, QStringLiteral("terms")), opener));
-    row->addWidget(new LinkButton(QStringLiteral("Email"), contactURL(), opener));
+    row->addWidget(new LinkButton(tr("Privacy"), panelPage(panel, QStringLiteral("privacy")), opener));
+    row->addWidget(new LinkButton(tr("Terms"), panelPage(panel, QStringLiteral("terms")), opener));
+    row->addWidget(new LinkButton(tr("Email"), contactURL(), opener));
     row->addStretch();
-    auto* version = new TextLabel(QStringLiteral("Version ") + m_model.bundleVersion(),
-                                  textFont(13, QFont::Medium), Colors::muted);
+    auto* version = new TextLabel(tr("Version %1").arg(m_model.bundleVersion()), textFont(13, QFont::Medium),
+                                  Colors::muted);
     version->setObjectName(QStringLiteral("version"));
     row->addWidget(version);
     return footer;
@@ -227,7 +226,7 @@ QWidget* SettingsView::licences()
     auto* stack = new QVBoxLayout(block);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(new TextLabel(QStringLiteral("Licences"), textFont(12, QFont::Medium), Colors::ink));
+    stack->addWidget(new TextLabel(tr("Licences"), textFont(12, QFont::Medium), Colors::ink));
 
     auto* box = new WashBox;
     box->setFixedHeight(160);

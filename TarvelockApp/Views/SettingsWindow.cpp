@@ -22,7 +22,7 @@ void SettingsWindow::open()
         m_window->close();
 
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setWindowTitle(title);
+    window->setWindowTitle(title());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

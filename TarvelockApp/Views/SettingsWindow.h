@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +13,10 @@ class AppModel;
 // values; the one before it is closed and replaced.
 class SettingsWindow {
 public:
-    static inline const QString title = QStringLiteral("Tarvelock Settings");
+    static QString title()
+    {
+        return QCoreApplication::translate("tarvelock::SettingsWindow", "Tarvelock Settings");
+    }
 
     explicit SettingsWindow(AppModel& model);
     ~SettingsWindow();

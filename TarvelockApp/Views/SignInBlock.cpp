@@ -15,29 +15,27 @@ namespace tarvelock {
 SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_usageNote(new TextLabel(
-          QStringLiteral("Tarvelock counts anonymous usage (opened, connected). Turn it off in Settings."),
-          textFont(11, QFont::Normal), Colors::muted, this))
+    , m_usageNote(
+          new TextLabel(tr("Tarvelock counts anonymous usage (opened, connected). Turn it off in Settings."),
+                        textFont(11, QFont::Normal), Colors::muted, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
 
-    auto* title = new TextLabel(QStringLiteral("Sign this Mac in to your Network"), displayFont(20),
-                                  Colors::ink, this);
+    auto* title = new TextLabel(tr("Sign this Mac in to your Network"), displayFont(20), Colors::ink, this);
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setWordWrap(true);
     layout->addWidget(title);
 
-    auto* text =
-        new TextLabel(QStringLiteral("Your Devices reach each other directly, and only their traffic "
-                                       "takes the lane. The rest of your internet stays as it is."),
-                        textFont(13, QFont::Normal), Colors::muted, this);
+    auto* text = new TextLabel(tr("Your Devices reach each other directly, and only their traffic "
+                                  "takes the lane. The rest of your internet stays as it is."),
+                               textFont(13, QFont::Normal), Colors::muted, this);
     text->setObjectName(QStringLiteral("signInText"));
     text->setWordWrap(true);
     layout->addWidget(text);
 
-    auto* signIn = new PillButton(QStringLiteral("Sign in…"), PillStyle::Kind::primary, this);
+    auto* signIn = new PillButton(tr("Sign in…"), PillStyle::Kind::primary, this);
     signIn->setObjectName(QStringLiteral("signIn"));
     signIn->setShortcut(QKeySequence(Qt::Key_Return));
     layout->addWidget(signIn, 0, Qt::AlignLeft);

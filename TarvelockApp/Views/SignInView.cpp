@@ -93,7 +93,7 @@ QString SignInView::spokenCode(const QString& code)
     QStringList characters;
     for (const QChar character : code)
         characters.append(QString(character));
-    return QStringLiteral("Code ") + characters.join(QLatin1Char(' '));
+    return tr("Code %1").arg(characters.join(QLatin1Char(' ')));
 }
 
 QString SignInView::approvalPlace(const QString& verificationURL)
@@ -117,10 +117,10 @@ void SignInView::showState()
     switch (state.kind()) {
     case SignIn::Case::idle:
     case SignIn::Case::starting:
-        block = progressBlock(QStringLiteral("Asking for a code…"));
+        block = progressBlock(tr("Asking for a code…"));
         break;
     case SignIn::Case::connecting:
-        block = progressBlock(QStringLiteral("Approved. Connecting this Mac…"));
+        block = progressBlock(tr("Approved. Connecting this Mac…"));
         break;
     case SignIn::Case::showingCode:
         block = codeBlock(*state.start());
@@ -157,8 +157,8 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
-    heading->addWidget(new TextLabel(QStringLiteral("Sign in this Mac"), displayFont(26), Colors::ink));
-    auto* instruction = new TextLabel(QStringLiteral("On the page that opened, sign in and type this code."),
+    heading->addWidget(new TextLabel(tr("Sign in this Mac"), displayFont(26), Colors::ink));
+    auto* instruction = new TextLabel(tr("On the page that opened, sign in and type this code."),
                                       textFont(14, QFont::Normal), Colors::muted);
     instruction->setWordWrap(true);
     heading->addWidget(instruction);
@@ -180,11 +180,11 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     stack->addWidget(box);
 
     auto* waiting =
-        waitingRow(QStringLiteral("Waiting for approval at ") + approvalPlace(start.verificationURL), 12);
+        waitingRow(tr("Waiting for approval at %1").arg(approvalPlace(start.verificationURL)), 12);
     waiting->setObjectName(QStringLiteral("waiting"));
     stack->addWidget(waiting);
 
-    auto* open = new PillButton(QStringLiteral("Open the sign-in page"), PillStyle::Kind::primary);
+    auto* open = new PillButton(tr("Open the sign-in page"), PillStyle::Kind::primary);
     const QString verificationURL = start.verificationURL;
     connect(open, &QAbstractButton::clicked, this, [this, verificationURL] {
         const QUrl url(verificationURL, QUrl::StrictMode);
@@ -200,7 +200,7 @@ QWidget* SignInView::failedBlock(const QString& message)
     auto* block = new QWidget;
     auto* stack = blockStack(block, QStringLiteral("failed"), 16);
     stack->addWidget(new ErrorLine(message));
-    auto* again = new PillButton(QStringLiteral("Get a new code"), PillStyle::Kind::primary);
+    auto* again = new PillButton(tr("Get a new code"), PillStyle::Kind::primary);
     connect(again, &QAbstractButton::clicked, this, [this] { m_model.beginSignIn(); });
     addButtons(stack, again);
     return block;
@@ -221,7 +221,7 @@ void SignInView::addButtons(QVBoxLayout* stack, QAbstractButton* primary)
 
 QWidget* SignInView::cancelButton()
 {
-    auto* cancel = new PillButton(QStringLiteral("Cancel"), PillStyle::Kind::secondary);
+    auto* cancel = new PillButton(tr("Cancel"), PillStyle::Kind::secondary);
     connect(cancel, &QAbstractButton::clicked, this, [this] {
         m_model.cancelSignIn();
         m_model.closeSignInWindow();

@@ -14,7 +14,7 @@ SignInWindow::SignInWindow(AppModel& model)
     : QWidget(nullptr, Qt::Window)
     , m_view(new SignInView(model))
 {
-    setWindowTitle(title);
+    setWindowTitle(title());
     // The window itself takes the focus when it opens, so that no button shows a focus ring
     // before the keyboard is used; Return and Escape work wherever the focus is.
     setFocusPolicy(Qt::ClickFocus);

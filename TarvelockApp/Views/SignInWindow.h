@@ -15,7 +15,7 @@ class SignInWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static inline const QString title = QStringLiteral("Sign in to Tarvelock");
+    static QString title() { return tr("Sign in to Tarvelock"); }
 
     explicit SignInWindow(AppModel& model);
 

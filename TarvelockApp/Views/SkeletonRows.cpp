@@ -41,7 +41,7 @@ SkeletonRows::SkeletonRows(QWidget* parent)
     : QWidget(parent)
     , m_pulse(new QVariantAnimation(this))
 {
-    setAccessibleName(QStringLiteral("Connecting"));
+    setAccessibleName(tr("Connecting"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     QEasingCurve curve;

@@ -19,7 +19,7 @@ Spinner::Spinner(QWidget* parent)
     , m_timer(new QTimer(this))
 {
     setFixedSize(side, side);
-    setAccessibleName(QStringLiteral("In progress"));
+    setAccessibleName(tr("In progress"));
     m_timer->setInterval(stepMilliseconds);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_step = (m_step + 1) % spokes;

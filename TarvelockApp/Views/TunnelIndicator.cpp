@@ -2,22 +2,29 @@
 
 #include "TarvelockApp/Style/Colors.h"
 
+#include <QCoreApplication>
+
 namespace tarvelock {
 
 namespace {
 
-const QString connectedText = QStringLiteral("Connected");
-const QString connectingText = QStringLiteral("Connecting…");
-const QString disconnectingText = QStringLiteral("Disconnecting…");
-const QString disconnectedText = QStringLiteral("Disconnected");
+QString text(const char* english)
+{
+    return QCoreApplication::translate("tarvelock::TunnelIndicator", english);
+}
+
+const char* const connectedText = QT_TRANSLATE_NOOP("tarvelock::TunnelIndicator", "Connected");
+const char* const connectingText = QT_TRANSLATE_NOOP("tarvelock::TunnelIndicator", "Connecting…");
+const char* const disconnectingText = QT_TRANSLATE_NOOP("tarvelock::TunnelIndicator", "Disconnecting…");
+const char* const disconnectedText = QT_TRANSLATE_NOOP("tarvelock::TunnelIndicator", "Disconnected");
 
 } // namespace
 
 TunnelIndicator TunnelIndicator::of(VPNStatus status, std::optional<bool> previewConnected)
 {
-    const TunnelIndicator connected{connectedText, Colors::signalGreen, false, true};
-    const TunnelIndicator disconnecting{disconnectingText, Colors::muted, true, false};
-    const TunnelIndicator disconnected{disconnectedText, Colors::muted, true, false};
+    const TunnelIndicator connected{text(connectedText), Colors::signalGreen, false, true};
+    const TunnelIndicator disconnecting{text(disconnectingText), Colors::muted, true, false};
+    const TunnelIndicator disconnected{text(disconnectedText), Colors::muted, true, false};
     if (previewConnected) {
         if (*previewConnected)
             return connected;
@@ -28,7 +35,7 @@ TunnelIndicator TunnelIndicator::of(VPNStatus status, std::optional<bool> previe
         return connected;
     case VPNStatus::connecting:
     case VPNStatus::reasserting:
-        return {connectingText, Colors::signalAmber, true, true};
+        return {text(connectingText), Colors::signalAmber, true, true};
     case VPNStatus::disconnecting:
         return disconnecting;
     case VPNStatus::disconnected:

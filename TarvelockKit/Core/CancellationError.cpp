@@ -1,9 +1,12 @@
 #include "TarvelockKit/Core/CancellationError.h"
 
+#include <QCoreApplication>
+
 namespace tarvelock {
 
 CancellationError::CancellationError()
-    : Error(domain, 1, QStringLiteral("The operation was cancelled."))
+    : Error(domain, 1,
+            QCoreApplication::translate("tarvelock::CancellationError", "The operation was cancelled."))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "TarvelockKit/Core/DecodingError.h"
 
+#include <QCoreApplication>
+
 namespace tarvelock {
 
 namespace {
@@ -17,8 +19,11 @@ int codeFor(DecodingError::Kind kind)
 QString describe(DecodingError::Kind kind)
 {
     return codeFor(kind) == readCorruptCode
-               ? QStringLiteral("The data couldn’t be read because it isn’t in the correct format.")
-               : QStringLiteral("The data couldn’t be read because it is missing.");
+               ? QCoreApplication::translate(
+                     "tarvelock::DecodingError",
+                     "The data couldn’t be read because it isn’t in the correct format.")
+               : QCoreApplication::translate("tarvelock::DecodingError",
+                                             "The data couldn’t be read because it is missing.");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TarvelockKit/Core/URLError.h"
 
+#include <QCoreApplication>
+
 namespace tarvelock {
 
 URLError::URLError(Code code)
@@ -16,34 +18,37 @@ QString URLError::describe(Code code)
 {
     switch (code) {
     case Code::cancelled:
-        return QStringLiteral("cancelled");
+        return QCoreApplication::translate("tarvelock::URLError", "cancelled");
     case Code::badURL:
-        return QStringLiteral("bad URL");
+        return QCoreApplication::translate("tarvelock::URLError", "bad URL");
     case Code::timedOut:
-        return QStringLiteral("The request timed out.");
+        return QCoreApplication::translate("tarvelock::URLError", "The request timed out.");
     case Code::unsupportedURL:
-        return QStringLiteral("unsupported URL");
+        return QCoreApplication::translate("tarvelock::URLError", "unsupported URL");
     case Code::cannotFindHost:
-        return QStringLiteral("A server with the specified hostname could not be found.");
+        return QCoreApplication::translate("tarvelock::URLError",
+                                           "A server with the specified hostname could not be found.");
     case Code::cannotConnectToHost:
-        return QStringLiteral("Could not connect to the server.");
+        return QCoreApplication::translate("tarvelock::URLError", "Could not connect to the server.");
     case Code::networkConnectionLost:
-        return QStringLiteral("The network connection was lost.");
+        return QCoreApplication::translate("tarvelock::URLError", "The network connection was lost.");
     case Code::httpTooManyRedirects:
-        return QStringLiteral("too many HTTP redirects");
+        return QCoreApplication::translate("tarvelock::URLError", "too many HTTP redirects");
     case Code::notConnectedToInternet:
-        return QStringLiteral("The Internet connection appears to be offline.");
+        return QCoreApplication::translate("tarvelock::URLError",
+                                           "The Internet connection appears to be offline.");
     case Code::badServerResponse:
-        return QStringLiteral("The server returned a bad response.");
+        return QCoreApplication::translate("tarvelock::URLError", "The server returned a bad response.");
     case Code::dataLengthExceedsMaximum:
-        return QStringLiteral("resource exceeds maximum size");
+        return QCoreApplication::translate("tarvelock::URLError", "resource exceeds maximum size");
     case Code::secureConnectionFailed:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "tarvelock::URLError",
             "An SSL error has occurred and a secure connection to the server cannot be made.");
     case Code::unknown:
         break;
     }
-    return QStringLiteral("An unknown error occurred.");
+    return QCoreApplication::translate("tarvelock::URLError", "An unknown error occurred.");
 }
 
 } // namespace tarvelock

@@ -3,6 +3,8 @@
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Panel/ReasonPhrases.h"
 
+#include <QCoreApplication>
+
 namespace tarvelock {
 
 namespace {
@@ -13,7 +15,7 @@ QString describe(int status, const QString& title, const std::optional<QString>&
         return *detail;
     if (!title.isEmpty())
         return title;
-    return QStringLiteral("The Panel answered %1.").arg(status);
+    return QCoreApplication::translate("tarvelock::PanelProblem", "The Panel answered %1.").arg(status);
 }
 
 // The problem body: every key optional, others ignored.

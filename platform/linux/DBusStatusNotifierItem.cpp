@@ -36,7 +36,7 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* par
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& owner) {
                 if (!owner.isEmpty() && owner != m_watcherOwner && !m_service.isEmpty())
-                    registerWithWatcher();
+                    registerWith(owner);
             });
 }
 
@@ -106,14 +106,31 @@ void DBusStatusNotifierItem::claimName()
 
 void DBusStatusNotifierItem::registerWithWatcher()
 {
-    auto message = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherInterface,
+    // The call goes to the watcher's own connection rather than its well-known name, so the
+    // answer is known to come from that watcher; a reply does not reliably name its sender.
+    auto ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    ask << watcherService;
+    auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(ask), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+        call->deleteLater();
+        const QDBusPendingReply<QString> reply = *call;
+        // Without a watcher there is nobody to ask; one that comes later is told on arrival.
+        if (!reply.isError())
+            registerWith(reply.value());
+    });
+}
+
+void DBusStatusNotifierItem::registerWith(const QString& owner)
+{
+    auto message = QDBusMessage::createMethodCall(owner, watcherPath, watcherInterface,
                                                   QStringLiteral("RegisterStatusNotifierItem"));
     message << m_service;
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
-    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, owner] {
         call->deleteLater();
         // A watcher that hears of the item twice (it started as the item did) counts once.
-        const QString owner = call->reply().service();
         if (call->isError() || owner == m_watcherOwner)
             return;
         m_watcherOwner = owner;

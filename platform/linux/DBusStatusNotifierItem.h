@@ -36,6 +36,7 @@ public:
 private:
     void claimName();
     void registerWithWatcher();
+    void registerWith(const QString& owner);
 
     QDBusConnection m_bus;
     Handlers m_handlers;

@@ -2,6 +2,7 @@
 
 #include "platform/linux/TunnelServiceBus.h"
 
+#include <QCoreApplication>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QUuid>
@@ -55,9 +56,10 @@ void DBusSystemExtensionRequest::submit(std::function<void()> ended)
         w->deleteLater();
         const QDBusPendingReply<> reply = *w;
         if (reply.isError())
-            fail(
-                Error(TunnelServiceBus::extensionErrorDomain, 4,
-                      QStringLiteral("The tunnel service could not be reached: ") + reply.error().message()));
+            fail(Error(TunnelServiceBus::extensionErrorDomain, 4,
+                       QCoreApplication::translate("tarvelock::DBusSystemExtensionRequest",
+                                                   "The tunnel service could not be reached: %1")
+                           .arg(reply.error().message())));
     });
 }
 
@@ -107,7 +109,8 @@ void DBusSystemExtensionRequest::failed(const QString& request, const QString& e
 void DBusSystemExtensionRequest::serviceGone()
 {
     fail(Error(TunnelServiceBus::extensionErrorDomain, 1,
-               QStringLiteral("The tunnel service stopped before the activation finished.")));
+               QCoreApplication::translate("tarvelock::DBusSystemExtensionRequest",
+                                           "The tunnel service stopped before the activation finished.")));
 }
 
 void DBusSystemExtensionRequest::fail(const Error& error)

@@ -5,6 +5,7 @@
 #include "platform/linux/TunnelServiceBus.h"
 #include "platform/linux/TunnelServiceContract.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QSet>
 
@@ -15,7 +16,8 @@ namespace {
 Error unsaved()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
-                 QStringLiteral("The VPN configuration has not been saved."));
+                 QCoreApplication::translate("tarvelock::DBusTunnelProviderManager",
+                                             "The VPN configuration has not been saved."));
 }
 
 } // namespace
@@ -85,13 +87,17 @@ QCoro::Task<> DBusTunnelProviderManager::saveToPreferences()
     TunnelServiceBus::checkReply(reply, QLatin1String("s"), 5);
     const auto id = reply.arguments().value(0).toString();
     if (id.isEmpty())
-        throw Error(TunnelServiceBus::vpnErrorDomain, 5,
-                    QStringLiteral("The tunnel service gave no id for the saved configuration."));
+        throw Error(
+            TunnelServiceBus::vpnErrorDomain, 5,
+            QCoreApplication::translate("tarvelock::DBusTunnelProviderManager",
+                                        "The tunnel service gave no id for the saved configuration."));
     // A saved profile keeps its id; another one would move this configuration onto a profile
     // it never saved.
     if (!m_id.isEmpty() && id != m_id)
-        throw Error(TunnelServiceBus::vpnErrorDomain, 5,
-                    QStringLiteral("The tunnel service saved the configuration under another id."));
+        throw Error(
+            TunnelServiceBus::vpnErrorDomain, 5,
+            QCoreApplication::translate("tarvelock::DBusTunnelProviderManager",
+                                        "The tunnel service saved the configuration under another id."));
     if (m_id.isEmpty()) {
         m_id = id;
         m_session->bind(m_id, m_session->status() == VPNStatus::invalid ? VPNStatus::disconnected
@@ -111,7 +117,8 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
     const auto profile = qdbus_cast<QVariantMap>(reply.arguments().at(0));
     if (profile.value(TunnelServiceContract::idKey).toString() != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
-                    QStringLiteral("The tunnel service answered with another configuration."));
+                    QCoreApplication::translate("tarvelock::DBusTunnelProviderManager",
+                                                "The tunnel service answered with another configuration."));
     apply(profile);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
 
+#include <QCoreApplication>
 #include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 
@@ -16,18 +17,22 @@ namespace {
 Error invalidConfiguration()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 1,
-                 QStringLiteral("The VPN configuration has not been saved."));
+                 QCoreApplication::translate("tarvelock::DBusTunnelProviderSession",
+                                             "The VPN configuration has not been saved."));
 }
 
 Error answerTooLarge()
 {
-    return Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The provider's answer is too large."));
+    return Error(TunnelServiceBus::vpnErrorDomain, 3,
+                 QCoreApplication::translate("tarvelock::DBusTunnelProviderSession",
+                                             "The provider's answer is too large."));
 }
 
 Error unreadableReply()
 {
     return Error(TunnelServiceBus::vpnErrorDomain, 3,
-                 QStringLiteral("The provider's answer could not be read."));
+                 QCoreApplication::translate("tarvelock::DBusTunnelProviderSession",
+                                             "The provider's answer could not be read."));
 }
 
 // The whole reply file, refusing one larger than a reply may be; `likely` when it holds its bytes.
@@ -127,7 +132,9 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
     if (!likely)
         forgetReplies();
     if (message.size() > maximumMessageSize)
-        throw Error(TunnelServiceBus::vpnErrorDomain, 3, QStringLiteral("The message is too large."));
+        throw Error(
+            TunnelServiceBus::vpnErrorDomain, 3,
+            QCoreApplication::translate("tarvelock::DBusTunnelProviderSession", "The message is too large."));
     // A large reply would crawl through the bus daemon; where the bus passes file descriptors
     // the reply comes in a sealed memory file instead.
     const bool toFile = m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing);
@@ -136,7 +143,8 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
                                                     : QStringLiteral("SendMessage"));
     call << m_id << message;
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.messageMs), token);
-    const QString wrongForm = QStringLiteral("The provider's answer has the wrong form.");
+    const QString wrongForm = QCoreApplication::translate("tarvelock::DBusTunnelProviderSession",
+                                                          "The provider's answer has the wrong form.");
     TunnelServiceBus::checkReply(reply, QLatin1String(toFile ? "bh" : "bay"), 3, wrongForm);
     const auto arguments = reply.arguments();
     if (arguments.size() != 2)

@@ -20,8 +20,10 @@ void StatusNotifierItemAdaptor::setLook(const StatusNotifierItem::Look& look)
         m_icon.clear();
         for (const auto& pixmap : look.icon)
             m_icon.append(toDBus(pixmap));
-        Q_EMIT NewIcon();
     }
+    if (before.icon != look.icon || before.iconName != look.iconName ||
+        before.iconThemePath != look.iconThemePath)
+        Q_EMIT NewIcon();
     if (before.title != look.title)
         Q_EMIT NewTitle();
     if (before.toolTip != look.toolTip)

@@ -17,9 +17,9 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Id READ id)
     Q_PROPERTY(QString Title READ title)
     Q_PROPERTY(QString Status READ status)
-    Q_PROPERTY(uint WindowId READ windowId)
-    Q_PROPERTY(QString IconThemePath READ noName)
-    Q_PROPERTY(QString IconName READ noName)
+    Q_PROPERTY(int WindowId READ windowId)
+    Q_PROPERTY(QString IconThemePath READ iconThemePath)
+    Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(tarvelock::DBusIconPixmapList IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ noName)
     Q_PROPERTY(tarvelock::DBusIconPixmapList OverlayIconPixmap READ noPixmaps)
@@ -47,7 +47,15 @@ public:
     QString id() const { return itemId; }
     QString title() const { return m_look.title; }
     QString status() const { return itemStatus; }
-    uint windowId() const { return 0; }
+    // The protocol's type for it is a signed one, which hosts insist on.
+    int windowId() const { return 0; }
+    QString iconThemePath() const { return m_look.iconThemePath; }
+    QString iconName() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_look.iconName;
+    }
     QString noName() const { return {}; }
     DBusIconPixmapList iconPixmap() const
     {

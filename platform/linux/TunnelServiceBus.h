@@ -4,6 +4,7 @@
 
 #include "platform/linux/TunnelServiceContract.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
@@ -32,8 +33,9 @@ public:
     // Throws the service's error for an error reply, and an error of `code` saying `wrongForm`
     // for a reply whose arguments are not of `signature`; `code` is also the fallback code.
     static void checkReply(const QDBusMessage& reply, QLatin1String signature, long long code,
-                           const QString& wrongForm =
-                               QStringLiteral("The tunnel service's answer has the wrong form."));
+                           const QString& wrongForm = QCoreApplication::translate(
+                               "tarvelock::TunnelServiceBus",
+                               "The tunnel service's answer has the wrong form."));
 
     // An activation error of the "OSSystemExtensionErrorDomain" domain.
     static Error extensionError(const QString& name, const QString& message);

@@ -5,13 +5,13 @@
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeUrlOpener.h"
-#include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/LinuxHostInfo.h"
-#include "platform/linux/keychain/SecretServiceKeychain.h"
 #include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/http/CurlHttpSession.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include "TarvelockKit/Core/TaskHandle.h"
 
@@ -239,7 +239,7 @@ struct FaultRow {
 
 std::vector<FaultRow> faultRows()
 {
-    const auto expired = SignIn::failed(AppModel::signInExpired);
+    const auto expired = SignIn::failed(AppModel::signInExpired());
     const auto panelFailed = SignIn::failed(QStringLiteral("The Panel failed to handle the request."));
     return {
         {"ServerErrorOnStart",
@@ -265,7 +265,7 @@ std::vector<FaultRow> faultRows()
           QStringLiteral("token"), QStringLiteral("--expires-in"), QStringLiteral("2")},
          expired},
         {"ExpiryDuringTheWait", {QStringLiteral("--expires-in"), QStringLiteral("1")}, expired},
-        {"Denied", {QStringLiteral("--auto-deny")}, SignIn::failed(AppModel::signInDenied)},
+        {"Denied", {QStringLiteral("--auto-deny")}, SignIn::failed(AppModel::signInDenied())},
         {"SlowAnswersThenApproved",
          {QStringLiteral("--auto-approve"), QStringLiteral("--delay-ms"), QStringLiteral("200")},
          SignIn::idle()},

@@ -6,6 +6,7 @@
 #include "TarvelockKit/Panel/PanelProblem.h"
 
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QTimer>
 
 using namespace tarvelock;
@@ -84,20 +85,20 @@ TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState)
          FakePanel::json(FakePanel::signInStart()),
          {pending(), FakePanel::problem(400, QStringLiteral("access_denied"), QStringLiteral("Denied."))},
          SignIn::Case::failed,
-         AppModel::signInDenied,
+         AppModel::signInDenied(),
          true},
         {"expired at the Panel",
          FakePanel::json(FakePanel::signInStart()),
          {FakePanel::problem(400, QStringLiteral("expired_token"), QStringLiteral("Expired."))},
          SignIn::Case::failed,
-         AppModel::signInExpired,
+         AppModel::signInExpired(),
          true},
         {"expired during the wait",
-         FakePanel::json(FakePanel::signInStart(QStringLiteral("d"), 5,
-                                                QDateTime(QDate(2025, 3, 1), QTime(12, 0, 12), Qt::UTC))),
+         FakePanel::json(FakePanel::signInStart(
+             QStringLiteral("d"), 5, QDateTime(QDate(2025, 3, 1), QTime(12, 0, 12), QTimeZone::utc()))),
          {pending()},
          SignIn::Case::failed,
-         AppModel::signInExpired,
+         AppModel::signInExpired(),
          true},
         {"slow-down storm, then approved",
          FakePanel::json(FakePanel::signInStart()),
@@ -142,7 +143,7 @@ TEST_F(AppModelSignInTest, EachPanelAnswerEndsTheSignInInItsState)
          FakePanel::failure(URLError::Code::timedOut),
          {},
          SignIn::Case::failed,
-         AppModel::cannotReachPanel,
+         AppModel::cannotReachPanel(),
          false},
     };
     for (const auto& row : rows) {

@@ -468,7 +468,7 @@ TEST_F(AppModelStateTest, PanelURLAcceptsHttpsOrAPlainLocalHostAndElseTheDefault
 
 TEST_F(AppModelStateTest, UserMessageFollowsTheFirstMatchingRule)
 {
-    const auto reach = AppModel::cannotReachPanel;
+    const auto reach = AppModel::cannotReachPanel();
     struct Row {
         const char* name;
         std::exception_ptr error;

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ void drain();
 // the others wait until the budget grows or their task is cancelled.
 class FakeTime {
 public:
-    QDateTime wall = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
+    QDateTime wall = QDateTime(QDate(2025, 3, 1), QTime(12, 0), QTimeZone::utc());
     double steady = 1000;
     QList<double> sleeps;
     std::optional<int> budget;

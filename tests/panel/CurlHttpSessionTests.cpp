@@ -326,7 +326,7 @@ TEST(CurlHttpSession, MapsEachTransportFailure)
         }
         ASSERT_EQ(code, row.code);
         const auto message = AppModel::userMessage(URLError(*code));
-        EXPECT_EQ(message == AppModel::cannotReachPanel, row.cannotReach) << message.toStdString();
+        EXPECT_EQ(message == AppModel::cannotReachPanel(), row.cannotReach) << message.toStdString();
     }
 }
 

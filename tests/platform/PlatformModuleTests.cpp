@@ -39,7 +39,7 @@ TEST(ModuleHttpSession, LoadsLibcurlOnTheFirstRequest)
         return TestHttpServer::Response{200, {}, "here"};
     });
     ModuleHttpSession session;
-    EXPECT_FALSE(mapped("libcurl"));
+    EXPECT_FALSE(mapped(TARVELOCK_TEST_LIBCURL));
     EXPECT_FALSE(mapped(ModuleHttpSession::moduleFile));
 
     HttpRequest request;
@@ -48,7 +48,7 @@ TEST(ModuleHttpSession, LoadsLibcurlOnTheFirstRequest)
     ASSERT_TRUE(result.value) << "the request failed";
     EXPECT_EQ(result.value->response->statusCode, 200);
     EXPECT_EQ(result.value->body, "here");
-    EXPECT_TRUE(mapped("libcurl"));
+    EXPECT_TRUE(mapped(TARVELOCK_TEST_LIBCURL));
     EXPECT_TRUE(mapped(ModuleHttpSession::moduleFile));
 }
 

@@ -3,7 +3,9 @@
 #include "tests/platform/StatusNotifierWatcherAdaptor.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
@@ -77,6 +79,27 @@ QVariant StatusNotifierHost::itemProperty(const Item& item, const QString& name)
     const auto reply =
         call(item, item.path, propertiesInterface, QStringLiteral("Get"), {itemInterface, name});
     return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+QMap<QString, QString> StatusNotifierHost::itemPropertyTypes(const Item& item)
+{
+    const auto reply = call(item, item.path, propertiesInterface, QStringLiteral("GetAll"), {itemInterface});
+    QMap<QString, QString> out;
+    const QDBusArgument all = reply.arguments().value(0).value<QDBusArgument>();
+    all.beginMap();
+    while (!all.atEnd()) {
+        QString name;
+        QDBusVariant value;
+        all.beginMapEntry();
+        all >> name >> value;
+        all.endMapEntry();
+        const QVariant variant = value.variant();
+        out.insert(name, variant.metaType() == QMetaType::fromType<QDBusArgument>()
+                             ? variant.value<QDBusArgument>().currentSignature()
+                             : QString::fromLatin1(QDBusMetaType::typeToSignature(variant.metaType())));
+    }
+    all.endMap();
+    return out;
 }
 
 QString StatusNotifierHost::menuPath(const Item& item)

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
@@ -39,6 +40,8 @@ public:
     QDBusMessage call(const Item& item, const QString& path, const QString& interface, const QString& method,
                       const QVariantList& arguments = {}, int milliseconds = 5000);
     QVariant itemProperty(const Item& item, const QString& name);
+    // Every property of the item by name, with the D-Bus type it came in, as a host reads them.
+    QMap<QString, QString> itemPropertyTypes(const Item& item);
     QVariant menuProperty(const Item& item, const QString& name);
     // The object path of the item's menu; from then on the menu's signals are recorded too.
     QString menuPath(const Item& item);

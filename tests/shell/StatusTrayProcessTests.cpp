@@ -193,6 +193,11 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     ASSERT_TRUE(host->claimed());
     client.start(environment);
     ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    // Signed out, the client has made no request, so no libcurl is mapped: neither the HTTP
+    // module's nor one that a library of the desktop's (libproxy) would bring along.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(client.process->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/libcurl"));
     const auto item = host->items().first();
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Id")).toString(), QStringLiteral("tarvelock"));
     EXPECT_EQ(host->itemProperty(item, QStringLiteral("Title")).toString(), QStringLiteral("Tarvelock"));
@@ -202,6 +207,34 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     EXPECT_FALSE(host->itemProperty(item, QStringLiteral("ItemIsMenu")).toBool());
     EXPECT_EQ(qdbus_cast<DBusToolTip>(host->itemProperty(item, QStringLiteral("ToolTip"))).title,
               QStringLiteral("Tarvelock"));
+    // Every property in the type the protocol gives it, which hosts insist on.
+    const QMap<QString, QString> types{
+        {QStringLiteral("Category"), QStringLiteral("s")},
+        {QStringLiteral("Id"), QStringLiteral("s")},
+        {QStringLiteral("Title"), QStringLiteral("s")},
+        {QStringLiteral("Status"), QStringLiteral("s")},
+        {QStringLiteral("WindowId"), QStringLiteral("i")},
+        {QStringLiteral("IconThemePath"), QStringLiteral("s")},
+        {QStringLiteral("IconName"), QStringLiteral("s")},
+        {QStringLiteral("IconPixmap"), QStringLiteral("a(iiay)")},
+        {QStringLiteral("OverlayIconName"), QStringLiteral("s")},
+        {QStringLiteral("OverlayIconPixmap"), QStringLiteral("a(iiay)")},
+        {QStringLiteral("AttentionIconName"), QStringLiteral("s")},
+        {QStringLiteral("AttentionIconPixmap"), QStringLiteral("a(iiay)")},
+        {QStringLiteral("AttentionMovieName"), QStringLiteral("s")},
+        {QStringLiteral("ToolTip"), QStringLiteral("(sa(iiay)ss)")},
+        {QStringLiteral("ItemIsMenu"), QStringLiteral("b")},
+        {QStringLiteral("Menu"), QStringLiteral("o")},
+    };
+    EXPECT_EQ(host->itemPropertyTypes(item), types);
+    // A host that recolours symbolic icons finds the named one beside the program it runs.
+    const QString iconName = host->itemProperty(item, QStringLiteral("IconName")).toString();
+    EXPECT_EQ(iconName, QStringLiteral("tarvelock-disconnected-symbolic"));
+    const QDir iconFolder(host->itemProperty(item, QStringLiteral("IconThemePath")).toString());
+    EXPECT_TRUE(
+        iconFolder.exists(QStringLiteral("hicolor/scalable/status/") + iconName + QStringLiteral(".svg")))
+        << iconFolder.path().toStdString();
+    EXPECT_TRUE(iconFolder.exists(iconName + QStringLiteral(".svg")));
     QList<int> sizes;
     for (const auto& pixmap :
          qdbus_cast<DBusIconPixmapList>(host->itemProperty(item, QStringLiteral("IconPixmap")))) {
@@ -280,6 +313,71 @@ TEST_F(StatusTrayProcessTest, OnAScaledScreenTheHostsClickIsInTheScreensPixels)
         << "," << (frames.isEmpty() ? 0 : frames.first().y());
 }
 
+TEST_F(StatusTrayProcessTest, AHostSendingPointsPlacesThePanelUnderTheIcon)
+{
+    // A host that scales itself sends the click in points, where the pointer is.
+    ASSERT_TRUE(startDisplay(QStringLiteral("2560x1600")));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    host = std::make_unique<StatusNotifierHost>();
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("2400"), QStringLiteral("12")}, environment)
+                    .has_value());
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1200, 6}).type(), QDBusMessage::ReplyMessage);
+    QList<QRect> frames;
+    EXPECT_TRUE(waitUntil([&] {
+        frames = visibleWindows();
+        return frames.size() == 1 && frames.first().right() >= 2400 && frames.first().top() == 22;
+    })) << (frames.isEmpty() ? 0 : frames.first().x())
+        << "," << (frames.isEmpty() ? 0 : frames.first().y());
+}
+
+TEST_F(StatusTrayProcessTest, AHostThatStartsAfterTheClientTakesTheIconAndTheWindowGoes)
+{
+    ASSERT_TRUE(startDisplay());
+    client.start(environment);
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows().size() == 1; }));
+    // The panel starts after the client, as at login.
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->claimed());
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
+    // The panel now drops from the icon, and the host's restart gets the item again.
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1270, 5}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto frames = visibleWindows();
+        return frames.size() == 1 && frames.first().right() == 1279 && frames.first().top() == 10;
+    }));
+    host.reset();
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->waitForItems(1));
+    ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(client.ended());
+    EXPECT_EQ(client.process->exitCode(), 0);
+}
+
+TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIcon)
+{
+    ASSERT_TRUE(startDisplay());
+    client.start(environment);
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows().size() == 1; }));
+    Server tray;
+    tray.process->setProcessEnvironment(environment);
+    tray.process->start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
+                                                   QStringLiteral("--align"), QStringLiteral("right")});
+    // The window goes, and the icon is a window of the client's inside the tray.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            // One listing: the windows change between two calls while the tray docks the icon.
+            const auto windows = visibleWindows();
+            return windowNamed(QStringLiteral("Tarvelock")) && windows.size() == 1 &&
+                   windows.first().height() < 64;
+        },
+        15000))
+        << client.errors().toStdString();
+}
+
 TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
 {
     ASSERT_TRUE(startDisplay());
@@ -289,6 +387,17 @@ TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
     EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
     EXPECT_TRUE(errors.startsWith(QStringLiteral("tarvelock: no system tray is available")))
         << errors.toStdString();
+    // The window carries the application's icon for title bars and taskbars.
+    const auto ids = run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(client.process->processId())},
+                         environment);
+    ASSERT_TRUE(ids.has_value());
+    const auto icon =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), ids->trimmed(), QStringLiteral("_NET_WM_ICON")},
+            environment);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_TRUE(icon->startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL)"))) << icon->left(200).toStdString();
 }
 
 TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)

@@ -5,6 +5,9 @@
 #include "tests/support/WaitUntil.h"
 
 #include "platform/fake/FakeStatusNotifierItem.h"
+#include "platform/linux/DBusStatusNotifierItem.h"
+#include "platform/linux/StatusNotifierTypes.h"
+#include "tests/platform/StatusNotifierHost.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 using namespace tarvelock;
 using tarvelock::test::PanelHarness;
+using tarvelock::test::StatusNotifierHost;
 using tarvelock::test::waitUntil;
 
 namespace {
@@ -100,7 +105,7 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
             std::all_of(item.menu.begin(), item.menu.end(), [](const auto& entry) { return entry.enabled; }));
         // The icon is full only while connected.
         ASSERT_FALSE(item.look.icon.isEmpty());
-        const bool connected = row.title == TrayItem::connectedName;
+        const bool connected = row.title == TrayItem::connectedName();
         EXPECT_NEAR(qAlpha(pixelAt(item.look.icon.last(), insideDot)), connected ? 255 : 115, 6);
     }
 }
@@ -122,6 +127,9 @@ TEST_F(StatusTrayItemTest, TheHostsClicksDropThePanelFromWhereTheyWere)
          {screen.left() + 3, screen.bottom() - 2},
          {screen.left(), screen.bottom() - 2 - 4 - 200}},
         {"off the screen: kept on it", {-500, 9000}, {screen.left(), screen.bottom() + 1 - 200}},
+        // Nothing overflows on the way, which the sanitizer build would stop at.
+        {"the largest point", {INT_MAX, INT_MAX}, {screen.right() + 1 - 320, screen.bottom() + 1 - 200}},
+        {"the smallest point", {INT_MIN, INT_MIN}, {screen.left(), screen.top()}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -182,6 +190,26 @@ TEST_F(StatusTrayItemTest, MenuEntriesRunTheirActionsAndRegistrationCountsAsShow
     EXPECT_NE(harness.model().signIn().kind(), SignIn::Case::idle);
 }
 
+// The item on the bus under a host's own watcher: the watcher taking it is what counts as shown,
+// and so what starts the client's launch work, whatever the reply to the registration names.
+TEST(StatusTrayItemOnTheBusTest, TheHostsWatcherTakingTheItemCountsAsShown)
+{
+    registerStatusNotifierTypes();
+    StatusNotifierHost host;
+    ASSERT_TRUE(host.claimed());
+    PanelHarness harness;
+    DropDownWindow panel([] { return new QWidget; });
+    DBusStatusNotifierItem item;
+    TrayItem tray(harness.model(), panel, {[] {}, [] {}}, &item);
+    int shown = 0;
+    QObject::connect(&tray, &TrayItem::shown, [&] { ++shown; });
+
+    tray.show();
+    ASSERT_TRUE(host.waitForItems(1));
+    EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
+    EXPECT_EQ(host.items().size(), 1);
+}
+
 TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
 {
     struct Case {
@@ -213,6 +241,8 @@ TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
                 EXPECT_NEAR(qAlpha(dot), connected ? 255 : 115, 8) << pixmap.width;
                 EXPECT_NEAR(qRed(dot), ink.red(), 3) << pixmap.width;
                 EXPECT_NEAR(qBlue(dot), ink.blue(), 3) << pixmap.width;
+                // Where the lane runs into the dot the drawing is faded once, as in the dot.
+                EXPECT_NEAR(qAlpha(pixelAt(pixmap, {5.6, 13.6})), qAlpha(dot), 8) << pixmap.width;
             }
             EXPECT_EQ(sizes, row.sizes);
         }

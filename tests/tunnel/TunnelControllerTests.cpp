@@ -376,8 +376,9 @@ TEST_F(TunnelControllerTest, OverlappingProfileCallsShareOneProfile)
         expected.replaceInStrings(QStringLiteral("ID"), id);
         EXPECT_EQ(preferences.calls, expected);
         EXPECT_EQ(bool(controller->manager()), row.profileKept);
-        if (row.profileKept)
+        if (row.profileKept) {
             EXPECT_EQ(session().starts.size(), starts.size()) << "every start reached the one profile";
+        }
     }
 }
 

@@ -80,8 +80,9 @@ public:
     {
         auto app = std::make_unique<App>(keychain, panel);
         app->model->start();
-        if (waitForTheProfile)
+        if (waitForTheProfile) {
             EXPECT_TRUE(waitLong([&] { return app->model->tunnel().observer().has_value(); }));
+        }
         return app;
     }
 

@@ -74,8 +74,9 @@ TEST(DisplayFontTest, isDrawnAtMediumWeightByTheFirstFaceThatHasOne)
     // The face that draws the titles has the weight itself; merged fonts would only echo the request.
     QFont unmerged = font;
     unmerged.setStyleStrategy(QFont::NoFontMerging);
-    if (systemHasMedium || QFontDatabase::hasFamily(QStringLiteral("Inter")))
+    if (systemHasMedium || QFontDatabase::hasFamily(QStringLiteral("Inter"))) {
         EXPECT_EQ(QFontInfo(unmerged).weight(), QFont::Medium) << info.family().toStdString();
+    }
 }
 
 TEST(MonospacedFontTest, isFixedPitchAtTheRequestedWeight)

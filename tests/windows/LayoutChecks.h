@@ -12,8 +12,9 @@ inline void expectNoTextCutOff(const QWidget& window)
 {
     EXPECT_FALSE(window.size().isEmpty());
     for (const auto* label : window.findChildren<QLabel*>()) {
-        if (label->wordWrap() && label->isVisible())
+        if (label->wordWrap() && label->isVisible()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "TarvelockKit/Core/URLError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tarvelock {
@@ -58,7 +59,8 @@ QCoro::Task<HttpSession::Result> CurlHttpSession::send(HttpRequest request, Canc
     // The text names no header and quotes no value: either may be a credential.
     if (!std::all_of(request.headers.begin(), request.headers.end(), canSend))
         throw URLError(URLError::Code::unknown,
-                       QStringLiteral("The request has a header that cannot be sent."));
+                       QCoreApplication::translate("tarvelock::CurlHttpSession",
+                                                   "The request has a header that cannot be sent."));
 
     CurlTransfer transfer(*m_multi, request, maxBodyBytes, m_trustedCertificates);
     transfer.start();

@@ -1,5 +1,6 @@
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
+#include <QCoreApplication>
 #include <libsecret/secret.h>
 
 #include <condition_variable>
@@ -186,16 +187,19 @@ Keychain::Status failure(GError* rawError, Deadline& deadline)
     ErrorPtr error(rawError);
     if (deadline.expired() || (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) ||
         (error && g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY)))
-        return {
-            SecretServiceKeychain::notAvailable,
-            QStringLiteral("The secret store did not answer within %1 ms.").arg(deadline.bound().count())};
+        return {SecretServiceKeychain::notAvailable,
+                QCoreApplication::translate("tarvelock::SecretServiceKeychain",
+                                            "The secret store did not answer within %1 ms.")
+                    .arg(deadline.bound().count())};
     if (!error)
         return {SecretServiceKeychain::internalFailure, {}};
     g_dbus_error_strip_remote_error(error.get());
     const auto message = QString::fromUtf8(error->message);
     const auto code = codeFor(error.get());
     if (code == SecretServiceKeychain::notAvailable)
-        return {code, QStringLiteral("No secret store is available: ") + message};
+        return {code, QCoreApplication::translate("tarvelock::SecretServiceKeychain",
+                                                  "No secret store is available: %1")
+                          .arg(message)};
     return {code, message};
 }
 
@@ -249,7 +253,8 @@ Found search(SecretService* service, const Keychain::Query& query, Deadline& dea
     for (const auto& item : found.items) {
         if (secret_item_get_locked(item.get())) {
             found.status = {SecretServiceKeychain::interactionNotAllowed,
-                            QStringLiteral("The secret store is locked.")};
+                            QCoreApplication::translate("tarvelock::SecretServiceKeychain",
+                                                        "The secret store is locked.")};
             found.items.clear();
             break;
         }
