@@ -5,11 +5,16 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then fails the write that reaches it (EFBIG), which every write checks,
+    // instead of ending the process with a half-written file beside the old one.
+    ::signal(SIGXFSZ, SIG_IGN);
 #ifndef TARVELOCK_SANITIZE
     // A core dump of a signed-in client would hold its device token. The sanitizer build keeps
     // dumps: its leak check stops the threads through ptrace, which an undumpable process refuses.

@@ -5,60 +5,60 @@
     <name>tarvelock::AddressChip</name>
     <message>
         <source>Copy this Mac&apos;s Device address</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l’adresse d’Appareil de ce Mac</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié</translation>
     </message>
     <message>
         <source>Device address %1, copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse d’Appareil %1, copier</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::AppModel</name>
     <message>
         <source>The operation couldn&apos;t be completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération n’a pas pu être menée à bien.</translation>
     </message>
     <message>
         <source>Cannot reach the Panel. Check your internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le Panel. Vérifiez votre connexion Internet et réessayez.</translation>
     </message>
     <message>
         <source>macOS did not start the tunnel: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>macOS n’a pas démarré le tunnel : %1</translation>
     </message>
     <message>
         <source>The sign-in was denied in the browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’identification a été refusée dans le navigateur.</translation>
     </message>
     <message>
         <source>The code expired before it was approved. Get a new code and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le code a expiré avant d’être approuvé. Demandez un nouveau code et réessayez.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::CancellationError</name>
     <message>
         <source>The operation was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération a été annulée.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::CodeCopy</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Copy the code</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le code</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié</translation>
     </message>
 </context>
 <context>
@@ -85,114 +85,134 @@ Environment:
   TARVELOCK_TUNNEL_BUS=system  reach the tunnel service on the system bus instead of
                                the session bus
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation : tarvelock [--snapshot SCÈNE SORTIE [--dark]]
+
+Relie cet ordinateur au Réseau maillé privé de son propriétaire. Sans argument, il s’exécute
+dans la zone de notification : il s’identifie auprès du Panel, garde les identifiants de l’appareil
+dans le coffre à secrets du bureau, démarre et arrête le tunnel par le service de tunnel, et
+montre les Appareils et Services du Réseau dans une fenêtre qui se déroule sous son icône.
+Si le client de l’utilisateur tourne déjà, un second lancement ouvre sa fenêtre et s’arrête.
+
+Options :
+  --snapshot SCÈNE SORTIE  dessiner une vue avec des données d’exemple intégrées dans le
+                           fichier PNG SORTIE et quitter, sans écran ; SCÈNE vaut
+                           signed-out, disconnected, sign-in, settings, ou toute autre
+                           valeur pour la vue connectée
+  --dark                   dessiner la capture dans l’apparence sombre
+  --help                   afficher cette aide et quitter
+  --version                afficher la version et quitter
+
+Environnement :
+  TARVELOCK_TUNNEL_BUS=system  joindre le service de tunnel sur le bus système plutôt
+                               que sur le bus de session
+</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::CurlHttpSession</name>
     <message>
         <source>The request has a header that cannot be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La requête contient un en-tête qui ne peut pas être envoyé.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DBusSystemExtensionRequest</name>
     <message>
         <source>The tunnel service could not be reached: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le service de tunnel : %1</translation>
     </message>
     <message>
         <source>The tunnel service stopped before the activation finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel s’est arrêté avant la fin de l’activation.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DBusTunnelProviderManager</name>
     <message>
         <source>The VPN configuration has not been saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration VPN n’a pas été enregistrée.</translation>
     </message>
     <message>
         <source>The tunnel service gave no id for the saved configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel n’a donné aucun identifiant pour la configuration enregistrée.</translation>
     </message>
     <message>
         <source>The tunnel service saved the configuration under another id.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel a enregistré la configuration sous un autre identifiant.</translation>
     </message>
     <message>
         <source>The tunnel service answered with another configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel a répondu avec une autre configuration.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DBusTunnelProviderSession</name>
     <message>
         <source>The VPN configuration has not been saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration VPN n’a pas été enregistrée.</translation>
     </message>
     <message>
         <source>The provider&apos;s answer is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du fournisseur est trop volumineuse.</translation>
     </message>
     <message>
         <source>The provider&apos;s answer could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du fournisseur n’a pas pu être lue.</translation>
     </message>
     <message>
         <source>The message is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message est trop volumineux.</translation>
     </message>
     <message>
         <source>The provider&apos;s answer has the wrong form.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du fournisseur n’a pas la bonne forme.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DecodingError</name>
     <message>
         <source>The data couldn’t be read because it isn’t in the correct format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données n’ont pas pu être lues car leur format est incorrect.</translation>
     </message>
     <message>
         <source>The data couldn’t be read because it is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données n’ont pas pu être lues car elles sont absentes.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DeviceRow</name>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Hors ligne</translation>
     </message>
     <message>
         <source>Online</source>
-        <translation type="unfinished"></translation>
+        <translation>En ligne</translation>
     </message>
     <message>
         <source>Direct</source>
-        <translation type="unfinished"></translation>
+        <translation>Direct</translation>
     </message>
     <message>
         <source>Relayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Relayé</translation>
     </message>
     <message>
         <source>Click to copy %1&apos;s address</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour copier l’adresse de %1</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::FindLine</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %2</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 sur %2</numerusform>
+            <numerusform>%1 sur %2</numerusform>
         </translation>
     </message>
 </context>
@@ -200,417 +220,425 @@ Environment:
     <name>tarvelock::KeychainError</name>
     <message>
         <source>Keychain error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur du trousseau %1</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::PanelBody</name>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareils</translation>
     </message>
     <message>
         <source>No other Devices yet. Add one from the console.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun autre Appareil pour l’instant. Ajoutez-en un depuis la console.</translation>
     </message>
     <message>
         <source>Services</source>
-        <translation type="unfinished"></translation>
+        <translation>Services</translation>
     </message>
     <message>
         <source>No Services you can open yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun Service à ouvrir pour l’instant.</translation>
     </message>
     <message>
         <source>No Devices or Services match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun Appareil ni Service ne correspond.</translation>
     </message>
     <message>
         <source>Turn Tarvelock on to reach your Devices and Services.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activez Tarvelock pour joindre vos Appareils et Services.</translation>
     </message>
     <message>
         <source>Allow Tarvelock&apos;s network extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser l’extension réseau de Tarvelock</translation>
     </message>
     <message>
         <source>Open System Settings → General → Login Items &amp; Extensions → Network Extensions and turn Tarvelock on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrez Réglages Système → Général → Ouverture et extensions → Extensions réseau et activez Tarvelock.</translation>
     </message>
     <message>
         <source>Open System Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Réglages Système</translation>
     </message>
     <message>
         <source>The network extension could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L’extension réseau n’a pas pu être installée : %1</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::PanelFooter</name>
     <message>
         <source>Sign out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la session</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::PanelHeader</name>
     <message>
         <source>Open Tarvelock</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Tarvelock</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Connect this Mac to the Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter ce Mac au Réseau</translation>
     </message>
     <message>
         <source>Open the console in your browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la console dans votre navigateur</translation>
     </message>
     <message>
         <source>Signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifié</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Non identifié</translation>
     </message>
     <message>
         <source>Connect to see who</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous pour voir qui</translation>
     </message>
     <message>
         <source>This Mac is not on a Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce Mac n’est sur aucun Réseau</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::PanelProblem</name>
     <message>
         <source>The Panel answered %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le Panel a répondu %1.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::RowMenu</name>
     <message>
         <source>Copy Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l’adresse</translation>
     </message>
     <message>
         <source>Copy DNS Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le nom DNS</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Copy Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le lien</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SecretServiceKeychain</name>
     <message>
         <source>The secret store did not answer within %1 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le coffre à secrets n’a pas répondu en %1 ms.</translation>
     </message>
     <message>
         <source>No secret store is available: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun coffre à secrets disponible : %1</translation>
     </message>
     <message>
         <source>The secret store is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le coffre à secrets est verrouillé.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::ServiceRow</name>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir %1</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SettingsView</name>
     <message>
         <source>Off: other Devices cannot open connections to this Mac.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé : les autres Appareils ne peuvent pas ouvrir de connexion vers ce Mac.</translation>
     </message>
     <message>
         <source>Connect to change this.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous pour modifier ce réglage.</translation>
     </message>
     <message>
         <source>Only that the app opened, signed in, connected or disconnected, with the app and macOS version. Never names, addresses or traffic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seulement que l’app s’est ouverte, identifiée, connectée ou déconnectée, avec la version de l’app et de macOS. Jamais de noms, d’adresses ni de trafic.</translation>
     </message>
     <message>
         <source>This build sends no usage statistics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette version n’envoie aucune statistique d’utilisation.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>Allow incoming connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser les connexions entrantes</translation>
     </message>
     <message>
         <source>Open Tarvelock at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Tarvelock à l’ouverture de session</translation>
     </message>
     <message>
         <source>Share anonymous usage statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager des statistiques d’utilisation anonymes</translation>
     </message>
     <message>
         <source>Panel URL (debug)</source>
-        <translation type="unfinished"></translation>
+        <translation>URL du Panel (débogage)</translation>
     </message>
     <message>
         <source>Panel URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL du Panel</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Confidentialité</translation>
     </message>
     <message>
         <source>Terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Licences</source>
-        <translation type="unfinished"></translation>
+        <translation>Licences</translation>
     </message>
     <message>
         <source>Takes effect at the next sign-in. Empty: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prend effet à la prochaine identification. Vide : %1.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SettingsWindow</name>
     <message>
         <source>Tarvelock Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages de Tarvelock</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SignInBlock</name>
     <message>
         <source>Tarvelock counts anonymous usage (opened, connected). Turn it off in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvelock compte l’utilisation de façon anonyme (ouvert, connecté). Désactivez-le dans les Réglages.</translation>
     </message>
     <message>
         <source>Sign this Mac in to your Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiez ce Mac sur votre Réseau</translation>
     </message>
     <message>
         <source>Your Devices reach each other directly, and only their traffic takes the lane. The rest of your internet stays as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos Appareils se joignent directement, et seul leur trafic emprunte cette voie. Le reste de votre Internet ne change pas.</translation>
     </message>
     <message>
         <source>Sign in…</source>
-        <translation type="unfinished"></translation>
+        <translation>S’identifier…</translation>
+    </message>
+    <message>
+        <source>The keychain is locked. Tarvelock goes on by itself once it is unlocked.</source>
+        <translation>Le trousseau est verrouillé. Tarvelock reprend de lui-même dès qu’il est déverrouillé.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SignInView</name>
     <message>
         <source>Code %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code %1</translation>
     </message>
     <message>
         <source>Asking for a code…</source>
-        <translation type="unfinished"></translation>
+        <translation>Demande d’un code…</translation>
     </message>
     <message>
         <source>Approved. Connecting this Mac…</source>
-        <translation type="unfinished"></translation>
+        <translation>Approuvé. Connexion de ce Mac…</translation>
     </message>
     <message>
         <source>Sign in this Mac</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifier ce Mac</translation>
     </message>
     <message>
         <source>On the page that opened, sign in and type this code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur la page qui s’est ouverte, identifiez-vous et saisissez ce code.</translation>
     </message>
     <message>
         <source>Waiting for approval at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’approbation sur %1</translation>
     </message>
     <message>
         <source>Open the sign-in page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la page d’identification</translation>
     </message>
     <message>
         <source>Get a new code</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtenir un nouveau code</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>No browser could be opened here. Open this address on any device, sign in and type this code.</source>
+        <translation>Aucun navigateur n’a pu être ouvert ici. Ouvrez cette adresse sur n’importe quel appareil, connectez-vous et saisissez ce code.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SignInWindow</name>
     <message>
         <source>Sign in to Tarvelock</source>
-        <translation type="unfinished"></translation>
+        <translation>S’identifier sur Tarvelock</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::SkeletonRows</name>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion en cours</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::Spinner</name>
     <message>
         <source>In progress</source>
-        <translation type="unfinished"></translation>
+        <translation>En cours</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::TrayItem</name>
     <message>
         <source>Show Tarvelock</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher Tarvelock</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Sign in…</source>
-        <translation type="unfinished"></translation>
+        <translation>S’identifier…</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Tarvelock, connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvelock, connecté</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::TunnelIndicator</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion…</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::TunnelServiceBus</name>
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du service de tunnel n’a pas la bonne forme.</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>annulé</translation>
     </message>
     <message>
         <source>bad URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL incorrecte</translation>
     </message>
     <message>
         <source>The request timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le délai de la requête a expiré.</translation>
     </message>
     <message>
         <source>unsupported URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL non prise en charge</translation>
     </message>
     <message>
         <source>A server with the specified hostname could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur portant le nom d’hôte indiqué n’a été trouvé.</translation>
     </message>
     <message>
         <source>Could not connect to the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter au serveur.</translation>
     </message>
     <message>
         <source>The network connection was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion réseau a été perdue.</translation>
     </message>
     <message>
         <source>too many HTTP redirects</source>
-        <translation type="unfinished"></translation>
+        <translation>trop de redirections HTTP</translation>
     </message>
     <message>
         <source>The Internet connection appears to be offline.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion Internet semble interrompue.</translation>
     </message>
     <message>
         <source>The server returned a bad response.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a renvoyé une réponse incorrecte.</translation>
     </message>
     <message>
         <source>resource exceeds maximum size</source>
-        <translation type="unfinished"></translation>
+        <translation>la ressource dépasse la taille maximale</translation>
     </message>
     <message>
         <source>An SSL error has occurred and a secure connection to the server cannot be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur SSL s’est produite et une connexion sécurisée au serveur est impossible.</translation>
     </message>
     <message>
         <source>An unknown error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur inconnue s’est produite.</translation>
     </message>
 </context>
 </TS>

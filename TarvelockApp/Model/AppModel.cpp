@@ -13,6 +13,7 @@
 #include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Panel/URLSessionTransport.h"
 #include "TarvelockKit/Status/StatusRelease.h"
+#include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
 #include <QTimer>
@@ -72,13 +73,18 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_analyticsSiteID(std::move(dependencies.analyticsSiteID))
     , m_transport(std::make_shared<URLSessionTransport>(m_http))
     , m_tokens(TokenStore::forApp(*m_keychain))
+    , m_keychainWatch(std::move(dependencies.keychainWatch))
 {
+    if (m_keychainWatch)
+        m_keychainWatch->setReadableHandler([this] { retryLockedKeychain(); });
 }
 
 AppModel::~AppModel()
 {
     // Tasks check the life token after every wait, so none of them writes to the model from here on.
     m_life.reset();
+    if (m_keychainWatch)
+        m_keychainWatch->setReadableHandler({});
     m_signInTask.cancel();
     m_poller.cancel();
     for (const auto& task : m_background)
@@ -216,14 +222,7 @@ void AppModel::track(UsageEvent event)
 
 void AppModel::start()
 {
-    std::optional<StoredDevice> stored;
-    try {
-        stored = m_tokens.load();
-    } catch (...) {
-        // An unreadable keychain or record reads as signed out.
-        stored.reset();
-    }
-    setDevice(std::move(stored));
+    loadDevice();
 
     std::optional<Member> member;
     if (const auto data = m_defaults->data(memberKey)) {
@@ -237,6 +236,46 @@ void AppModel::start()
     setAddress(m_defaults->string(addressKey));
 
     startBackground([this, life = Life(m_life)](CancelToken token) { return launch(life, token); });
+}
+
+void AppModel::loadDevice()
+{
+    std::optional<StoredDevice> stored;
+    bool unreadable = false;
+    try {
+        stored = m_tokens.load();
+    } catch (const KeychainError&) {
+        // A store that is locked or does not answer may hold the record all the same: it is
+        // read again when the store has news, never taken for signed out.
+        unreadable = true;
+    } catch (...) {
+        // A record that does not decode reads as signed out.
+        stored.reset();
+    }
+    const bool changedLock = std::exchange(m_keychainLocked, unreadable) != unreadable;
+    if (m_device == stored) {
+        if (changedLock)
+            Q_EMIT changed();
+        return;
+    }
+    setDevice(std::move(stored));
+}
+
+void AppModel::retryLockedKeychain()
+{
+    if (!m_keychainLocked)
+        return;
+    loadDevice();
+    // A tunnel that was already running when the store could not be read gets the credentials
+    // now, as the launch would have given them; before the launch got that far, it does.
+    if (m_device && m_launchedTunnel && isConnected()) {
+        const auto command =
+            ProviderCommand::token(m_device->panelURL, m_device->deviceID, m_device->deviceToken);
+        startBackground([this, command, life = Life(m_life)](CancelToken token) -> QCoro::Task<> {
+            if (!life.expired())
+                co_await m_tunnel->send(command, token);
+        });
+    }
 }
 
 QCoro::Task<> AppModel::launch(Life life, CancelToken token)
@@ -255,6 +294,7 @@ QCoro::Task<> AppModel::launch(Life life, CancelToken token)
         co_return;
 
     // A tunnel that was already running gets the credentials of this launch.
+    m_launchedTunnel = true;
     if (m_device && isConnected()) {
         const auto command =
             ProviderCommand::token(m_device->panelURL, m_device->deviceID, m_device->deviceToken);
@@ -404,6 +444,9 @@ QCoro::Task<> AppModel::setAllowIncoming(bool allow)
 
 void AppModel::beginSignIn()
 {
+    // A sign-in would replace the record the locked store may still hold.
+    if (m_keychainLocked)
+        return;
     m_signInTask.cancel();
     const auto generation = ++m_signInGeneration;
     setError(std::nullopt);
@@ -433,10 +476,15 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
         if (life.expired())
             co_return;
         if (isCurrent()) {
+            m_signInPageOpened = true;
             setSignIn(SignIn::showingCode(started));
             const QUrl verification(started.verificationURL, QUrl::StrictMode);
-            if (verification.isValid() && !verification.isEmpty())
-                m_urlOpener->open(verification);
+            const bool opened =
+                verification.isValid() && !verification.isEmpty() && m_urlOpener->open(verification);
+            if (!opened) {
+                m_signInPageOpened = false;
+                Q_EMIT changed();
+            }
         }
 
         // The poller's arguments are named values: a temporary passed to a coroutine in the same

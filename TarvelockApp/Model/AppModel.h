@@ -67,7 +67,13 @@ public:
 
     // Published fields.
     const std::optional<StoredDevice>& device() const { return m_device; }
+    // The secret store could not be read at start (locked, or not answering): a device may be
+    // stored all the same, so there is no device and no sign-in until it can be read.
+    bool keychainLocked() const { return m_keychainLocked; }
     const SignIn& signIn() const { return m_signIn; }
+    // Whether the sign-in page of the code shown now was handed to a browser; false when no
+    // browser could be opened for it, so that the view shows the address to open elsewhere.
+    bool signInPageOpened() const { return m_signInPageOpened; }
     const std::optional<EngineStatus>& engine() const { return m_engine; }
     // Counts the statuses set, so that a view can tell a new status from any other change.
     std::uint64_t engineGeneration() const { return m_engineGeneration; }
@@ -123,6 +129,9 @@ public:
     // The launch sequence: loads the stored device, Member and address at once, then follows the
     // tunnel in a task.
     void start();
+    // Reads the stored device again while the store could not be read; the store's news and
+    // each opening of the panel call it. Does nothing otherwise.
+    void retryLockedKeychain();
     // Reacts to a new tunnel status; the status subscription calls it.
     void statusChanged(VPNStatus status);
 
@@ -167,6 +176,7 @@ private:
     void track(UsageEvent event);
     QString serverAddress() const;
 
+    void loadDevice();
     void setDevice(std::optional<StoredDevice> device);
     void setSignIn(SignIn state);
     void setEngine(std::optional<EngineStatus> engine);
@@ -199,8 +209,14 @@ private:
     TokenStore m_tokens;
     std::unique_ptr<Analytics> m_analytics;
 
+    std::shared_ptr<KeychainWatch> m_keychainWatch;
+
     std::optional<StoredDevice> m_device;
+    bool m_keychainLocked = false;
+    // The launch has come to handing the stored credentials to a running tunnel.
+    bool m_launchedTunnel = false;
     SignIn m_signIn;
+    bool m_signInPageOpened = true;
     std::optional<EngineStatus> m_engine;
     std::uint64_t m_engineGeneration = 0;
     // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same

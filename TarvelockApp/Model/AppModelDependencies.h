@@ -9,6 +9,7 @@
 #include "platform/HttpSession.h"
 #include "platform/KeyboardModifiers.h"
 #include "platform/Keychain.h"
+#include "platform/KeychainWatch.h"
 #include "platform/LoginItems.h"
 #include "platform/Pasteboard.h"
 #include "platform/UrlOpener.h"
@@ -28,6 +29,8 @@ namespace tarvelock {
 struct AppModelDependencies {
     std::unique_ptr<TunnelController> tunnel;
     std::shared_ptr<Keychain> keychain;
+    // News that a store that could not be read may be readable now; may stay empty.
+    std::shared_ptr<KeychainWatch> keychainWatch;
     std::shared_ptr<UserDefaults> defaults;
     // The shared HTTP session, for the Panel and the usage collector.
     std::shared_ptr<HttpSession> http;

@@ -3,6 +3,7 @@
 #include "TarvelockKit/Usage/AnalyticsConfig.h"
 
 #include "platform/linux/ClipboardPasteboard.h"
+#include "platform/linux/DBusKeychainWatch.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
@@ -42,6 +43,7 @@ AppModel& AppModel::shared()
             std::make_unique<TunnelController>(tunnel.preferences, tunnel.center, tunnel.extensions);
         // HTTP and the keychain are modules of their own, loaded when first used.
         dependencies.keychain = std::make_shared<ModuleKeychain>();
+        dependencies.keychainWatch = std::make_shared<DBusKeychainWatch>(QDBusConnection::sessionBus());
         dependencies.defaults = std::make_shared<SettingsUserDefaults>();
         dependencies.http = std::make_shared<ModuleHttpSession>();
         dependencies.host = std::make_shared<LinuxHostInfo>();

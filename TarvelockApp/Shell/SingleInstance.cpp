@@ -49,28 +49,29 @@ std::optional<sockaddr_un> socketAddress(const QByteArray& path)
     return address;
 }
 
-// A socket connected to the listener at `path` within `limitMs`, or -1.
+// A socket connected to the listener at `path` within `limitMs`, or minus the reason it is not.
 int connectTo(const QByteArray& path, int limitMs)
 {
     const auto address = socketAddress(path);
     if (!address)
-        return -1;
+        return -ENAMETOOLONG;
     // A blocking socket with a send time-out: when the listener's queue is full, the kernel
     // puts the connect to sleep until there is room or the time is up.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return -1;
+        return -errno;
     const timeval limit{limitMs / 1000, (limitMs % 1000) * 1000};
-    if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0) {
-        int connected;
+    int connected = ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (connected == 0) {
         do
             connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
         while (connected != 0 && errno == EINTR);
         if (connected == 0)
             return fd;
     }
+    const int reason = errno;
     ::close(fd);
-    return -1;
+    return -reason;
 }
 
 } // namespace
@@ -130,31 +131,52 @@ bool SingleInstance::claim()
                      QFile::encodeName(m_folder).constData());
         return true;
     }
-    if (askRunning())
-        return false;
-    // Nobody of this user answered, so a socket file left there belongs to a client that ended.
-    QFile::remove(socketPath());
-    if (listen())
+    auto running = askRunning();
+    if (running == Running::unsure) {
+        // Something keeps the socket from being reached that says nothing of the client behind
+        // it: this client runs without taking the socket over.
         return true;
-    // Another client may have started listening in between.
-    if (askRunning())
-        return false;
-    // Without the socket this client still runs; a later one then starts a second tray item.
-    return true;
+    }
+    if (running == Running::gone) {
+        // Only a client that ended leaves a socket that refuses connections.
+        QFile::remove(socketPath());
+        if (listen())
+            return true;
+        // Another client may have started listening in between.
+        running = askRunning();
+        // Without the socket this client still runs; a later one then starts a second tray item.
+        if (running == Running::gone || running == Running::unsure)
+            return true;
+    }
+    if (running == Running::busy) {
+        m_busy = true;
+        std::fputs("tarvelock: another Tarvelock of this user runs but did not answer in time; this one "
+                   "ends and leaves it running\n",
+                   stderr);
+    }
+    return false;
 }
 
-bool SingleInstance::askRunning()
+SingleInstance::Running SingleInstance::askRunning()
 {
     const int fd = connectTo(QFile::encodeName(socketPath()), answerTimeoutMs);
+    if (fd == -ECONNREFUSED || fd == -ENOENT)
+        return Running::gone;
+    // A full queue makes the connect wait until its time is up: the client lives, only busy.
+    if (fd == -EAGAIN || fd == -ETIMEDOUT)
+        return Running::busy;
     if (fd < 0)
-        return false;
+        return Running::unsure;
+    if (!peerIsThisUser(fd)) {
+        ::close(fd);
+        return Running::gone;
+    }
     // The request is far smaller than the socket's buffer, so a send that does not take it
     // whole failed.
-    const bool asked =
-        peerIsThisUser(fd) && ::send(fd, openPanelRequest.constData(), std::size_t(openPanelRequest.size()),
-                                     MSG_NOSIGNAL) == openPanelRequest.size();
+    const bool asked = ::send(fd, openPanelRequest.constData(), std::size_t(openPanelRequest.size()),
+                              MSG_NOSIGNAL) == openPanelRequest.size();
     ::close(fd);
-    return asked;
+    return asked ? Running::tookRequest : Running::busy;
 }
 
 bool SingleInstance::listen()

@@ -27,10 +27,13 @@ public:
 
     // True when this process is the user's first client and now listens for later ones, or when
     // it cannot tell and runs on its own; false when a running client took the request to open
-    // its panel.
+    // its panel, or lives but did not take it in time (standard error then says so, and the
+    // socket stays that client's).
     bool claim();
 
     bool isListening() const { return m_listener >= 0; }
+    // Whether claim() found a client that lives but did not take the request.
+    bool foundBusyClient() const { return m_busy; }
     QString socketPath() const;
 
     // $XDG_RUNTIME_DIR when it is a folder of the user's own that nobody else may enter;
@@ -43,7 +46,9 @@ Q_SIGNALS:
     void openPanelRequested();
 
 private:
-    bool askRunning();
+    enum class Running { tookRequest, busy, gone, unsure };
+
+    Running askRunning();
     bool listen();
     void acceptPending();
     int acceptOne();
@@ -61,6 +66,7 @@ private:
     // The connections whose request has not all come yet, oldest first, each watched on its
     // descriptor.
     QList<QSocketNotifier*> m_connections;
+    bool m_busy = false;
 };
 
 } // namespace tarvelock

@@ -14,6 +14,9 @@
 #include "TarvelockApp/Views/SignInWindow.h"
 
 #include "platform/linux/DBusStatusNotifierItem.h"
+#include "platform/linux/FileWrites.h"
+#include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/XdgAutostartLoginItems.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -65,7 +68,12 @@ std::optional<int> TarvelockApplication::launchClient()
 
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
-        return 0;
+        return m_instance->foundBusyClient() ? 1 : 0;
+
+    // This is the user's one client now, so a new file beside its own files is what a write left
+    // when an earlier client ended in the middle of it.
+    FileWrites::removeLeftovers(SettingsUserDefaults::defaultFilePath());
+    FileWrites::removeLeftovers(XdgAutostartLoginItems(QCoreApplication::applicationFilePath()).entryPath());
 
     auto& model = AppModel::shared();
     StyleAppearance::shared().follow(model.appearance());

@@ -250,7 +250,7 @@ QList<StatusNotifierItem::MenuEntry> TrayItem::menuEntries() const
     QList<StatusNotifierItem::MenuEntry> entries{{showPanelEntry, tr("Show Tarvelock")}};
     if (m_model.device())
         entries.append({connectEntry, m_model.isConnected() ? tr("Disconnect") : tr("Connect")});
-    else
+    else if (!m_model.keychainLocked())
         entries.append({signInEntry, tr("Sign in…")});
     entries.append({separatorEntry, {}, true, true});
     entries.append({settingsEntry, tr("Settings…")});

@@ -1,5 +1,7 @@
 #include "TarvelockApp/Style/AccessibleButton.h"
 
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
+
 #include <QAbstractButton>
 
 namespace tarvelock {
@@ -20,7 +22,8 @@ QAccessibleInterface* ownButtons(const QString& className, QObject* object)
 } // namespace
 
 AccessibleButton::AccessibleButton(QAbstractButton* button)
-    : QAccessibleWidget(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button)
+    : QAccessibleWidget(button, accessibleRole(*button).value_or(button->isCheckable() ? QAccessible::CheckBox
+                                                                                       : QAccessible::Button))
 {
 }
 

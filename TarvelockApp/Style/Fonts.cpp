@@ -25,9 +25,13 @@ std::optional<QFont> face(const QString& family, QFont::Weight weight, qreal siz
 {
     QFont font(family);
     font.setWeight(weight);
-    font.setStyleStrategy(QFont::NoFontMerging);
     setSize(font, size);
-    const QFontInfo found(font);
+    // The test looks at the face alone; the font handed out keeps the fallback on, so that text
+    // in scripts the face lacks (names from the Network in Hebrew, Japanese, emoji) is drawn by
+    // the system's faces for them, not as boxes.
+    QFont exact = font;
+    exact.setStyleStrategy(QFont::NoFontMerging);
+    const QFontInfo found(exact);
     if (found.family().compare(family, Qt::CaseInsensitive) != 0 || found.weight() != weight)
         return std::nullopt;
     return font;

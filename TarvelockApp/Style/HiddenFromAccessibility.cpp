@@ -1,5 +1,6 @@
 #include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -9,6 +10,8 @@ namespace tarvelock {
 namespace {
 
 constexpr char hiddenProperty[] = "tarvelockHiddenFromAccessibility";
+constexpr char roleProperty[] = "tarvelockAccessibleRole";
+constexpr char valueProperty[] = "tarvelockAccessibleValue";
 
 bool isHidden(const QObject* object)
 {
@@ -39,6 +42,19 @@ class ShownChildren : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
+    // Asked each time: a pane may become a window of its own, or stop being one.
+    QAccessible::Role role() const override { return roleOf(*widget()); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value && widget()->property(valueProperty).isValid())
+            return widget()->property(valueProperty).toString();
+        // A window is named by its title, as the desktop names it.
+        if (kind == QAccessible::Name && widget()->isWindow() && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+
     int childCount() const override { return int(shown().size()); }
 
     QAccessibleInterface* child(int index) const override { return shown().value(index); }
@@ -49,6 +65,15 @@ public:
     }
 
 private:
+    static QAccessible::Role roleOf(const QWidget& widget)
+    {
+        const auto role = accessibleRole(widget);
+        // A plain top-level widget is a window, not a filler; so is a pane that is a window.
+        if (widget.isWindow() && (!role || *role == QAccessible::Pane))
+            return QAccessible::Window;
+        return role.value_or(QAccessible::Client);
+    }
+
     QList<QAccessibleInterface*> shown() const
     {
         QList<QAccessibleInterface*> children;
@@ -70,18 +95,46 @@ QAccessibleInterface* accessibleFor(const QString& key, QObject* object)
         return nullptr;
     if (isHidden(widget))
         return new HiddenAccessible(widget);
-    if (key == QLatin1String("QWidget"))
+    // A widget given a role answers at its own class, before the toolkit's interface for a base
+    // class that would hide some of its children (a scroll area lists only its viewport).
+    const bool ownRole = widget->property(roleProperty).isValid() && !qobject_cast<QAbstractButton*>(widget);
+    if (key == QLatin1String("QWidget") || ownRole)
         return new ShownChildren(widget);
     return nullptr;
+}
+
+void install()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(installed);
 }
 
 } // namespace
 
 void hideFromAccessibility(QWidget& widget)
 {
-    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
-    Q_UNUSED(installed);
+    install();
     widget.setProperty(hiddenProperty, true);
+}
+
+void setAccessibleRole(QWidget& widget, QAccessible::Role role)
+{
+    install();
+    widget.setProperty(roleProperty, int(role));
+}
+
+std::optional<QAccessible::Role> accessibleRole(const QWidget& widget)
+{
+    const QVariant role = widget.property(roleProperty);
+    if (!role.isValid())
+        return std::nullopt;
+    return QAccessible::Role(role.toInt());
+}
+
+void setAccessibleValue(QWidget& widget, const QString& value)
+{
+    install();
+    widget.setProperty(valueProperty, value);
 }
 
 } // namespace tarvelock

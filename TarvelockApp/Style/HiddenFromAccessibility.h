@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAccessible>
+
+#include <optional>
+
 class QWidget;
 
 namespace tarvelock {
@@ -9,5 +13,13 @@ namespace tarvelock {
 // asked directly, is invisible and has no text. Call it before anything asks for the widget's
 // accessible interface (in its constructor).
 void hideFromAccessibility(QWidget& widget);
+
+// The role screen readers are told for a widget that its class does not describe well: a plain
+// widget that is a text or a pane, a button that is a link. A plain top-level widget is a window
+// without one. Call it before anything asks for the widget's accessible interface.
+void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+std::optional<QAccessible::Role> accessibleRole(const QWidget& widget);
+// The value a plain widget given a text role reads as its text, such as what was typed.
+void setAccessibleValue(QWidget& widget, const QString& value);
 
 } // namespace tarvelock

@@ -1,5 +1,7 @@
 #include "TarvelockApp/Style/StyleAppearance.h"
 
+#include "TarvelockApp/Style/PopupStyle.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -38,6 +40,7 @@ void StyleAppearance::announce()
     Q_EMIT changed();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    PopupStyle::styleToolTips();
     for (auto* widget : QApplication::allWidgets())
         widget->update();
 }

@@ -29,7 +29,6 @@ AddressChip::AddressChip(Pasteboard& pasteboard, QWidget* parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(tr("Copy this Mac's Device address"));
     connect(this, &QAbstractButton::clicked, this, &AddressChip::copy);
     setCopied(false);
 }
@@ -38,6 +37,30 @@ void AddressChip::setAddress(const QString& address)
 {
     m_address = address;
     setCopied(m_copied);
+}
+
+QRectF AddressChip::textArea() const
+{
+    return QRectF(rect()).adjusted(horizontalPadding, 0, -horizontalPadding, 0);
+}
+
+QString AddressChip::shownLabel() const
+{
+    // A cut address reads as another, real address; an ellipsis in the middle keeps both ends.
+    return QFontMetricsF(labelFont()).elidedText(label(), Qt::ElideMiddle, textArea().width());
+}
+
+void AddressChip::updateToolTip()
+{
+    const QString hint = tr("Copy this Mac's Device address");
+    const bool cut = !m_copied && shownLabel() != m_address;
+    setToolTip(cut ? m_address + QLatin1Char('\n') + hint : hint);
+}
+
+void AddressChip::resizeEvent(QResizeEvent* event)
+{
+    HoverButton::resizeEvent(event);
+    updateToolTip();
 }
 
 QFont AddressChip::labelFont() const
@@ -68,8 +91,7 @@ void AddressChip::paintEvent(QPaintEvent*)
         PillStyle::paintFocusRing(painter, area);
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());
-    painter.drawText(area.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, label());
+    painter.drawText(textArea(), Qt::AlignCenter | Qt::TextSingleLine, shownLabel());
 }
 
 bool AddressChip::hitButton(const QPoint& position) const
@@ -90,6 +112,7 @@ void AddressChip::setCopied(bool copied)
     m_copied = copied;
     setAccessibleName(copied ? tr("Copied") : tr("Device address %1, copy").arg(m_address));
     updateGeometry();
+    updateToolTip();
     update();
 }
 

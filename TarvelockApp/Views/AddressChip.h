@@ -26,10 +26,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QFont labelFont() const;
     QString label() const;
+    QRectF textArea() const;
+    // The label as it fits the chip.
+    QString shownLabel() const;
+    void updateToolTip();
     void copy();
     void setCopied(bool copied);
 

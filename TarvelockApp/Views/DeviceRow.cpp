@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/RowBackground.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
@@ -109,7 +110,10 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
     painter.setPen(Colors::ink.current());
     const QString name =
         QFontMetricsF(nameFont()).elidedText(fromUtf8(device.name), Qt::ElideRight, parts.name.width() + 0.5);
-    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter.drawText(parts.name,
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                         textDirectionFlag(name),
+                     name);
 
     const auto connection = connectionText(device);
     painter.setFont(connectionFont());

@@ -1,4 +1,5 @@
 #include "TarvelockApp/Views/ElidedLabel.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -44,7 +45,9 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(m_color.current());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    const QString shown = shownText();
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | textDirectionFlag(shown),
+                     shown);
 }
 
 } // namespace tarvelock

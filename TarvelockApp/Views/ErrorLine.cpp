@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/Glyphs.h"
 
@@ -25,6 +26,8 @@ public:
         const QFontMetrics metrics(textFont(textSize, QFont::Normal));
         const int side = metrics.height();
         setFixedSize(side, side);
+        // The text says it all; the icon only marks it.
+        hideFromAccessibility(*this);
     }
 
 protected:
@@ -91,8 +94,11 @@ void ErrorLine::keepTextHeight()
 
 void ErrorLine::applyColors()
 {
+    // A label draws with the text role, not the window text, where it inherits the base
+    // background of a scroll area's viewport, as it does in the panel's body: both are red.
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, Colors::signalRed.current());
+    palette.setColor(QPalette::Text, Colors::signalRed.current());
     m_text->setPalette(palette);
 }
 

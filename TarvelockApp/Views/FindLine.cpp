@@ -2,8 +2,10 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Rule.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -37,6 +39,7 @@ FindLine::FindLine(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleRole(*this, QAccessible::EditableText);
     setAccessibleName(tr("Find"));
 }
 
@@ -48,6 +51,7 @@ void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
     m_text = text;
     m_count = tr("%1 of %2", nullptr, int(std::min<qsizetype>(total, std::numeric_limits<int>::max())))
                   .arg(locale.toString(qlonglong(matches)), locale.toString(qlonglong(total)));
+    setAccessibleValue(*this, m_text);
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }
@@ -87,7 +91,10 @@ void FindLine::paintEvent(QPaintEvent*)
     painter.setPen(Colors::ink.current());
     // A long text keeps its end, where the typing goes on.
     const QString shown = QFontMetricsF(typedFont()).elidedText(m_text, Qt::ElideLeft, typed.width());
-    painter.drawText(typed, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(typed,
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                         textDirectionFlag(shown),
+                     shown);
     Rule::paint(painter, QRectF(0, height() - 1, width(), 1));
 }
 

@@ -1,7 +1,9 @@
 #include "TarvelockApp/Views/LinkButton.h"
 
+#include "TarvelockApp/Style/AccessibleButton.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
 #include "platform/UrlOpener.h"
 
@@ -13,6 +15,9 @@ LinkButton::LinkButton(const QString& text, QUrl target, UrlOpener& opener, QWid
     : QAbstractButton(parent)
     , m_target(std::move(target))
 {
+    // Read as a link, as it is one; before the text is set, which asks for the interface.
+    AccessibleButton::install();
+    setAccessibleRole(*this, QAccessible::Link);
     setText(text);
     setFont(textFont(13, QFont::Medium));
     setCursor(Qt::PointingHandCursor);

@@ -2,15 +2,19 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/PanelFooter.h"
 #include "TarvelockApp/Views/PanelHeader.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SignInBlock.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tarvelock {
 
@@ -22,6 +26,9 @@ MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions
     // The panel itself holds the focus when it opens, so that no button shows a focus ring
     // until Tab moves to it; a click does not take the focus from a control.
     setFocusPolicy(Qt::ClickFocus);
+    // Opening the panel focuses it: a screen reader says its name and who and what it shows.
+    setAccessibleRole(*this, QAccessible::Pane);
+    setAccessibleName(QStringLiteral("Tarvelock"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +71,7 @@ void MenuPanel::refresh()
     else
         m_signIn->refresh();
     m_footer->refresh();
+    setAccessibleDescription(m_header->spokenSummary());
     orderTabStops();
     // The new height applies now rather than a turn of the event loop later.
     layout()->activate();
@@ -77,13 +85,39 @@ void MenuPanel::orderTabStops()
     stops.append(m_signIn->tabStop());
     stops += m_body->tabStops();
     stops += m_footer->tabStops();
+    stops.removeAll(nullptr);
     for (qsizetype at = 1; at < stops.size(); ++at)
         QWidget::setTabOrder(stops[at - 1], stops[at]);
+    m_tabStops = stops;
+}
+
+bool MenuPanel::focusNextPrevChild(bool next)
+{
+    // While the panel itself holds the focus, as it does when it opens, the first Tab goes to
+    // the first control on the screen and Shift+Tab to the last: where the panel sits in the
+    // focus chain depends on which controls were made before it.
+    if (QApplication::focusWidget() == this) {
+        const auto reachable = [](const QWidget* stop) {
+            return stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus);
+        };
+        const auto pick = [&](auto begin, auto end) {
+            const auto found = std::find_if(begin, end, reachable);
+            return found == end ? nullptr : *found;
+        };
+        QWidget* stop = next ? pick(m_tabStops.cbegin(), m_tabStops.cend())
+                             : pick(m_tabStops.crbegin(), m_tabStops.crend());
+        if (stop) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void MenuPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_model.retryLockedKeychain();
     // What the body let go of while the panel was closed comes back before it is painted.
     refresh();
     setFocus(Qt::OtherFocusReason);

@@ -33,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void refresh();
@@ -44,6 +45,8 @@ private:
     SignInBlock* m_signIn;
     PanelBody* m_body;
     PanelFooter* m_footer;
+    // The controls Tab reaches, in the order they are read.
+    QList<QWidget*> m_tabStops;
 };
 
 } // namespace tarvelock

@@ -3,6 +3,7 @@
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Views/CopyToPasteboard.h"
 #include "TarvelockApp/Views/DeviceListModel.h"
@@ -83,6 +84,9 @@ PanelBody::PanelBody(AppModel& model, TunnelController& tunnel, QWidget* parent)
     , m_focusList(m_devices)
 {
     setObjectName(QStringLiteral("scrollArea"));
+    // As a pane, the body lists the find line beside the lists: a scroll area would list only its
+    // viewport.
+    setAccessibleRole(*this, QAccessible::Pane);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/PillStyle.h"
 
 #include <QBoxLayout>
+#include <QShortcut>
 
 namespace tarvelock {
 
@@ -37,6 +38,13 @@ PanelFooter::PanelFooter(AppModel& model, MenuPanelActions actions, QWidget* par
         if (m_actions.openSettings)
             m_actions.openSettings();
     });
+    // Ctrl+, opens Settings from the keyboard; with Alt also held it opens them with the debug
+    // card, a chord no window manager takes, unlike Alt with a click or Space.
+    for (const auto& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Comma), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Comma)}) {
+        auto* shortcut = new QShortcut(key, settings);
+        connect(shortcut, &QShortcut::activated, settings, &QAbstractButton::click);
+    }
 
     m_signOut->setObjectName(QStringLiteral("signOut"));
     line->addWidget(m_signOut);

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Avatar.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/AddressChip.h"
@@ -46,6 +47,8 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     m_layout->setContentsMargins(16, 14, 16, 14);
     m_layout->setSpacing(12);
 
+    // The status text says what the dot shows.
+    hideFromAccessibility(*m_dot);
     m_avatar->setObjectName(QStringLiteral("avatar"));
     m_layout->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
@@ -99,7 +102,9 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
 
 void PanelHeader::refresh()
 {
-    const auto& device = m_model.device();
+    // While the store cannot be read, the Member and address last seen stand for the device it
+    // may still hold.
+    const bool device = m_model.device() || m_model.keychainLocked();
     const auto& member = m_model.member();
     const bool showsMember = device && member;
     if (showsMember) {
@@ -142,8 +147,17 @@ void PanelHeader::refresh()
     m_statusText->setText(indicator.statusText);
     m_status->setAccessibleName(indicator.statusText);
     m_switch->setChecked(indicator.switchOn);
-    m_status->setVisible(bool(device));
-    m_switch->setVisible(bool(device));
+    // Connecting needs the device itself.
+    m_status->setVisible(m_model.device().has_value());
+    m_switch->setVisible(m_model.device().has_value());
+}
+
+QString PanelHeader::spokenSummary() const
+{
+    const QString identity = m_identity->accessibleName();
+    if (!m_status->isVisibleTo(this))
+        return identity;
+    return identity + QStringLiteral(", ") + m_status->accessibleName();
 }
 
 QList<QWidget*> PanelHeader::tabStops() const

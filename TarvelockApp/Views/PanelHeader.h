@@ -30,6 +30,9 @@ public:
     // Shows the current values of the app model and the tunnel controller.
     void refresh();
 
+    // Who is signed in and the tunnel's state, as a screen reader says them.
+    QString spokenSummary() const;
+
     // The header's focus stops in the order Tab reaches them.
     QList<QWidget*> tabStops() const;
 

@@ -246,6 +246,12 @@ void RowListView::wheelEvent(QWheelEvent* event)
 
 void RowListView::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 opens the row's menu as the Menu key does, for keyboards without that key.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        openMenuOnFocusedRow();
+        event->accept();
+        return;
+    }
     // The body moves the focus through both lists and the panel finds what is typed; the
     // view's own moves and type-ahead would stop at the end of one list.
     event->ignore();
@@ -270,13 +276,24 @@ void RowListView::focusOutEvent(QFocusEvent* event)
 
 void RowListView::contextMenuEvent(QContextMenuEvent* event)
 {
-    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
-    const QModelIndex index = keyboard ? currentIndex() : indexAt(viewport()->mapFrom(this, event->pos()));
-    if (!index.isValid())
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openMenuOnFocusedRow();
         return;
-    const QPoint position =
-        keyboard ? viewport()->mapToGlobal(visualRect(index).bottomLeft()) : event->globalPos();
-    Q_EMIT menuRequested(index, position);
+    }
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (index.isValid())
+        Q_EMIT menuRequested(index, event->globalPos());
+}
+
+void RowListView::openMenuOnFocusedRow()
+{
+    openMenuOn(currentIndex());
+}
+
+void RowListView::openMenuOn(const QModelIndex& index)
+{
+    if (index.isValid())
+        Q_EMIT menuRequested(index, viewport()->mapToGlobal(visualRect(index).bottomLeft()));
 }
 
 void RowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

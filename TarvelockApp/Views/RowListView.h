@@ -51,6 +51,9 @@ public:
 
     // Moves the focused row to `row` (-1 for none) without moving the keyboard focus.
     void setFocusedRow(int row);
+    // Asks for the menu of the focused row, or of `index`, under that row.
+    void openMenuOnFocusedRow();
+    void openMenuOn(const QModelIndex& index);
 
     void scrollTo(const QModelIndex&, ScrollHint = EnsureVisible) override {}
     QRect visualRect(const QModelIndex& index) const override;

@@ -1,5 +1,6 @@
 #include "TarvelockApp/Views/RowMenu.h"
 
+#include "TarvelockApp/Style/PopupStyle.h"
 #include "TarvelockApp/Views/CopyToPasteboard.h"
 
 #include "TarvelockKit/Json/Utf8.h"
@@ -13,6 +14,7 @@ namespace tarvelock {
 RowMenu::RowMenu(const Device& device, Pasteboard& pasteboard, QWidget* parent)
     : QMenu(parent)
 {
+    PopupStyle::follow(*this);
     addCopy(tr("Copy Address"), fromUtf8(device.address), pasteboard);
     if (!device.dnsName.empty())
         addCopy(tr("Copy DNS Name"), fromUtf8(device.dnsName), pasteboard);
@@ -21,6 +23,7 @@ RowMenu::RowMenu(const Device& device, Pasteboard& pasteboard, QWidget* parent)
 RowMenu::RowMenu(const Service& service, Pasteboard& pasteboard, UrlOpener& opener, QWidget* parent)
     : QMenu(parent)
 {
+    PopupStyle::follow(*this);
     addCopy(tr("Copy Address"), fromUtf8(service.address), pasteboard);
     if (const auto link = service.link()) {
         const QUrl url = *link;

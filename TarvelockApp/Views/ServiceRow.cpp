@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/Glyphs.h"
 #include "TarvelockApp/Views/RowBackground.h"
+#include "TarvelockApp/Views/TextDirection.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
@@ -18,7 +19,7 @@ namespace tarvelock {
 
 namespace {
 
-constexpr int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int nameFlags = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine;
 
 QFont linkFont()
 {
@@ -128,7 +129,7 @@ void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& serv
         const QString name =
             QFontMetricsF(nameFont())
                 .elidedText(fromUtf8(service.name), Qt::ElideRight, parts.name.width() + 0.5);
-        painter.drawText(parts.name, nameFlags, name);
+        painter.drawText(parts.name, nameFlags | textDirectionFlag(name), name);
         painter.setFont(addressFont());
         painter.setPen(Colors::muted.current());
         painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -235,6 +235,7 @@ QWidget* SettingsView::licences()
     // The lines wrap to the box's width, at a word where there is one and anywhere in a word wider
     // than the box (the rules between the licences), so the area only ever scrolls down.
     auto* text = new QPlainTextEdit;
+    text->setAccessibleName(tr("Licences"));
     text->setObjectName(QStringLiteral("licenceText"));
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,9 +1,11 @@
 #include "TarvelockApp/Views/SettingsWindow.h"
 
 #include "TarvelockApp/Model/AppModel.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/SettingsView.h"
+#include "TarvelockApp/Views/WindowCentring.h"
 
-#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tarvelock {
@@ -22,6 +24,7 @@ void SettingsWindow::open()
         m_window->close();
 
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    setAccessibleRole(*window, QAccessible::Dialog);
     window->setWindowTitle(title());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,12 +33,14 @@ void SettingsWindow::open()
     window->adjustSize();
     m_window = std::move(window);
 
-    m_window->show();
-    if (const QScreen* screen = m_window->screen()) {
-        QRect frame = m_window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
+    // Escape and Ctrl+W close it, as they close the dialogs of the desktop.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, m_window.get());
+        QObject::connect(shortcut, &QShortcut::activated, m_window.get(), &QWidget::close);
     }
+
+    m_window->show();
+    (new WindowCentring(*m_window))->centre();
     m_window->raise();
     m_window->activateWindow();
 }

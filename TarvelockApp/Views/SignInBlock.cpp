@@ -27,6 +27,13 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setWordWrap(true);
     layout->addWidget(title);
+    m_title = title;
+
+    m_locked = new TextLabel(tr("The keychain is locked. Tarvelock goes on by itself once it is unlocked."),
+                             textFont(13, QFont::Normal), Colors::ink, this);
+    m_locked->setObjectName(QStringLiteral("keychainLocked"));
+    m_locked->setWordWrap(true);
+    layout->addWidget(m_locked);
 
     auto* text = new TextLabel(tr("Your Devices reach each other directly, and only their traffic "
                                   "takes the lane. The rest of your internet stays as it is."),
@@ -34,6 +41,7 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
     text->setObjectName(QStringLiteral("signInText"));
     text->setWordWrap(true);
     layout->addWidget(text);
+    m_text = text;
 
     auto* signIn = new PillButton(tr("Sign in…"), PillStyle::Kind::primary, this);
     signIn->setObjectName(QStringLiteral("signIn"));
@@ -50,8 +58,15 @@ SignInBlock::SignInBlock(AppModel& model, QWidget* parent)
 
 void SignInBlock::refresh()
 {
+    // While the store cannot be read there is nothing to sign in: a sign-in would replace the
+    // record it may hold.
+    const bool locked = m_model.keychainLocked();
+    m_locked->setVisible(locked);
+    m_title->setVisible(!locked);
+    m_text->setVisible(!locked);
+    m_signIn->setVisible(!locked);
     auto& analytics = m_model.analytics();
-    m_usageNote->setVisible(analytics.isConfigured() && analytics.shareUsage());
+    m_usageNote->setVisible(!locked && analytics.isConfigured() && analytics.shareUsage());
 }
 
 } // namespace tarvelock

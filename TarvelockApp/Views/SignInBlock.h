@@ -8,7 +8,7 @@ class AppModel;
 class TextLabel;
 
 // The panel's body while this Mac is not signed in: an invitation and the "Sign in…" button,
-// which Return presses.
+// which Return presses; while the secret store cannot be read, only a line that says so.
 class SignInBlock : public QWidget {
     Q_OBJECT
 
@@ -23,6 +23,9 @@ public:
 private:
     AppModel& m_model;
     QWidget* m_signIn;
+    TextLabel* m_title;
+    TextLabel* m_text;
+    TextLabel* m_locked;
     TextLabel* m_usageNote;
 };
 

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/AtmosphericStage.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Style/PaperShadow.h"
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Views/Card.h"
@@ -39,7 +40,10 @@ QWidget* waitingRow(const QString& text, qreal size)
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 8);
     row->setSpacing(8);
-    row->addWidget(new Spinner, 0, Qt::AlignVCenter);
+    auto* spinner = new Spinner;
+    // The text beside it says what is awaited.
+    hideFromAccessibility(*spinner);
+    row->addWidget(spinner, 0, Qt::AlignVCenter);
     auto* label = new TextLabel(text, textFont(size, QFont::Normal), Colors::muted);
     label->setWordWrap(true);
     row->addWidget(label, 1, Qt::AlignVCenter);
@@ -109,8 +113,11 @@ void SignInView::showState()
     const SignIn& state = m_model.signIn();
     // An unchanged state keeps its block, so that the copy button's feedback survives the
     // model's other changes.
-    if (m_shown == state)
+    if (m_shown == state) {
+        if (state.kind() == SignIn::Case::showingCode && !m_model.signInPageOpened())
+            showPageNotOpened();
         return;
+    }
     m_shown = state;
 
     QWidget* block = nullptr;
@@ -160,9 +167,11 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     heading->addWidget(new TextLabel(tr("Sign in this Mac"), displayFont(26), Colors::ink));
     auto* instruction = new TextLabel(tr("On the page that opened, sign in and type this code."),
                                       textFont(14, QFont::Normal), Colors::muted);
+    instruction->setObjectName(QStringLiteral("instruction"));
     instruction->setWordWrap(true);
     heading->addWidget(instruction);
     stack->addLayout(heading);
+    m_instruction = instruction;
 
     auto* box = new WashBox;
     auto* boxRow = new QHBoxLayout(box);
@@ -178,6 +187,10 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     boxRow->addStretch();
     boxRow->addWidget(new CodeCopy(m_model.pasteboard(), start.userCode), 0, Qt::AlignVCenter);
     stack->addWidget(box);
+    // Made after the code's own copy button, shown above the code.
+    m_pageAddress = pageAddress(start.verificationURL);
+    m_pageAddress->hide();
+    stack->insertWidget(stack->indexOf(box), m_pageAddress);
 
     auto* waiting =
         waitingRow(tr("Waiting for approval at %1").arg(approvalPlace(start.verificationURL)), 12);
@@ -188,11 +201,42 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     const QString verificationURL = start.verificationURL;
     connect(open, &QAbstractButton::clicked, this, [this, verificationURL] {
         const QUrl url(verificationURL, QUrl::StrictMode);
-        if (url.isValid())
-            m_model.urlOpener().open(url);
+        if (!url.isValid() || !m_model.urlOpener().open(url))
+            showPageNotOpened();
     });
     addButtons(stack, open);
+    if (!m_model.signInPageOpened())
+        showPageNotOpened();
     return block;
+}
+
+QWidget* SignInView::pageAddress(const QString& verificationURL)
+{
+    auto* box = new WashBox;
+    box->setObjectName(QStringLiteral("pageAddress"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(8);
+    auto* address = new TextLabel(verificationURL, monospacedFont(12), Colors::ink);
+    address->setObjectName(QStringLiteral("pageAddressText"));
+    address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    address->setCursor(Qt::IBeamCursor);
+    address->setWordWrap(true);
+    row->addWidget(address, 1, Qt::AlignVCenter);
+    auto* copy = new CodeCopy(m_model.pasteboard(), verificationURL);
+    copy->setObjectName(QStringLiteral("pageAddressCopy"));
+    row->addWidget(copy, 0, Qt::AlignVCenter);
+    return box;
+}
+
+void SignInView::showPageNotOpened()
+{
+    if (!m_instruction || !m_pageAddress || m_pageAddress->isVisibleTo(this))
+        return;
+    m_instruction->setText(
+        tr("No browser could be opened here. Open this address on any device, sign in and type this code."));
+    m_pageAddress->show();
+    updateGeometry();
 }
 
 QWidget* SignInView::failedBlock(const QString& message)

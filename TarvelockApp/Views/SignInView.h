@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Model/SignIn.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -13,6 +14,7 @@ namespace tarvelock {
 
 class AppModel;
 class AtmosphericStage;
+class TextLabel;
 
 // The sign-in window's content: a card over the atmospheric stage with the product name and
 // the block for the model's sign-in state (progress, the user code, or why it failed).
@@ -44,6 +46,10 @@ private:
     QWidget* progressBlock(const QString& text);
     QWidget* codeBlock(const SignInStart& start);
     QWidget* failedBlock(const QString& message);
+    // The verification address as text to copy, shown in place of the claim that a page opened
+    // when no browser could be opened for it.
+    QWidget* pageAddress(const QString& verificationURL);
+    void showPageNotOpened();
     // The block's row of buttons: `primary`, when there is one, as the default, then Cancel.
     void addButtons(QVBoxLayout* stack, QAbstractButton* primary);
     QWidget* cancelButton();
@@ -54,6 +60,10 @@ private:
     AtmosphericStage* m_stage;
     QVBoxLayout* m_card;
     QWidget* m_block = nullptr;
+    // Of the code block: the instruction above the code and the address shown when no page
+    // opened.
+    QPointer<TextLabel> m_instruction;
+    QPointer<QWidget> m_pageAddress;
     std::optional<SignIn> m_shown;
 };
 

@@ -1,10 +1,11 @@
 #include "TarvelockApp/Views/SignInWindow.h"
 
+#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/SignInView.h"
+#include "TarvelockApp/Views/WindowCentring.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -13,7 +14,9 @@ namespace tarvelock {
 SignInWindow::SignInWindow(AppModel& model)
     : QWidget(nullptr, Qt::Window)
     , m_view(new SignInView(model))
+    , m_centring(new WindowCentring(*this))
 {
+    setAccessibleRole(*this, QAccessible::Dialog);
     setWindowTitle(title());
     // The window itself takes the focus when it opens, so that no button shows a focus ring
     // before the keyboard is used; Return and Escape work wherever the focus is.
@@ -31,50 +34,10 @@ void SignInWindow::present()
         showNormal();
     else
         show();
-    centre();
-    // Before a window manager has framed the window for the first time, its frame is unknown and
-    // the manager may still place the window where it likes; once the frame is there, the window
-    // is centred again.
-    m_centreWhenFramed = !isFramed();
-    if (m_centreWhenFramed)
-        windowHandle()->installEventFilter(this);
+    m_centring->centre();
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool SignInWindow::isFramed() const
-{
-    return windowHandle() && !windowHandle()->frameMargins().isNull();
-}
-
-void SignInWindow::centre()
-{
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
-bool SignInWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window is exposed once the window manager has mapped it in its frame.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && m_centreWhenFramed && isVisible() &&
-        isFramed()) {
-        m_centreWhenFramed = false;
-        windowHandle()->removeEventFilter(this);
-        centre();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void SignInWindow::hideEvent(QHideEvent* event)
-{
-    if (m_centreWhenFramed && windowHandle())
-        windowHandle()->removeEventFilter(this);
-    m_centreWhenFramed = false;
-    QWidget::hideEvent(event);
 }
 
 void SignInWindow::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@ namespace tarvelock {
 
 class AppModel;
 class SignInView;
+class WindowCentring;
 
 // The one sign-in window of the process: created on first use and kept. Hiding it is how it
 // closes; its close button only hides it too and leaves the model as it is. The window follows
@@ -27,15 +28,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    bool isFramed() const;
-    void centre();
-
     SignInView* m_view;
-    bool m_centreWhenFramed = false;
+    WindowCentring* m_centring;
 };
 
 } // namespace tarvelock

@@ -190,7 +190,8 @@ void BM_StatusEquality(benchmark::State& state)
     if (!(first == second))
         state.SkipWithError("the two records differ");
     measureAgainstParse(state, json, [&] {
-        const bool equal = first == second;
+        // Not const: the benchmark library's const overload lets the compiler drop the work.
+        bool equal = first == second;
         benchmark::DoNotOptimize(equal);
         return equal;
     });

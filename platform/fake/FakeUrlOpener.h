@@ -13,14 +13,16 @@ public:
     bool open(const QUrl& url) override
     {
         const auto scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
-            url.host().isEmpty())
+        if (fails || !url.isValid() ||
+            (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) || url.host().isEmpty())
             return false;
         opened.append(url);
         return true;
     }
 
     QList<QUrl> opened;
+    // Set: no browser can be opened, as on a desktop without any.
+    bool fails = false;
 };
 
 } // namespace tarvelock

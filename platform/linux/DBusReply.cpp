@@ -16,14 +16,20 @@ namespace {
 // The watcher is let go in a later turn, never from inside its own signal.
 struct ReplyWait {
     QPointer<QDBusPendingCallWatcher> watcher;
+    // The context of a cancellation's wake-up, which goes with the wait: a reply that came in
+    // the same turn as the cancellation resumes the waiter first, and its frame is gone by the
+    // time the wake-up would run.
+    QObject alive;
     std::coroutine_handle<> waiter;
     bool cancelled = false;
     CancelRegistration registration;
 
     ~ReplyWait()
     {
-        if (watcher)
+        if (watcher) {
+            watcher->disconnect();
             watcher->deleteLater();
+        }
     }
 
     void wake(bool byCancellation)
@@ -53,8 +59,8 @@ struct ReplyAwaiter {
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                          [state] { state->wake(false); });
         // Resumed from the event loop, not from inside whoever cancelled.
-        wait.registration = token.onCancel(
-            [state, watcher] { QTimer::singleShot(0, watcher, [state] { state->wake(true); }); });
+        wait.registration =
+            token.onCancel([state] { QTimer::singleShot(0, &state->alive, [state] { state->wake(true); }); });
     }
     void await_resume() const noexcept {}
 };

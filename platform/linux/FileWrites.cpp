@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -40,7 +43,7 @@ bool writeAll(int fd, const QByteArray& contents)
 QString FileWrites::replace(const QString& path, const QByteArray& contents, mode_t mode)
 {
     const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary = target + ".XXXXXX";
+    QByteArray temporary = target + temporaryInfix + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return reason(QStringLiteral("cannot create a file beside ") + path, errno);
@@ -60,6 +63,25 @@ QString FileWrites::replace(const QString& path, const QByteArray& contents, mod
     if (!failure.isEmpty())
         ::unlink(temporary.constData());
     return failure;
+}
+
+void FileWrites::removeLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QString::fromLatin1(temporaryInfix);
+    const QString folder = target.absolutePath();
+    const auto names = QDir(folder).entryList({prefix + QStringLiteral("??????")},
+                                              QDir::Files | QDir::System | QDir::Hidden);
+    for (const auto& name : names) {
+        const QStringView letters = QStringView(name).mid(prefix.size());
+        if (!std::all_of(letters.begin(), letters.end(),
+                         [](QChar c) { return c.unicode() < 128 && std::isalnum(int(c.unicode())); }))
+            continue;
+        const QByteArray leftover = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat seen {};
+        if (::lstat(leftover.constData(), &seen) == 0 && S_ISREG(seen.st_mode) && seen.st_uid == ::geteuid())
+            ::unlink(leftover.constData());
+    }
 }
 
 QString FileWrites::makeFolders(const QString& folder, mode_t mode)

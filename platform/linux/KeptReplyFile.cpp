@@ -20,10 +20,15 @@ std::optional<Bytes> KeptReplyFile::read(int fd, std::size_t size, const std::op
                               m_reply->size() == likely->size() && likely->size() == size;
     if (keptIsLikely && ReplyFile::isSameSealedFile(m_fd, fd))
         return likely;
+    // Seals are looked at before the read: a file sealed only afterwards may have been changed
+    // after its bytes were taken, so what was read from it cannot stand for it later.
+    const bool sealedWhenRead = ReplyFile::isFullySealed(fd);
     auto bytes = likely ? ReplyFile::read(fd, size, *likely) : ReplyFile::read(fd, size);
     forget();
     if (!bytes)
         return std::nullopt;
+    if (!sealedWhenRead)
+        return bytes;
     m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (m_fd >= 0)
         m_reply = bytes;

@@ -17,10 +17,10 @@ public:
     KeptReplyFile& operator=(const KeptReplyFile&) = delete;
     ~KeptReplyFile();
 
-    // The reply in `fd`, a file of `size` bytes, as ReplyFile::read gives it for `likely`. The
-    // file (a copy of its descriptor) and the reply are kept for the next call in place of those
-    // kept before; when the file cannot be read, nothing stays kept. The descriptor stays the
-    // caller's.
+    // The reply in `fd`, a file of `size` bytes, as ReplyFile::read gives it for `likely`. A
+    // file that was fully sealed when it was read (a copy of its descriptor) and its reply are
+    // kept for the next call in place of those kept before; when the file cannot be read or was
+    // not sealed yet, nothing stays kept. The descriptor stays the caller's.
     std::optional<Bytes> read(int fd, std::size_t size, const std::optional<Bytes>& likely);
     void forget();
     bool holdsFile() const { return m_fd >= 0; }

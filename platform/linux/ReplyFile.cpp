@@ -38,14 +38,14 @@ void readPart(int fd, char* bytes, Part& part)
     }
 }
 
-bool isFullySealed(int fd)
+} // namespace
+
+bool ReplyFile::isFullySealed(int fd)
 {
     constexpr int fixed = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
     const int seals = ::fcntl(fd, F_GET_SEALS);
     return seals >= 0 && (seals & fixed) == fixed;
 }
-
-} // namespace
 
 bool ReplyFile::isSameSealedFile(int kept, int given)
 {

@@ -34,6 +34,9 @@ public:
     // against writing, shrinking and growing. Such a file still holds what was read from it
     // before, so it need not be read again. Reads nothing.
     static bool isSameSealedFile(int kept, int given);
+    // Whether the file behind `fd` is sealed against writing, shrinking and growing, so that
+    // what is read from it now is what it holds for good.
+    static bool isFullySealed(int fd);
 
 private:
     // Reads the file behind the first `known` bytes, which `prefix` holds.

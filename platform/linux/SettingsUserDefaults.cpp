@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,16 +75,48 @@ QString SettingsUserDefaults::defaultFilePath()
 
 void SettingsUserDefaults::load()
 {
-    QFile file(m_path);
-    if (!file.exists() || QFileInfo(m_path).isDir())
+    if (QFileInfo(m_path).isDir())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = file.errorString();
+    // Opened without waiting, so that a FIFO or a device in the file's place cannot hold the
+    // start; only a regular file of a sensible size is read.
+    const QByteArray name = QFile::encodeName(m_path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            m_unreadable = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = file.errorString();
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        m_unreadable = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        m_unreadable = QStringLiteral("not a regular file");
+        return;
+    }
+    if (info.st_size > largestFile) {
+        m_unreadable = QStringLiteral("larger than %1 bytes").arg(largestFile);
+        return;
+    }
+    // Read up to a byte past the bound, since the file may have grown since it was looked at.
+    QByteArray contents;
+    char chunk[64 * 1024];
+    while (contents.size() <= largestFile) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_unreadable = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        if (n == 0)
+            break;
+        contents.append(chunk, n);
+    }
+    if (contents.size() > largestFile) {
+        m_unreadable = QStringLiteral("larger than %1 bytes").arg(largestFile);
         return;
     }
     if (contents.trimmed().isEmpty())

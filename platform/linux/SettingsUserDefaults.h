@@ -12,11 +12,15 @@ namespace tarvelock {
 // The file and a folder made for it are the user's alone (0600, 0700), since they hold the
 // Member's name and e-mail address.
 //
-// A file that cannot be read, or holds entries of another shape, still lets the store work with
-// what it could read; before the first write replaces it, it is kept beside the new one as
-// "Tarvelock.json.unreadable-<UTC time>" and standard error says so in one line.
+// A file that cannot be read, is not a regular file, is larger than `largestFile` or holds entries
+// of another shape still lets the store work with what it could read (nothing, unless only some
+// entries were of another shape); before the first write replaces it, it is kept beside the new
+// one as "Tarvelock.json.unreadable-<UTC time>" and standard error says so in one line.
 class SettingsUserDefaults final : public UserDefaults {
 public:
+    // Far above any file this client writes (a few hundred bytes): a larger one is not read.
+    static constexpr qint64 largestFile = qint64(1) << 20;
+
     // The store under the config directory at the time of the call ($XDG_CONFIG_HOME or ~/.config).
     SettingsUserDefaults();
     explicit SettingsUserDefaults(QString filePath);

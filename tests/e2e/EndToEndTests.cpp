@@ -5,6 +5,7 @@
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeUrlOpener.h"
+#include "platform/linux/DBusKeychainWatch.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
@@ -16,8 +17,14 @@
 #include "TarvelockKit/Core/TaskHandle.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,8 +32,11 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace tarvelock;
 
@@ -110,10 +120,16 @@ protected:
         defaults = std::make_shared<SettingsUserDefaults>(
             config.filePath(QStringLiteral("Tarvelock/Tarvelock.json")));
         defaults->setString(AppModel::panelURLKey, panel->url());
+        startModel();
+    }
 
+    // A model over the same keyring, tunnel service, settings and Panel, started.
+    void startModel()
+    {
         AppModelDependencies dependencies;
         dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions);
         dependencies.keychain = keychain;
+        dependencies.keychainWatch = std::make_shared<DBusKeychainWatch>(QDBusConnection::sessionBus());
         dependencies.defaults = defaults;
         dependencies.http = CurlHttpSession::shared();
         dependencies.host = std::make_shared<LinuxHostInfo>();
@@ -226,6 +242,131 @@ TEST_F(EndToEndTest, SignOutWhileStoppedAsksThePanelAndStartsTheEngineOnce)
     EXPECT_FALSE(model->tunnel().manager());
     EXPECT_FALSE(keychainRecord());
     EXPECT_FALSE(model->busy());
+}
+
+// The keyring's own ways in, as the session's login does them: locking the login collection,
+// and unlocking it on the same daemon with its password.
+struct KeyringSecret {
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KeyringSecret)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const KeyringSecret& secret)
+{
+    argument.beginStructure();
+    argument << secret.session << secret.parameters << secret.value << secret.contentType;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, KeyringSecret& secret)
+{
+    argument.beginStructure();
+    argument >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
+    argument.endStructure();
+    return argument;
+}
+
+const QString secretsService = QStringLiteral("org.freedesktop.secrets");
+const QString secretsPath = QStringLiteral("/org/freedesktop/secrets");
+const QString loginCollection = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+QDBusMessage callSecrets(const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    auto call = QDBusMessage::createMethodCall(secretsService, secretsPath, interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+bool lockLogin()
+{
+    const auto reply =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
+                    {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(loginCollection)})});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool unlockLogin()
+{
+    qDBusRegisterMetaType<KeyringSecret>();
+    const auto opened =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
+                    {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
+        return false;
+    const KeyringSecret master{qdbus_cast<QDBusObjectPath>(opened.arguments()[1]),
+                               {},
+                               QByteArrayLiteral("tarvelock-test"),
+                               QStringLiteral("text/plain")};
+    const auto reply =
+        callSecrets(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                    QStringLiteral("UnlockWithMasterPassword"),
+                    {QVariant::fromValue(QDBusObjectPath(loginCollection)), QVariant::fromValue(master)});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool restartKeyring()
+{
+    QProcess restart;
+    restart.start(QStringLiteral(TARVELOCK_TEST_SUPPORT_DIR "/restart-keyring"), {});
+    return restart.waitForFinished(30000) && restart.exitCode() == 0;
+}
+
+// At login the keyring is often unlocked after the programs started with the session: a client
+// that found it locked shows the device it may hold and signs in by itself once it opens, with
+// nobody pressing anything. The first row is the login's order of things: the same daemon
+// unlocked 10 s after the start.
+TEST_F(EndToEndTest, AKeyringUnlockedAfterTheStartEndsSignedInWithoutAnyAction)
+{
+    struct Row {
+        const char* name;
+        int unlockAfterMs;
+        std::function<bool()> unlock;
+    };
+    const Row rows[] = {
+        {"the same daemon unlocked", 10000, unlockLogin},
+        {"another daemon in its place", 0, restartKeyring},
+    };
+    startPanel({QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--auto-approve")});
+    signIn();
+    const auto stored = keychainRecord();
+    ASSERT_TRUE(stored);
+    await([&] { return model->refresh(); });
+    ASSERT_TRUE(model->member());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        model.reset();
+        ASSERT_TRUE(lockLogin());
+        startModel();
+        EXPECT_FALSE(model->device());
+        EXPECT_TRUE(model->keychainLocked());
+        EXPECT_TRUE(model->member()) << "the Member last seen stands for the locked device";
+        model->beginSignIn();
+        EXPECT_EQ(model->signIn(), SignIn::idle()) << "no sign-in over the record the keyring holds";
+
+        bool unlocked = false;
+        QElapsedTimer sinceUnlock;
+        QTimer::singleShot(row.unlockAfterMs, [&] {
+            unlocked = row.unlock();
+            sinceUnlock.start();
+        });
+        EXPECT_TRUE(waitUntil([&] { return model->device().has_value(); }, row.unlockAfterMs + 30000));
+        EXPECT_TRUE(unlocked);
+        if (sinceUnlock.isValid())
+            std::cout << row.name << ": signed in " << sinceUnlock.elapsed() << " ms after the unlock"
+                      << std::endl;
+        EXPECT_EQ(model->device(), stored);
+        EXPECT_FALSE(model->keychainLocked());
+        EXPECT_EQ(keychainRecord(), stored);
+    }
 }
 
 // Every fault the local Panel plays ends the sign-in at rest, with the text the model gives.

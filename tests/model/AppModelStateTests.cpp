@@ -110,21 +110,88 @@ TEST_F(AppModelStateTest, LaunchSendsTheTokenOnlyToAConnectedTunnelOfASignedInMa
     }
 }
 
-TEST_F(AppModelStateTest, LaunchTreatsUnreadableStoredStateAsAbsent)
+TEST_F(AppModelStateTest, LaunchTreatsAnUndecodableMemberOrRecordAsAbsent)
 {
-    keychain->copyStatus = Keychain::Status{-25308, QStringLiteral("User interaction is not allowed.")};
     defaults->setData(AppModel::memberKey, QByteArrayLiteral("{\"name\":\"Ada\"}"));
-    launch();
-    EXPECT_FALSE(model->device());
-    EXPECT_FALSE(model->member());
-    EXPECT_FALSE(model->address());
-
-    restart();
     keychain->items.push_back({{TokenStore::appService, TokenStore::deviceAccount, std::nullopt, true},
                                QByteArrayLiteral("not json")});
-    SetUp();
     launch();
     EXPECT_FALSE(model->device());
+    EXPECT_FALSE(model->keychainLocked()) << "a record that does not decode is no record";
+    EXPECT_FALSE(model->member());
+    EXPECT_FALSE(model->address());
+}
+
+TEST_F(AppModelStateTest, AStoreThatCannotBeReadAtLaunchIsReadAgainWhenItHasNewsAndNeverSignedOver)
+{
+    const Member ada{"Ada", "ada@example.test", std::nullopt};
+    struct Row {
+        const char* name;
+        Keychain::Status failure;
+    };
+    const Row rows[] = {
+        {"locked", {-25308, QStringLiteral("The secret store is locked.")}},
+        {"not answering", {-25291, QStringLiteral("The secret store did not answer within 5000 ms.")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        const auto device = storeDevice();
+        defaults->setData(AppModel::memberKey, ada.toJson());
+        defaults->setString(AppModel::addressKey, QStringLiteral("100.64.0.7"));
+        addProfile(VPNStatus::connected);
+        keychain->copyStatus = row.failure;
+        launch();
+        EXPECT_FALSE(model->device());
+        EXPECT_TRUE(model->keychainLocked());
+        EXPECT_EQ(model->member(), ada);
+        EXPECT_EQ(model->address(), QStringLiteral("100.64.0.7"));
+        EXPECT_TRUE(commands().isEmpty());
+
+        // No sign-in may replace the record the store still holds.
+        model->beginSignIn();
+        drain();
+        EXPECT_EQ(model->signIn(), SignIn::idle());
+        EXPECT_EQ(panel->count(QStringLiteral("/device-sign-ins")), 0);
+        EXPECT_EQ(windowOpens, 0);
+
+        // News while the store still cannot be read changes nothing.
+        int changes = 0;
+        const auto counting = QObject::connect(model.get(), &AppModel::changed, [&] { ++changes; });
+        keychainWatch->announce();
+        EXPECT_TRUE(model->keychainLocked());
+        EXPECT_EQ(changes, 0);
+
+        // Once it can, the device is there, and the running tunnel gets its credentials.
+        keychain->copyStatus.reset();
+        keychainWatch->announce();
+        EXPECT_EQ(model->device(), device);
+        EXPECT_FALSE(model->keychainLocked());
+        EXPECT_GE(changes, 1);
+        EXPECT_TRUE(waitUntil([&] { return commands() == QStringList{QStringLiteral("token")}; }));
+        QObject::disconnect(counting);
+
+        // Later news reads nothing.
+        const auto reads = keychain->calls.size();
+        keychainWatch->announce();
+        model->retryLockedKeychain();
+        EXPECT_EQ(keychain->calls.size(), reads);
+        drain();
+        EXPECT_EQ(commands(), QStringList{QStringLiteral("token")});
+    }
+}
+
+TEST_F(AppModelStateTest, AStoreThatHoldsNoRecordWhenItCanBeReadIsSignedOut)
+{
+    keychain->copyStatus = Keychain::Status{-25308, QStringLiteral("The secret store is locked.")};
+    launch();
+    EXPECT_TRUE(model->keychainLocked());
+    keychain->copyStatus.reset();
+    model->retryLockedKeychain();
+    EXPECT_FALSE(model->keychainLocked());
+    EXPECT_FALSE(model->device());
+    model->beginSignIn();
+    EXPECT_NE(model->signIn(), SignIn::idle());
 }
 
 TEST_F(AppModelStateTest, CreatingTheModelLoadsNothing)

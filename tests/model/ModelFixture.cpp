@@ -182,6 +182,7 @@ void ModelFixture::restart()
 {
     TearDown();
     keychain = std::make_shared<FakeKeychain>();
+    keychainWatch = std::make_shared<FakeKeychainWatch>();
     defaults = std::make_shared<FakeUserDefaults>();
     preferences.profiles.clear();
     preferences.calls.clear();
@@ -211,6 +212,7 @@ std::unique_ptr<AppModel> ModelFixture::makeModel()
     dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions, time.sleep(),
                                                              [this] { return time.steady; });
     dependencies.keychain = keychain;
+    dependencies.keychainWatch = keychainWatch;
     dependencies.defaults = defaults;
     dependencies.http = panel;
     dependencies.host = host;

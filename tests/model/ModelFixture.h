@@ -10,6 +10,7 @@
 #include "platform/fake/FakeHostInfo.h"
 #include "platform/fake/FakeKeyboardModifiers.h"
 #include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeKeychainWatch.h"
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSystemExtensionManager.h"
@@ -153,6 +154,7 @@ protected:
     FakeTime time;
     std::shared_ptr<FakePanel> panel = std::make_shared<FakePanel>();
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
+    std::shared_ptr<FakeKeychainWatch> keychainWatch = std::make_shared<FakeKeychainWatch>();
     std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
     std::shared_ptr<FakeHostInfo> host = std::make_shared<FakeHostInfo>();
     std::shared_ptr<FakeUrlOpener> opener = std::make_shared<FakeUrlOpener>();

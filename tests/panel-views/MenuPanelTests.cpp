@@ -48,6 +48,8 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
         QString initials;
         QString first;
         QString second;
+        // The device is stored, in a store that cannot be read.
+        bool locked = false;
     };
     const Row rows[] = {
         {"signed out", false, false, QStringLiteral("?"), QStringLiteral("Not signed in"),
@@ -59,6 +61,8 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
          QStringLiteral("Connect to see who")},
         {"device and member", true, true, QStringLiteral("AL"), QStringLiteral("Ada Lovelace"),
          QStringLiteral("ada@example.com")},
+        {"device and member in a locked store", true, true, QStringLiteral("AL"),
+         QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -67,9 +71,13 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
             harness->storeDevice();
         if (row.member)
             harness->storeMember(sampleMember());
+        if (row.locked)
+            harness->keychain->copyStatus =
+                Keychain::Status{-25308, QStringLiteral("The secret store is locked.")};
         ASSERT_TRUE(harness->start(VPNStatus::disconnected));
         makePanel();
         render(QStringLiteral("form-") + QString::fromLatin1(row.name).replace(u' ', u'-'));
+        const bool signedIn = row.device && !row.locked;
 
         EXPECT_EQ(panel->width(), 620);
         EXPECT_EQ(find<Avatar>(QStringLiteral("avatar"))->initials(), row.initials);
@@ -83,13 +91,23 @@ TEST_F(MenuPanelForms, FollowTheStoredDeviceAndMember)
         EXPECT_EQ(shows(QStringLiteral("memberName")), showsMember);
         EXPECT_EQ(shows(QStringLiteral("identityTitle")), !showsMember);
 
-        EXPECT_EQ(shows(QStringLiteral("tunnelStatus")), row.device);
-        EXPECT_EQ(shows(QStringLiteral("connectSwitch")), row.device);
+        EXPECT_EQ(shows(QStringLiteral("tunnelStatus")), signedIn);
+        EXPECT_EQ(shows(QStringLiteral("connectSwitch")), signedIn);
         EXPECT_EQ(shows(QStringLiteral("signIn")), !row.device);
-        EXPECT_EQ(shows(QStringLiteral("scrollArea")), row.device);
-        EXPECT_EQ(shows(QStringLiteral("signOut")), row.device);
+        EXPECT_EQ(shows(QStringLiteral("keychainLocked")), row.locked);
+        EXPECT_EQ(shows(QStringLiteral("scrollArea")), signedIn);
+        EXPECT_EQ(shows(QStringLiteral("signOut")), signedIn);
         for (const auto* always : {"openConsole", "settings", "quit"})
             EXPECT_TRUE(shows(QString::fromLatin1(always))) << always;
+        if (row.locked) {
+            // The store unlocked without a word: the next opening of the panel reads it again.
+            harness->keychain->copyStatus.reset();
+            panel->hide();
+            panel->show();
+            EXPECT_TRUE(harness->model().device());
+            EXPECT_FALSE(shows(QStringLiteral("keychainLocked")));
+            EXPECT_TRUE(shows(QStringLiteral("connectSwitch")));
+        }
         panel.reset();
     }
 }
@@ -329,6 +347,53 @@ TEST_F(MenuPanelBody, ErrorNoticeAndListsStackInOrder)
     EXPECT_FALSE(find<PanelBody>(QStringLiteral("scrollArea"))->verticalScrollBar()->isVisible());
 }
 
+// The pixel of `area` in `image` that differs most from `paper`: the core of the text drawn there.
+QColor strongestPixel(const QImage& image, const QRect& area, const QColor& paper)
+{
+    QColor strongest = paper;
+    int most = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - paper.red()) +
+                                 std::abs(pixel.green() - paper.green()) +
+                                 std::abs(pixel.blue() - paper.blue());
+            if (distance > most) {
+                most = distance;
+                strongest = pixel;
+            }
+        }
+    return strongest;
+}
+
+// Both error lines draw their text in the signal red of the appearance, switched live.
+TEST_F(MenuPanelBody, ErrorLinesAreRedInBothAppearances)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    harness->model().setConnected(true);
+    ASSERT_TRUE(harness->failActivation(QStringLiteral("No provider is installed.")));
+    ASSERT_TRUE(waitUntil([&] { return harness->model().error().has_value(); }));
+    for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::light}) {
+        SCOPED_TRACE(int(kind));
+        StyleAppearance::shared().hold(kind);
+        const QImage image = render(kind == Appearance::Kind::dark ? QStringLiteral("error-dark")
+                                                                   : QStringLiteral("error-light"));
+        const QColor red = Colors::signalRed.resolve(kind);
+        for (const char* name : {"errorLine", "extensionError"}) {
+            SCOPED_TRACE(name);
+            const auto* line = find<ErrorLine>(QString::fromLatin1(name));
+            ASSERT_TRUE(line && shows(QString::fromLatin1(name)));
+            const auto* text = line->findChild<QLabel*>();
+            const QRect area(text->mapTo(panel.get(), QPoint(0, 0)), text->size());
+            const QColor drawn = strongestPixel(image, area, Colors::paper.resolve(kind));
+            EXPECT_NEAR(drawn.red(), red.red(), 40);
+            EXPECT_NEAR(drawn.green(), red.green(), 40);
+            EXPECT_NEAR(drawn.blue(), red.blue(), 40);
+        }
+    }
+}
+
 // What the lists area shows before the first status, while connecting, and with a status.
 TEST_F(MenuPanelBody, ListsAreaByTunnelAndStatus)
 {
@@ -549,6 +614,11 @@ TEST_F(MenuPanelActionsTest, ButtonsAndKeys)
 
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("settings")), Qt::LeftButton);
     EXPECT_EQ(settingsOpened, 1);
+    // Ctrl+, opens Settings, and so does Ctrl+Alt+, which opens them with Alt held.
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 2; }));
+    QTest::keyClick(panel.get(), Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return settingsOpened == 3; }));
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("quit")), Qt::LeftButton);
     EXPECT_EQ(quits, 1);
     QTest::keyClick(panel.get(), Qt::Key_Q, Qt::ControlModifier);

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gmock/gmock.h>
 
@@ -101,6 +102,29 @@ protected:
     }
 };
 
+// `top` composed over an opaque `bottom`.
+QColor over(const QColor& top, const QColor& bottom)
+{
+    const qreal alpha = top.alphaF();
+    return QColor::fromRgbF(top.redF() * alpha + bottom.redF() * (1 - alpha),
+                            top.greenF() * alpha + bottom.greenF() * (1 - alpha),
+                            top.blueF() * alpha + bottom.blueF() * (1 - alpha));
+}
+
+// Whether some pixel of `area` is within a few steps of `ink`: text is drawn there in it.
+bool hasInk(const QImage& image, const QRect& area, const QColor& ink)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                24)
+                return true;
+        }
+    return false;
+}
+
 // The share of the accent's blue in the pixels of `image` that lean to blue.
 int bluePixels(const QImage& image)
 {
@@ -172,6 +196,50 @@ TEST_F(PanelKeysSignedOut, TabGoesThroughSignIn)
         reached.append(QApplication::focusWidget()->objectName());
     }
     EXPECT_THAT(reached, ElementsAre(u"signIn", u"settings", u"quit", u"openConsole"));
+}
+
+// The first Tab from a panel just opened reaches the first control on the screen, and Shift+Tab
+// the last, also after the panel changed its form while it lived (a sign-in in the session).
+TEST_F(PanelKeysSignedOut, TheFirstTabFromAnOpenedPanelGoesToTheTop)
+{
+    ASSERT_TRUE(harness->start());
+    makePanel();
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* signedOut;
+        const char* signedIn;
+    };
+    const Row rows[] = {{"Tab", Qt::Key_Tab, {}, "openConsole", "addressChip"},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "quit", "quit"}};
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // Each opening gives the focus to the panel itself, as its showing does.
+    const auto firstStop = [&](const Row& row) {
+        panel->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), panel.get());
+        QTest::keyClick(panel.get(), Qt::Key(row.key), row.modifiers);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(firstStop(row), QLatin1String(row.signedOut));
+    }
+    AppModel::Sample signedIn;
+    signedIn.device = StoredDevice{QStringLiteral("https://stored.panel.test"), QStringLiteral("device-1"),
+                                   QStringLiteral("token-1")};
+    signedIn.member = sampleMember();
+    signedIn.engine = sampleStatus();
+    signedIn.address = QStringLiteral("100.64.0.1");
+    signedIn.connected = true;
+    harness->model().showSample(signedIn);
+    settle();
+    for (int run = 0; run < 3; ++run)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(firstStop(row), QLatin1String(row.signedIn));
+        }
 }
 
 // The arrows, Home, End and the page keys move the focused row through the Devices and then
@@ -306,6 +374,51 @@ using PanelFind = PanelKeys;
 
 // Typing finds the rows whose name, DNS name or address holds the text, ignoring case and
 // accents; Backspace edits it.
+// Every accessible object under `root` that is not invisible, depth first.
+QList<QAccessibleInterface*> accessibleTree(QAccessibleInterface* root)
+{
+    QList<QAccessibleInterface*> found;
+    if (!root || root->state().invisible)
+        return found;
+    found.append(root);
+    for (int index = 0; index < root->childCount(); ++index)
+        found += accessibleTree(root->child(index));
+    return found;
+}
+
+// What a screen reader meets: the panel as a named pane that says who and what it shows, the
+// find line as a named text with what was typed and its count, and no unnamed decoration.
+TEST_F(PanelFind, AScreenReaderMeetsTheNamedPanelAndTheFindLine)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(panel.get());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->role(), QAccessible::Window) << "the panel is its own window here";
+    EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Tarvelock"));
+    EXPECT_EQ(root->text(QAccessible::Description),
+              QStringLiteral("Ada Lovelace, ada@example.com, Connected"));
+
+    type(QStringLiteral("n"));
+    QAccessibleInterface* find = nullptr;
+    for (QAccessibleInterface* node : accessibleTree(root)) {
+        if (node->object() == &body().findLine())
+            find = node;
+        // Each object a screen reader can land on has a role and, unless it only holds others,
+        // a name.
+        EXPECT_NE(node->role(), QAccessible::NoRole) << node->object()->metaObject()->className();
+        const bool holder = node->role() == QAccessible::Client || node->role() == QAccessible::Pane ||
+                            node->role() == QAccessible::List || node->role() == QAccessible::ScrollBar;
+        const QObject* object = node->object();
+        if (!holder && qobject_cast<const QWidget*>(object))
+            EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << object->metaObject()->className();
+    }
+    ASSERT_NE(find, nullptr) << "the find line is in the tree";
+    EXPECT_EQ(find->role(), QAccessible::EditableText);
+    EXPECT_EQ(find->text(QAccessible::Name), QStringLiteral("Find"));
+    EXPECT_EQ(find->text(QAccessible::Value), QStringLiteral("n"));
+    EXPECT_EQ(find->text(QAccessible::Description), QStringLiteral("n, ") + body().findLine().count());
+}
+
 TEST_F(PanelFind, TypedTextAndTheRowsThatStay)
 {
     auto status = sampleStatus();
@@ -504,6 +617,65 @@ TEST_F(PanelFind, FilterAndFocusSurviveAReorderingStatus)
 
 // The menu of a row, by the pointer or the Menu key, and what each entry puts on the clipboard
 // or opens.
+// The row menu and the tooltips are drawn in the kit's paper and ink, with the wash under the
+// pointed entry, in both appearances and after a live switch.
+TEST_F(PanelKeys, RowMenuAndToolTipsFollowTheAppearance)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    auto* list = find<RowListView>(QStringLiteral("devices"));
+    const QRect area = list->visualRect(list->model()->index(0, 0));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, area.center(),
+                            list->viewport()->mapToGlobal(area.center()));
+    QCoreApplication::sendEvent(list->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const auto closeMenu = qScopeGuard([menu] { menu->close(); });
+    menu->setActiveAction(menu->actions().constFirst());
+    // The tooltip window lives only while it shows; each look shows it anew.
+    const auto shownTip = [&]() -> QWidget* {
+        const QString text = QStringLiteral("Copy this Mac's Device address");
+        QToolTip::showText(panel->mapToGlobal(QPoint(20, 20)), text, panel.get());
+        QWidget* tip = nullptr;
+        waitUntil([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->inherits("QTipLabel") && window->isVisible())
+                    tip = window;
+            return tip != nullptr;
+        });
+        return tip;
+    };
+    for (const auto kind : {Appearance::Kind::dark, Appearance::Kind::light, Appearance::Kind::dark}) {
+        SCOPED_TRACE(int(kind));
+        StyleAppearance::shared().hold(kind);
+        settle();
+        const QColor paper = Colors::paper.resolve(kind);
+        const QColor ink = Colors::ink.resolve(kind);
+        const QColor wash = over(Colors::wash.resolve(kind), paper);
+        const QImage menuImage = menu->grab().toImage();
+        const QRect first = menu->actionGeometry(menu->actions().constFirst());
+        const QRect second = menu->actionGeometry(menu->actions().constLast());
+        EXPECT_EQ(menuImage.pixelColor(second.right() - 4, second.center().y()).rgb(), paper.rgb());
+        const QColor pointed = menuImage.pixelColor(first.right() - 8, first.center().y());
+        EXPECT_NEAR(pointed.red(), wash.red(), 2);
+        EXPECT_NEAR(pointed.green(), wash.green(), 2);
+        EXPECT_NEAR(pointed.blue(), wash.blue(), 2);
+        EXPECT_TRUE(hasInk(menuImage, second, ink));
+        QWidget* tip = shownTip();
+        ASSERT_NE(tip, nullptr);
+        const QImage tipImage = tip->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("TARVELOCK_PANEL_PNG"); !folder.isEmpty()) {
+            const QString look =
+                kind == Appearance::Kind::dark ? QStringLiteral("dark") : QStringLiteral("light");
+            menuImage.save(folder + QStringLiteral("/row-menu-") + look + QStringLiteral(".png"));
+            tipImage.save(folder + QStringLiteral("/tooltip-") + look + QStringLiteral(".png"));
+        }
+        EXPECT_EQ(tipImage.pixelColor(tipImage.width() - 3, tipImage.height() / 2).rgb(), paper.rgb());
+        EXPECT_TRUE(hasInk(tipImage, tipImage.rect(), ink));
+    }
+    StyleAppearance::shared().hold(std::nullopt);
+    QToolTip::hideText();
+}
+
 TEST_F(PanelKeys, ContextMenuEntries)
 {
     auto status = sampleStatus();
@@ -528,10 +700,20 @@ TEST_F(PanelKeys, ContextMenuEntries)
         {"services", 0, QStringLiteral("Copy Link"), linkEntries, QStringLiteral("http://grafana.ada.example.net"), {}},
         {"services", 1, QStringLiteral("Copy Address"), {QStringLiteral("Copy Address")}, QStringLiteral("100.64.0.20"), {}},
     };
-    for (const bool keyboard : {false, true}) {
+    // By the pointer, by the Menu key, and by Shift+F10 for keyboards without that key.
+    struct Way {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Way ways[] = {{"by pointer", 0, {}},
+                        {"by Menu", Qt::Key_Menu, {}},
+                        {"by Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& way : ways) {
+        const bool keyboard = way.key != 0;
         for (const auto& row : rows) {
             SCOPED_TRACE(testing::Message() << row.list << " " << row.row << " " << row.entry.toStdString()
-                                            << (keyboard ? " by key" : " by pointer"));
+                                            << " " << way.name);
             harness->pasteboard->copies.clear();
             harness->opener->opened.clear();
             auto* list = find<RowListView>(QString::fromLatin1(row.list));
@@ -542,7 +724,7 @@ TEST_F(PanelKeys, ContextMenuEntries)
                 list->setFocus(Qt::TabFocusReason);
                 list->setFocusedRow(row.row);
                 ASSERT_EQ(focusStop(), QString::fromLatin1(row.list) + QLatin1Char(' ') + QString::number(row.row));
-                press(Qt::Key_Menu);
+                press(way.key, way.modifiers);
             } else {
                 QContextMenuEvent click(QContextMenuEvent::Mouse, area.center(), list->viewport()->mapToGlobal(area.center()));
                 QCoreApplication::sendEvent(list->viewport(), &click);

@@ -1,6 +1,7 @@
 #include "tests/panel-views/PanelFixture.h"
 
 #include "TarvelockApp/Style/Colors.h"
+#include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/DeviceListModel.h"
 #include "TarvelockApp/Views/DeviceRow.h"
@@ -112,6 +113,73 @@ TEST(DeviceRowLook, AddressBoxDividerAndPadding)
     const QImage hovered = paintDevice(device, true, true);
     EXPECT_NE(hovered.pixelColor(rowWidth / 2, 2).rgb(), paper);
     EXPECT_EQ(hovered.pixelColor(0, 0).rgb(), paper);
+}
+
+// Names in every script the system has faces for are drawn, with the text face first: two
+// different names of one script never come out as the same row of boxes.
+TEST(DeviceRowLook, NamesInOtherScriptsAreDrawn)
+{
+    struct Row {
+        const char* script;
+        const char* one;
+        const char* other;
+    };
+    const Row rows[] = {
+        {"Hebrew", "שלום", "תודה"},
+        {"Japanese", "こんにちは", "さようなら"},
+        {"emoji", "😀🚀", "🐱🌍"},
+    };
+    const QRectF area(0, 0, rowWidth, DeviceRow::height());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        const Device one = sampleDevice(row.one);
+        const Device other = sampleDevice(row.other);
+        const QRect name = DeviceRow::layout(area, one).name.toAlignedRect();
+        ASSERT_GT(name.width(), 0);
+        EXPECT_NE(paintDevice(one, true).copy(name), paintDevice(other, true).copy(name));
+    }
+}
+
+// A name in a right-to-left script reads right to left in its row: the Latin word that ends it
+// stands at its left, as a reader of Hebrew expects.
+TEST(DeviceRowLook, RightToLeftNamesReadRightToLeft)
+{
+    const QString name = QStringLiteral("שרת בית c9");
+    const Device device = sampleDevice(name.toStdString());
+    const QRectF box = DeviceRow::layout(QRectF(0, 0, rowWidth, DeviceRow::height()), device).name;
+    // The same characters in the order the eye meets them from the left, held in that order.
+    const QString visual = QChar(0x202D) + QStringLiteral("c9 תיב תרש") + QChar(0x202C);
+    QImage expected(rowWidth, DeviceRow::height(), QImage::Format_ARGB32);
+    expected.fill(Colors::paper.current());
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(textFont(13, QFont::Normal));
+        painter.setPen(Colors::ink.current());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, visual);
+    }
+    // The list's painter has the direction of its widget, left to right.
+    QImage drawn(rowWidth, DeviceRow::height(), QImage::Format_ARGB32);
+    drawn.fill(Colors::paper.current());
+    {
+        QPainter painter(&drawn);
+        painter.setLayoutDirection(Qt::LeftToRight);
+        DeviceRow::paint(painter, QRectF(drawn.rect()), device, true, false);
+    }
+    // Where the words stand decides it; a pixel here and there of shaping may differ.
+    const QRect area = box.toAlignedRect();
+    const QColor paper = Colors::paper.current();
+    int ink = 0;
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor want = expected.pixelColor(x, y);
+            const QColor got = drawn.pixelColor(x, y);
+            ink += std::abs(want.red() - paper.red()) > 60;
+            differing += std::abs(want.red() - got.red()) > 60;
+        }
+    ASSERT_GT(ink, 50);
+    EXPECT_LT(differing, ink / 10);
 }
 
 TEST(ServiceRowLook, LinkFormAndPlainForm)

@@ -2,6 +2,7 @@
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/PortalAppearance.h"
 
 #include <QClipboard>
@@ -12,9 +13,13 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace tarvelock;
 
@@ -181,6 +186,48 @@ TEST(PortalAppearance, FollowsThePortalElseThePalette)
         ASSERT_TRUE(waitUntil([&] { return changes == before + 1; })) << step.scheme;
         EXPECT_EQ(appearance.current(), step.kind) << step.scheme;
     }
+}
+
+
+// Alt held when a press began counts for the click its release makes, even when Alt is let go
+// in between; once that click is handled, it no longer counts.
+TEST(GuiKeyboardModifiers, AltAtThePressCountsForItsClickOnly)
+{
+    GuiKeyboardModifiers keyboard;
+    QWindow window;
+    window.resize(40, 40);
+    window.show();
+    struct Probe : QObject {
+        const KeyboardModifiers* keyboard = nullptr;
+        std::optional<bool> atRelease;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && !atRelease)
+                atRelease = keyboard->isOptionHeld();
+            return false;
+        }
+    } probe;
+    probe.keyboard = &keyboard;
+    QCoreApplication::instance()->installEventFilter(&probe);
+    const QPointF at(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::AltModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, window.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+    QCoreApplication::instance()->removeEventFilter(&probe);
+    ASSERT_TRUE(probe.atRelease.has_value());
+    EXPECT_TRUE(*probe.atRelease);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(keyboard.isOptionHeld());
+
+    // A press without Alt clears it at once.
+    QCoreApplication::sendEvent(&window, &press);
+    QMouseEvent plain(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &plain);
+    EXPECT_FALSE(keyboard.isOptionHeld());
 }
 
 #include "DesktopTests.moc"

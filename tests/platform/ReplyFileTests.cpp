@@ -28,8 +28,9 @@ public:
     {
         EXPECT_GE(m_fd, 0);
         EXPECT_EQ(::write(m_fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
-        if (seals != 0)
+        if (seals != 0) {
             EXPECT_EQ(::fcntl(m_fd, F_ADD_SEALS, seals), 0);
+        }
     }
     ~MemoryFile() { ::close(m_fd); }
 
@@ -189,16 +190,19 @@ TEST(KeptReplyFile, AFileThatMayChangeOrIsAnotherIsReadAndCompared)
 
     struct Row {
         const char* name;
-        // The seals of the first file; the file that follows is that one changed in place, or
-        // another file holding `next`.
+        // The seals of the first file; the file that follows is that one changed in place, then
+        // given `sealedLater`, or another file holding `next`.
         int seals;
         bool sameFile;
         const QByteArray& next;
+        int sealedLater = 0;
     };
     const Row rows[] = {
         {"the same file, unsealed, changed in place", 0, true, changed},
         {"the same file, sealed against all but writing, changed in place", F_SEAL_SHRINK | F_SEAL_GROW, true,
          changed},
+        {"the same file, unsealed, changed in place and sealed after", 0, true, changed, allSeals},
+        {"the same file, unsealed, sealed after unchanged", 0, true, json, allSeals},
         {"another sealed file with the same bytes", allSeals, false, json},
         {"another sealed file with other bytes", allSeals, false, changed},
     };
@@ -209,9 +213,11 @@ TEST(KeptReplyFile, AFileThatMayChangeOrIsAnotherIsReadAndCompared)
         const auto reply = kept.read(first.fd(), std::size_t(size), std::nullopt);
         ASSERT_TRUE(reply);
         std::optional<MemoryFile> other;
-        if (row.sameFile)
+        if (row.sameFile) {
             ASSERT_EQ(::pwrite(first.fd(), row.next.constData(), std::size_t(size), 0), size);
-        else
+            if (row.sealedLater != 0)
+                ASSERT_EQ(::fcntl(first.fd(), F_ADD_SEALS, row.sealedLater), 0);
+        } else
             other.emplace(row.next);
         const auto next = kept.read(row.sameFile ? first.fd() : other->fd(), std::size_t(size), reply);
         ASSERT_TRUE(next);

@@ -1,3 +1,4 @@
+#include "platform/linux/FileWrites.h"
 #include "platform/linux/SettingsUserDefaults.h"
 
 #include "tests/platform/FullFileSystem.h"
@@ -12,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvelock;
 
@@ -159,6 +165,63 @@ TEST_F(UserDefaultsFiles, AnUnreadableFileIsKeptBesideTheOneThatReplacesIt)
     }
 }
 
+TEST_F(UserDefaultsFiles, OnlyARegularFileOfASensibleSizeIsRead)
+{
+    // A file of exactly `size` bytes of valid settings.
+    const auto settingsOfSize = [](qint64 size) {
+        const QByteArray head = R"({"address": ")";
+        const QByteArray tail = R"("})";
+        return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a FIFO, which would block the open",
+         [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, false},
+        {"a link to an endless device",
+         [](const QString& at) { ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(at).constData()), 0); },
+         false},
+        {"valid settings a byte over the bound",
+         [&](const QString& at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(settingsOfSize(SettingsUserDefaults::largestFile + 1));
+         },
+         false},
+        {"valid settings right at the bound",
+         [&](const QString& at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(settingsOfSize(SettingsUserDefaults::largestFile));
+         },
+         true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QDir(config.path()).removeRecursively();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        row.make(path);
+        testing::internal::CaptureStderr();
+        {
+            SettingsUserDefaults defaults;
+            EXPECT_EQ(defaults.string(QStringLiteral("address")).has_value(), row.read);
+            EXPECT_TRUE(defaults.setBool(QStringLiteral("shareUsage"), true));
+        }
+        const auto printed = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        EXPECT_EQ(fileObject().value(QStringLiteral("shareUsage")), QJsonValue(true));
+
+        const auto kept = QDir(QFileInfo(path).absolutePath())
+                              .entryList({QStringLiteral("Tarvelock.json.unreadable-*")},
+                                         QDir::Files | QDir::System | QDir::Hidden);
+        EXPECT_EQ(kept.size(), row.read ? 0 : 1) << kept.join(u' ').toStdString();
+        EXPECT_EQ(printed.count(u'\n'), row.read ? 0 : 1) << printed.toStdString();
+    }
+}
+
 TEST_F(UserDefaultsFiles, AnEmptyFileIsReplacedWithoutACopy)
 {
     writeFile("");
@@ -233,4 +296,62 @@ TEST_F(UserDefaultsFiles, EntriesOfUnknownShapeAreIgnored)
         EXPECT_EQ(defaults.value(QString::fromLatin1(key)), std::nullopt) << key;
     EXPECT_EQ(defaults.string(QStringLiteral("address")), QStringLiteral("10.0.0.1"));
     EXPECT_EQ(defaults.data(QStringLiteral("member")), QByteArray("{}"));
+}
+
+TEST_F(UserDefaultsFiles, OnlyTheNewFilesOfCutOffWritesAreRemovedAsLeftovers)
+{
+    writeFile(R"({"address": "100.64.0.7"})");
+    const QDir folder(QFileInfo(path).absolutePath());
+    const auto make = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    // What a cut-off write leaves: its new file, empty or written in part.
+    const QString leftovers[] = {QStringLiteral("Tarvelock.json.partial-a1B2c3"),
+                                 QStringLiteral("Tarvelock.json.partial-ZZZZZZ")};
+    const QString others[] = {
+        QStringLiteral("Tarvelock.json.unreadable-20270101T000000Z"),
+        QStringLiteral("Tarvelock.json.partial-abc"),
+        QStringLiteral("Tarvelock.json.partial-abc-de"),
+        QStringLiteral("Tarvelock.json.backup"),
+        QStringLiteral("Other.json.partial-a1B2c3"),
+    };
+    for (const auto& name : leftovers)
+        make(name);
+    for (const auto& name : others)
+        make(name);
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("Tarvelock.json.partial-folder")));
+
+    FileWrites::removeLeftovers(path);
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(folder.exists(name)) << name.toStdString();
+    for (const auto& name : others)
+        EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+    EXPECT_TRUE(folder.exists(QStringLiteral("Tarvelock.json.partial-folder")));
+    EXPECT_EQ(SettingsUserDefaults().string(QStringLiteral("address")), QStringLiteral("100.64.0.7"));
+}
+
+TEST_F(UserDefaultsFiles, AFileSizeLimitFailsTheWriteAndLeavesNothingBehind)
+{
+    {
+        SettingsUserDefaults defaults;
+        ASSERT_TRUE(defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.7")));
+    }
+    // As the client runs it: the signal ignored, so that the write itself reports the limit.
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    const rlimit none{0, previousLimit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    bool written;
+    {
+        SettingsUserDefaults defaults;
+        written = defaults.setString(QStringLiteral("address"), QStringLiteral("100.64.0.8"));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(SettingsUserDefaults().string(QStringLiteral("address")), QStringLiteral("100.64.0.7"));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tarvelock.json")});
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 // "--help" and "--version" as a user's shell runs them: on a session with no display, no bus
@@ -18,9 +20,18 @@ struct ClientRun {
     QTemporaryDir home;
     QProcess process;
 
-    // `outputFile` takes the standard output in place of the pipe the test reads.
-    explicit ClientRun(const QStringList& arguments, const QString& outputFile = {})
+    // `outputFile` takes the standard output in place of the pipe the test reads; with
+    // `noFileSize` the process may not write a byte to a file.
+    explicit ClientRun(const QStringList& arguments, const QString& outputFile = {}, bool noFileSize = false)
     {
+        if (noFileSize) {
+            process.setChildProcessModifier([] {
+                rlimit none{};
+                ::getrlimit(RLIMIT_FSIZE, &none);
+                none.rlim_cur = 0;
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            });
+        }
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
             environment.remove(QString::fromLatin1(name));
@@ -94,6 +105,18 @@ TEST(CommandLineTest, AnAnswerThatCannotBeWrittenFails)
         EXPECT_EQ(run.process.readAllStandardError().toStdString(),
                   "tarvelock: cannot write to standard output\n");
     }
+}
+
+TEST(CommandLineTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess)
+{
+    QTemporaryDir folder;
+    const QString output = QDir(folder.path()).filePath(QStringLiteral("version.txt"));
+    ClientRun run({QStringLiteral("--version")}, output, true);
+    ASSERT_TRUE(tarvelock::test::waitUntil([&] { return run.finished(); }, 30000));
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process.exitCode(), 1);
+    EXPECT_EQ(run.process.readAllStandardError().toStdString(),
+              "tarvelock: cannot write to standard output\n");
 }
 
 TEST(CommandLineTest, TheSnapshotsOwnArgumentsAreNoOptions)

@@ -412,7 +412,7 @@ TEST(SingleInstanceTest, ARequestThatComesInPiecesIsPutTogether)
     }
 }
 
-TEST(SingleInstanceTest, AClientThatTakesNoConnectionIsNotWaitedForLong)
+TEST(SingleInstanceTest, AClientThatTakesNoConnectionIsNotWaitedForLongNorRobbedOfItsSocket)
 {
     // A listener of this user's that never accepts, with its queue already full.
     QTemporaryDir runtime;
@@ -433,10 +433,19 @@ TEST(SingleInstanceTest, AClientThatTakesNoConnectionIsNotWaitedForLong)
     }
     ASSERT_FALSE(queued.empty());
 
-    // The client gives up asking and takes the socket over.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+    // The connect times out: the client behind the socket lives, only busy. The later one gives
+    // up asking and ends, leaving the socket where it is.
     SingleInstance client(runtime.path());
-    EXPECT_TRUE(client.claim());
-    EXPECT_TRUE(client.isListening());
+    EXPECT_FALSE(client.claim());
+    EXPECT_TRUE(client.foundBusyClient());
+    EXPECT_FALSE(client.isListening());
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
     for (const int fd : queued)
         ::close(fd);
     ::close(stuck);

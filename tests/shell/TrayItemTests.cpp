@@ -81,10 +81,22 @@ TEST_F(StatusTrayItemTest, TheItemFollowsTheTunnelAndItsMenuTheModel)
          QStringLiteral("Tarvelock"),
          {QStringLiteral("Show Tarvelock"), QStringLiteral("Sign in…"), QStringLiteral("-"),
           QStringLiteral("Settings…"), QStringLiteral("Quit")}},
-        {"signed in, connected",
+        // Nothing to sign in to while the store may still hold the device.
+        {"signed in, in a store that cannot be read",
          [this] {
              harness.storeDevice();
+             harness.keychain->copyStatus =
+                 Keychain::Status{-25308, QStringLiteral("The secret store is locked.")};
              return harness.start(VPNStatus::connected);
+         },
+         QStringLiteral("Tarvelock, connected"),
+         {QStringLiteral("Show Tarvelock"), QStringLiteral("-"), QStringLiteral("Settings…"),
+          QStringLiteral("Quit")}},
+        {"signed in, connected",
+         [this] {
+             harness.keychain->copyStatus.reset();
+             harness.model().retryLockedKeychain();
+             return harness.model().device().has_value();
          },
          QStringLiteral("Tarvelock, connected"),
          {QStringLiteral("Show Tarvelock"), QStringLiteral("Disconnect"), QStringLiteral("-"),

@@ -119,6 +119,38 @@ TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
     EXPECT_FALSE(copiedLate);
 }
 
+// An address wider than the chip is given loses its middle, not its ends: the drawn text stays
+// inside the padding, the tooltip carries the whole address, and a click copies all of it.
+TEST_F(AddressChipTest, aLongAddressInANarrowChipIsElidedInTheMiddle)
+{
+    const QString longAddress = QStringLiteral("fd7a:115c:a1e0:ab12:4843:cd96:6258:b240");
+    chip.setAddress(longAddress);
+    chip.resize(150, 26);
+    const QImage image = test::render(chip);
+    // Only the text is ink-dark; the wash of the capsule is faint.
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test::pixel(image, x, y).alpha() > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const qreal scale = image.devicePixelRatio();
+    ASSERT_GE(right, left);
+    EXPECT_GT(left, 10 * scale);
+    EXPECT_LT(right, image.width() - 10 * scale);
+    EXPECT_TRUE(chip.toolTip().startsWith(longAddress + QLatin1Char('\n')));
+    EXPECT_TRUE(chip.toolTip().endsWith(QStringLiteral("Copy this Mac's Device address")));
+    click();
+    EXPECT_EQ(pasteboard.copies, QStringList{longAddress});
+
+    // Given room, the whole address shows and the tooltip is the hint alone.
+    chip.setAddress(longAddress);
+    chip.resize(chip.sizeHint());
+    EXPECT_EQ(chip.toolTip(), QStringLiteral("Copy this Mac's Device address"));
+}
+
 TEST_F(AddressChipTest, onlyTheCapsuleIsTheHitArea)
 {
     chip.resize(chip.sizeHint());

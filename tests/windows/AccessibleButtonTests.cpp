@@ -56,7 +56,7 @@ TEST(AccessibleButtonTest, APressThroughAssistiveToolsIsAClick)
              return new LinkButton(QStringLiteral("Terms"), QUrl(QStringLiteral("https://panel.test/terms")),
                                    opener);
          },
-         QAccessible::Button},
+         QAccessible::Link},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -13,12 +13,15 @@
 #include "TarvelockKit/Core/TaskHandle.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -385,6 +388,53 @@ TEST_F(SettingsViewTest, TheViewAloneFitsItsWrappedTexts)
     settings.show();
     EXPECT_EQ(settings.width(), SettingsView::fixedWidth);
     expectNoTextCutOff(settings);
+}
+
+// A screen reader meets Settings as a named dialog, its footer links as links and the licence
+// text by its name.
+TEST_F(SettingsViewTest, AScreenReaderMeetsADialogLinksAndTheNamedLicences)
+{
+    SettingsWindow settings(*model);
+    settings.open();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(settings.current());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Tarvelock Settings"));
+    const auto links = settings.current()->findChildren<LinkButton*>();
+    ASSERT_EQ(links.size(), 3);
+    for (auto* link : links) {
+        SCOPED_TRACE(link->text().toStdString());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(link);
+        EXPECT_EQ(node->role(), QAccessible::Link);
+        EXPECT_EQ(node->text(QAccessible::Name), link->text());
+    }
+    auto* licences = settings.current()->findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+    ASSERT_NE(licences, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(licences)->text(QAccessible::Name),
+              QStringLiteral("Licences"));
+}
+
+// Escape and Ctrl+W close Settings wherever the focus is in it.
+TEST_F(SettingsViewTest, EscapeAndControlWCloseTheWindow)
+{
+    SettingsWindow settings(*model);
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Escape", Qt::Key_Escape, {}}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        settings.open();
+        QWidget* window = settings.current();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* toggle = window->findChild<Toggle*>();
+        ASSERT_NE(toggle, nullptr);
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.key), key.modifiers);
+        EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    }
 }
 
 TEST_F(SettingsViewTest, EveryOpeningBuildsANewWindowWithTheDebugCardOnlyWhileAltIsHeld)

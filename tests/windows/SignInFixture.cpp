@@ -42,7 +42,7 @@ QStringList SignInFixture::texts() const
 {
     QStringList found;
     for (const auto* label : view().block()->findChildren<QLabel*>())
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty() && label->isVisibleTo(view().block()))
             found.append(label->text());
     return found;
 }
@@ -51,7 +51,8 @@ QStringList SignInFixture::buttons() const
 {
     QStringList found;
     for (const auto* button : view().block()->findChildren<QAbstractButton*>())
-        found.append(button->text());
+        if (button->isVisibleTo(view().block()))
+            found.append(button->text());
     return found;
 }
 

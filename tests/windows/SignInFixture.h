@@ -22,7 +22,8 @@ protected:
     // Starts a sign-in and waits until the model shows the code, with the poller held.
     void showCode(const QString& verificationURL = QStringLiteral("https://panel.test/verify?c=1"));
     SignInView& view() const { return window->view(); }
-    // What the current state block shows: its texts and its buttons' labels, top to bottom.
+    // What the current state block shows: its shown texts and its shown buttons' labels, top to
+    // bottom.
     QStringList texts() const;
     QStringList buttons() const;
     QAbstractButton* button(const QString& label) const;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
+
 #include <functional>
 
 namespace tarvelock::test {
@@ -170,6 +172,51 @@ TEST_F(SignInViewTest, ASecondCopyDoesNotExtendTheFirstOnesFeedback)
     ASSERT_TRUE(waitUntil([&] { return looked; }, 5000));
     EXPECT_FALSE(copiedThen);
     EXPECT_EQ(pasteboard->copies.size(), 2);
+}
+
+// When no browser opens the sign-in page, the view says so instead of pointing at a page that
+// never opened, and shows the address as text to select or copy, for another device.
+TEST_F(SignInViewTest, WhenNoBrowserOpensThePageTheAddressIsShownToCopy)
+{
+    const QString url = QStringLiteral("https://panel.test/verify?c=1");
+    const QString opened = QStringLiteral("On the page that opened, sign in and type this code.");
+    const QString notOpened = QStringLiteral(
+        "No browser could be opened here. Open this address on any device, sign in and type this code.");
+    struct Row {
+        const char* name;
+        bool browserOpens;
+        bool failsLater;
+    };
+    const Row rows[] = {{"a browser opens", true, false},
+                        {"no browser", false, false},
+                        {"the button's opening fails", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        opener->fails = !row.browserOpens;
+        showCode(url);
+        if (row.failsLater) {
+            EXPECT_THAT(texts(), testing::Contains(opened));
+            opener->fails = true;
+            button(QStringLiteral("Open the sign-in page"))->click();
+        }
+        const bool shown = !row.browserOpens || row.failsLater;
+        EXPECT_THAT(texts(), testing::Contains(shown ? notOpened : opened));
+        EXPECT_THAT(texts(), testing::Not(testing::Contains(shown ? opened : notOpened)));
+        auto* address = view().block()->findChild<QLabel*>(QStringLiteral("pageAddressText"));
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->isVisibleTo(view().block()), shown);
+        if (!shown)
+            continue;
+        EXPECT_EQ(address->text(), url);
+        if (const QString folder = qEnvironmentVariable("TARVELOCK_PANEL_PNG"); !folder.isEmpty())
+            window->grab().save(folder + QStringLiteral("/sign-in-no-browser.png"));
+        EXPECT_TRUE(address->textInteractionFlags() & Qt::TextSelectableByMouse);
+        EXPECT_THAT(buttons(), testing::ElementsAre(u"Copy", u"Copy", u"Open the sign-in page", u"Cancel"));
+        pasteboard->copies.clear();
+        view().block()->findChild<QAbstractButton*>(QStringLiteral("pageAddressCopy"))->click();
+        EXPECT_EQ(pasteboard->copies, QStringList{url});
+    }
 }
 
 TEST_F(SignInViewTest, TheApprovalPlaceIsTheHostOrElseTheWholeURL)
