@@ -23,6 +23,9 @@ namespace {
 
 // How long after the watcher took the item a host that has not read its icon yet is waited for.
 constexpr int hostReadWaitMs = 250;
+// An XEmbed tray often moves or resizes the icon's window right after its first paint, which
+// then has to be painted again; the icon counts as drawn once no paint has followed for this long.
+constexpr int embeddedSettleMs = 40;
 
 // The window Qt embeds in an XEmbed tray. The icon itself carries no name there, so the window
 // gets it, as its accessible name and as the title a tray host shows for it.
@@ -100,6 +103,8 @@ TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, Stat
     , m_actions(std::move(actions))
     , m_item(item)
 {
+    m_settled.setSingleShot(true);
+    connect(&m_settled, &QTimer::timeout, this, &TrayItem::announce);
     connect(&m_model, &AppModel::changed, this, [this] { refresh(); });
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::fillMenu);
     if (m_item)
@@ -208,7 +213,8 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
         auto* window = static_cast<QWidget*>(watched);
         window->setAccessibleName(accessibleName(m_model.isConnected()));
         window->setWindowTitle(accessibleName(m_model.isConnected()));
-        announceSoon();
+        if (!m_announced)
+            m_settled.start(embeddedSettleMs);
     }
     return QObject::eventFilter(watched, event);
 }

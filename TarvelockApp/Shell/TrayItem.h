@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -55,7 +56,8 @@ public:
     void trigger(int id);
 
 Q_SIGNALS:
-    // The tray shows the icon, and the loop is free again: the XEmbed tray has had it drawn, or
+    // The tray shows the icon, and the loop is free again: the XEmbed tray has had it drawn (and
+    // painted nothing more for a moment), or
     // the host has been answered its read of the icon (or the watcher took the item and the host
     // did not read it within a short wait).
     void shown();
@@ -82,6 +84,8 @@ private:
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
     bool m_announced = false;
+    // Restarted by each paint of the embedded icon until the icon is announced.
+    QTimer m_settled;
     // Where the host last said the user clicked the item; the panel drops down from there.
     QRect m_clicked;
 };
