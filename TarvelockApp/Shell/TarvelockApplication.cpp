@@ -57,7 +57,7 @@ void TarvelockApplication::launchSnapshot()
     m_snapshot->start();
 }
 
-std::optional<int> TarvelockApplication::launchClient()
+void TarvelockApplication::setWindowIcon()
 {
     // Title bars and taskbars show the application's icon: the theme's where it has one, else
     // the program's own.
@@ -65,7 +65,10 @@ std::optional<int> TarvelockApplication::launchClient()
     for (const int size : {16, 22, 32, 48, 64, 128, 256})
         own.addFile(QStringLiteral(":/icons/%1/tarvelock.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvelock"), own));
+}
 
+std::optional<int> TarvelockApplication::launchClient()
+{
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
         return m_instance->foundBusyClient() ? 1 : 0;
@@ -76,7 +79,6 @@ std::optional<int> TarvelockApplication::launchClient()
     FileWrites::removeLeftovers(XdgAutostartLoginItems(QCoreApplication::applicationFilePath()).entryPath());
 
     auto& model = AppModel::shared();
-    StyleAppearance::shared().follow(model.appearance());
     Avatar::setPictureLoader(
         [&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
 
@@ -116,6 +118,8 @@ std::optional<int> TarvelockApplication::launchClient()
         QApplication::setQuitOnLastWindowClosed(false);
     } else {
         std::fputs("tarvelock: no system tray is available; the panel opens in a window instead\n", stderr);
+        setWindowIcon();
+        StyleAppearance::shared().follow(model.appearance());
         // Without a tray the window is the client: closing the last window ends it.
         m_panelWindow = std::make_unique<QWidget>();
         m_panelWindow->setWindowTitle(QStringLiteral("Tarvelock"));
@@ -131,9 +135,16 @@ std::optional<int> TarvelockApplication::launchClient()
     // The launch work reads the keychain while the event loop waits, so it runs once the tray
     // has drawn the icon, or after a second for a tray that never says so.
     auto launched = std::make_shared<bool>(false);
-    const auto launchWork = [&model, launched] {
+    const auto launchWork = [this, &model, launched] {
         if (std::exchange(*launched, true))
             return;
+        // Looking the icon up in the desktop's theme reads the theme's folders, and styling the
+        // tool tips loads the font database; the tray's icon comes first, and no window or tip
+        // has been shown yet.
+        if (!m_panelWindow) {
+            setWindowIcon();
+            StyleAppearance::shared().follow(model.appearance());
+        }
         LaunchWork::run(model);
     };
     if (!m_panelWindow) {
