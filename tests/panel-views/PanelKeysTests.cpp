@@ -242,6 +242,20 @@ TEST_F(PanelKeysSignedOut, TheFirstTabFromAnOpenedPanelGoesToTheTop)
         }
 }
 
+// From the panel just opened, the arrows go into the lists, to the first row, as Tab would.
+TEST_F(PanelKeys, ArrowsFromTheOpenedPanelReachTheFirstRow)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(key);
+        panel->setFocus(Qt::OtherFocusReason);
+        press(key);
+        EXPECT_EQ(focusStop(), QStringLiteral("devices 0"));
+    }
+}
+
 // The arrows, Home, End and the page keys move the focused row through the Devices and then
 // the Services, and the row stays in sight with the wash; assistive technology finds it.
 TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)
@@ -409,8 +423,9 @@ TEST_F(PanelFind, AScreenReaderMeetsTheNamedPanelAndTheFindLine)
         const bool holder = node->role() == QAccessible::Client || node->role() == QAccessible::Pane ||
                             node->role() == QAccessible::List || node->role() == QAccessible::ScrollBar;
         const QObject* object = node->object();
-        if (!holder && qobject_cast<const QWidget*>(object))
+        if (!holder && qobject_cast<const QWidget*>(object)) {
             EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << object->metaObject()->className();
+        }
     }
     ASSERT_NE(find, nullptr) << "the find line is in the tree";
     EXPECT_EQ(find->role(), QAccessible::EditableText);

@@ -215,10 +215,12 @@ TEST(KeptReplyFile, AFileThatMayChangeOrIsAnotherIsReadAndCompared)
         std::optional<MemoryFile> other;
         if (row.sameFile) {
             ASSERT_EQ(::pwrite(first.fd(), row.next.constData(), std::size_t(size), 0), size);
-            if (row.sealedLater != 0)
+            if (row.sealedLater != 0) {
                 ASSERT_EQ(::fcntl(first.fd(), F_ADD_SEALS, row.sealedLater), 0);
-        } else
+            }
+        } else {
             other.emplace(row.next);
+        }
         const auto next = kept.read(row.sameFile ? first.fd() : other->fd(), std::size_t(size), reply);
         ASSERT_TRUE(next);
         EXPECT_EQ(next->toByteArray(), row.next);
