@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -211,6 +212,14 @@ bool DropDownWindow::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+void DropDownWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Qt converts and scales large images for the panel's paint on its shared threads, which
+    // would otherwise wait half a minute for more; with the panel closed nothing is painted.
+    QThreadPool::globalInstance()->waitForDone(0);
 }
 
 void DropDownWindow::keyPressEvent(QKeyEvent* event)
