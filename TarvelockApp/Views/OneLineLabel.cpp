@@ -57,7 +57,11 @@ void OneLineLabel::fit()
 {
     if (!isVisible())
         return;
-    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, contentsRect().width());
+    // Measured as the size hint measures it: eliding measures shaped scripts a little wider.
+    const int room = contentsRect().width();
+    const QString shown = fontMetrics().horizontalAdvance(m_whole) <= room
+                              ? m_whole
+                              : fontMetrics().elidedText(m_whole, Qt::ElideRight, room);
     setText(shown);
     setToolTip(shown == m_whole ? QString() : m_whole);
 }
