@@ -588,6 +588,21 @@ Environment:
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>خدمة النفق لا تعمل.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>لا يشير TARVELOCK_TUNNEL_OWNER إلى أي مستخدم على هذا الكمبيوتر.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>يشغّل خدمةَ النفق مستخدمٌ آخر (%1)، لذا لا يرسل إليها العميل شيئًا.</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -587,6 +587,21 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>[Thé tûññél séŕvîçé îs ñöt ŕûññîñg. ŀôŕéɱ îƥšûɱ ðô]</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>[TÁŔVÉLÖÇK_TÛÑÑÉL_ÖWÑÉŔ ñámés ñö ûséŕ öf thîs çömpûtéŕ. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ ]</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>[Thé tûññél séŕvîçé îs ŕûñ bý áñöthéŕ ûséŕ (%1), sö thé çlîéñt télls ît ñöthîñg. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀôŕéɱ]</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -16,6 +16,7 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/FileWrites.h"
 #include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/X11TrayForeground.h"
 #include "platform/linux/XdgAutostartLoginItems.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ std::optional<int> TarvelockApplication::launchClient()
     // what older X11 panels have. At login the client often starts before either: the panel is
     // a window until one takes the icon, and then moves, as it is, into the drop-down.
     m_statusItem = std::make_unique<DBusStatusNotifierItem>();
+    m_trayForeground = std::make_unique<X11TrayForeground>();
     m_dropDown = std::make_unique<DropDownWindow>([this, makePanel] {
         if (m_panelWindow) {
             auto* panel = m_panelWindow->findChild<MenuPanel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -111,7 +113,7 @@ std::optional<int> TarvelockApplication::launchClient()
     });
     m_tray = std::make_unique<TrayItem>(
         model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
-        m_statusItem.get());
+        m_statusItem.get(), m_trayForeground.get());
     if (m_tray->show()) {
         QApplication::setQuitOnLastWindowClosed(false);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/StatusNotifierItem.h"
+#include "platform/TrayForeground.h"
 
 #include <QMenu>
 #include <QObject>
@@ -37,9 +38,10 @@ public:
     // The right-click menu's entries; each keeps its id while the model changes.
     enum MenuId { showPanelEntry = 1, connectEntry, signInEntry, separatorEntry, settingsEntry, quitEntry };
 
-    // `item`, when given, is the status-area item that stands for the icon; it outlives this.
+    // `item`, when given, is the status-area item that stands for the icon; `foreground`, when
+    // given, tells the colour an XEmbed tray asks for. Both outlive this.
     TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item = nullptr,
-             QObject* parent = nullptr);
+             TrayForeground* foreground = nullptr, QObject* parent = nullptr);
     ~TrayItem() override;
 
     // Whether a tray shows the icon now; otherwise it appears when a tray or watcher does, and
@@ -70,14 +72,21 @@ private:
     void itemTaken();
     void announce();
     QRect anchor() const;
+    QColor embeddedInk() const;
+    void lookAtTray();
 
     AppModel& m_model;
     DropDownWindow& m_panel;
     Actions m_actions;
     StatusNotifierItem* m_item;
+    TrayForeground* m_foreground;
+    // The XEmbed tray's background beside the icon, as last seen on the screen.
+    std::optional<QColor> m_trayBackground;
+    bool m_lookPending = false;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
+    QColor m_drawnInk;
     bool m_announced = false;
     // Where the host last said the user clicked the item; the panel drops down from there.
     QRect m_clicked;

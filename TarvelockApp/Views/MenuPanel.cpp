@@ -6,6 +6,7 @@
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/PanelFooter.h"
 #include "TarvelockApp/Views/PanelHeader.h"
+#include "TarvelockApp/Views/RowListView.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/SignInBlock.h"
 
@@ -136,6 +137,18 @@ void MenuPanel::keyPressEvent(QKeyEvent* event)
     // Keys that no control took: typing finds rows, and Escape first clears what was typed.
     if (m_body->isVisible() && m_body->findKey(event))
         return;
+    // From the panel itself, as it holds the focus when it opens, the arrows go into the lists
+    // as Tab would.
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && QApplication::focusWidget() == this &&
+        m_body->isVisible()) {
+        for (QWidget* stop : m_body->tabStops()) {
+            if (qobject_cast<RowListView*>(stop) && stop->isVisible() &&
+                (stop->focusPolicy() & Qt::TabFocus)) {
+                stop->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 

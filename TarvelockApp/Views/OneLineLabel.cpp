@@ -1,7 +1,9 @@
 #include "TarvelockApp/Views/OneLineLabel.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMetaObject>
+
+#include <cmath>
 
 namespace tarvelock {
 
@@ -9,6 +11,13 @@ namespace {
 
 // The fewest characters a shortened text keeps before its ellipsis.
 constexpr int shortestKept = 3;
+
+// Whole pixels that hold the text: the integer advance rounds, and a text given the rounded-down
+// width would be shortened although it was measured to fit.
+int widthOf(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
 
 } // namespace
 
@@ -30,14 +39,12 @@ void OneLineLabel::setWholeText(const QString& text)
 
 QSize OneLineLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(m_whole), metrics.height()) + QSize(2 * margin(), 2 * margin());
+    return QSize(widthOf(font(), m_whole), fontMetrics().height()) + QSize(2 * margin(), 2 * margin());
 }
 
 QSize OneLineLabel::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const int shortest = metrics.horizontalAdvance(m_whole.left(shortestKept) + QChar(0x2026));
+    const int shortest = widthOf(font(), m_whole.left(shortestKept) + QChar(0x2026));
     return QSize(std::min(shortest, sizeHint().width()), sizeHint().height());
 }
 
@@ -57,11 +64,9 @@ void OneLineLabel::fit()
 {
     if (!isVisible())
         return;
-    // Measured as the size hint measures it: eliding measures shaped scripts a little wider.
-    const int room = contentsRect().width();
-    const QString shown = fontMetrics().horizontalAdvance(m_whole) <= room
-                              ? m_whole
-                              : fontMetrics().elidedText(m_whole, Qt::ElideRight, room);
+    const int width = contentsRect().width();
+    const QString shown =
+        widthOf(font(), m_whole) <= width ? m_whole : fontMetrics().elidedText(m_whole, Qt::ElideRight, width);
     setText(shown);
     setToolTip(shown == m_whole ? QString() : m_whole);
 }

@@ -512,10 +512,14 @@ void PanelBody::fitHeight()
     const int outer = parentWidget() ? parentWidget()->width() : width();
     const int find = m_findLine->isHidden() ? 0 : m_findLine->sizeHint().height();
     int width = outer;
+    m_column.setMargins(contentMargins);
     std::int64_t content = m_column.height(width);
-    // Content that scrolls gives the scroll bar its room.
+    // Content that scrolls gives the scroll bar its room out of the right margin, so the column
+    // keeps its width and its rows their right end.
     if (find + content > heightLimit) {
-        width -= verticalScrollBar()->sizeHint().width();
+        const int bar = verticalScrollBar()->sizeHint().width();
+        width -= bar;
+        m_column.setMargins(contentMargins - QMargins(0, 0, std::min(bar, contentMargins.right()), 0));
         content = m_column.height(width);
     }
     m_contentWidth = width;

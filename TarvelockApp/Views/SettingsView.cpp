@@ -6,6 +6,7 @@
 #include "TarvelockApp/Style/PillStyle.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/Card.h"
+#include "TarvelockApp/Views/LicenceLayout.h"
 #include "TarvelockApp/Views/LinkButton.h"
 #include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/Rule.h"
@@ -18,6 +19,7 @@
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -52,10 +54,13 @@ void styleField(QLineEdit& field)
 {
     QColor border = Colors::ink.current();
     border.setAlphaF(0.2);
-    field.setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                       " border-radius: 6px; padding: 4px 6px; }")
-            .arg(cssColor(Colors::paper.current()), cssColor(Colors::ink.current()), cssColor(border)));
+    // Focused, the border becomes the accent ring, one point wider and as much less padding, so
+    // that the text does not move.
+    field.setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+                                       " border-radius: 6px; padding: 4px 6px; }"
+                                       "QLineEdit:focus { border: 2px solid %4; padding: 3px 5px; }")
+                            .arg(cssColor(Colors::paper.current()), cssColor(Colors::ink.current()),
+                                 cssColor(border), cssColor(Colors::accent.current())));
 }
 
 // The licences in the muted ink straight on the box's wash. The text colour is part of the sheet,
@@ -63,8 +68,12 @@ void styleField(QLineEdit& field)
 // did not survive the sheet's renewal.
 void styleLicences(QPlainTextEdit& text)
 {
-    text.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1; }")
-                           .arg(cssColor(Colors::muted.current())));
+    // The focus ring is the box's edge in the accent; unfocused, the same edge is clear, so the
+    // text stays where it is.
+    text.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1;"
+                                      " border: 2px solid transparent; border-radius: 14px; }"
+                                      "QPlainTextEdit:focus { border-color: %2; }")
+                           .arg(cssColor(Colors::muted.current()), cssColor(Colors::accent.current())));
 }
 
 } // namespace
@@ -246,7 +255,11 @@ QWidget* SettingsView::licences()
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->document()->setDocumentMargin(12);
-    text->setPlainText(m_model.licenseText());
+    // A rule is as wide as the text may be in the box beside the scroll bar.
+    const qreal room =
+        fixedWidth - 2 * 28 - 2 * 2 - 2 * text->document()->documentMargin() - thinScrollBarWidth;
+    const int columns = int(room / QFontMetricsF(text->font()).horizontalAdvance(QLatin1Char('='))) - 1;
+    text->setPlainText(LicenceLayout::reflow(m_model.licenseText(), columns));
     text->viewport()->setAutoFillBackground(false);
     styleLicences(*text);
     connect(&StyleAppearance::shared(), &StyleAppearance::changed, text, [text] { styleLicences(*text); });

@@ -14,7 +14,7 @@ void style(QScrollBar& bar)
     QColor handle = Colors::ink.current();
     handle.setAlphaF(0.25);
     bar.setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 8px 3px 8px 0; }"
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: %5px; margin: 8px 3px 8px 0; }"
                        "QScrollBar::handle:vertical { background: rgba(%1, %2, %3, %4); border-radius: 3px;"
                        " min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
@@ -22,7 +22,8 @@ void style(QScrollBar& bar)
             .arg(handle.red())
             .arg(handle.green())
             .arg(handle.blue())
-            .arg(handle.alphaF()));
+            .arg(handle.alphaF())
+            .arg(thinScrollBarWidth));
 }
 
 } // namespace

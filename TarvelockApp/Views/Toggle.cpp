@@ -75,11 +75,12 @@ void Toggle::paintEvent(QPaintEvent*)
     painter.drawEllipse(knobRect);
 
     if (hasFocus() && m_keyboardFocus) {
-        QColor ring = Colors::accent.current();
-        ring.setAlphaF(0.5);
+        // The ring stands a point off the track, so that the background between them sets it
+        // apart from a track in the same accent.
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ring, focusRingWidth));
-        const QRectF outer = track.adjusted(-1.5, -1.5, 1.5, 1.5);
+        painter.setPen(QPen(Colors::accent.current(), focusRingWidth));
+        const qreal offset = focusRoom - focusRingWidth / 2;
+        const QRectF outer = track.adjusted(-offset, -offset, offset, offset);
         painter.drawRoundedRect(outer, outer.height() / 2, outer.height() / 2);
     }
 }

@@ -34,6 +34,8 @@ public:
     std::int64_t height(int width) const;
     // Places every entry for the part of the page from `top` that is `height` high.
     void place(int width, std::int64_t top, int height);
+    // The room around the content, for a column that makes way for a scroll bar.
+    void setMargins(QMargins margins) { m_margins = margins; }
     // Where `widget` starts on the page, as last placed; -1 when it is not in the column.
     std::int64_t topOf(const QWidget* widget) const;
 

@@ -19,6 +19,7 @@ void WindowCentring::centre()
     centreNow();
     if (!m_waiting && !isFramed() && m_window.windowHandle()) {
         m_waiting = true;
+        m_exposed = false;
         m_window.windowHandle()->installEventFilter(this);
     }
 }
@@ -42,13 +43,19 @@ void WindowCentring::stopWaiting()
     if (m_waiting && m_window.windowHandle())
         m_window.windowHandle()->removeEventFilter(this);
     m_waiting = false;
+    m_exposed = false;
 }
 
 bool WindowCentring::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window is exposed once the window manager has mapped it in its frame.
-    if (m_waiting && watched == m_window.windowHandle() && event->type() == QEvent::Expose &&
-        m_window.isVisible() && isFramed()) {
+    // The window is exposed once the window manager has mapped it in its frame. The frame's size
+    // may come only after that, with a move the manager makes; a move before the window was
+    // exposed is the manager still placing it.
+    const bool exposed = watched == m_window.windowHandle() && event->type() == QEvent::Expose;
+    const bool moved = watched == &m_window && event->type() == QEvent::Move;
+    if (exposed)
+        m_exposed = true;
+    if (m_waiting && (exposed || (moved && m_exposed)) && m_window.isVisible() && isFramed()) {
         stopWaiting();
         centreNow();
     } else if (watched == &m_window && event->type() == QEvent::Hide) {

@@ -26,6 +26,8 @@ private:
 
     QWidget& m_window;
     bool m_waiting = false;
+    // Exposed since the wait began.
+    bool m_exposed = false;
 };
 
 } // namespace tarvelock

@@ -8,6 +8,7 @@ namespace tarvelock {
 class FakeStatusNotifierItem final : public StatusNotifierItem {
 public:
     bool hostAvailable() const override { return host; }
+    bool hostRecoloursIcons() const override { return recolours; }
     void setHandlers(Handlers given) override { handlers = std::move(given); }
     void show() override { ++shows; }
     void setLook(const Look& given) override { look = given; }
@@ -21,6 +22,7 @@ public:
     }
 
     bool host = true;
+    bool recolours = true;
     int shows = 0;
     Handlers handlers;
     Look look;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/StatusNotifierItem.h"
+#include "platform/linux/DBusCallerCheck.h"
 #include "platform/linux/StatusNotifierTypes.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 
 namespace tarvelock {
 
 // The item's org.kde.StatusNotifierItem interface: what the host reads of it, the change
-// signals, and the clicks the host passes on.
+// signals, and the clicks the host passes on, from the client's own user only.
 class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
@@ -36,8 +38,8 @@ public:
     static inline const QString itemCategory = QStringLiteral("ApplicationStatus");
     static inline const QString itemStatus = QStringLiteral("Active");
 
-    // `handlers` belongs to the caller and outlives the adaptor.
-    StatusNotifierItemAdaptor(QObject* object, const QDBusObjectPath& menuPath,
+    // `handlers` belongs to the caller and outlives the adaptor; `bus` tells who calls.
+    StatusNotifierItemAdaptor(QObject* object, QDBusConnection bus, const QDBusObjectPath& menuPath,
                               const StatusNotifierItem::Handlers& handlers);
 
     // Emits the change signal of each part that differs from what the host was told before.
@@ -62,10 +64,10 @@ public:
     static DBusIconPixmap toDBus(const StatusNotifierItem::Pixmap& pixmap);
 
 public Q_SLOTS:
-    void ContextMenu(int x, int y);
-    void Activate(int x, int y);
-    void SecondaryActivate(int x, int y);
-    void Scroll(int delta, const QString& orientation);
+    void ContextMenu(int x, int y, const QDBusMessage& message);
+    void Activate(int x, int y, const QDBusMessage& message);
+    void SecondaryActivate(int x, int y, const QDBusMessage& message);
+    void Scroll(int delta, const QString& orientation, const QDBusMessage& message);
 
 Q_SIGNALS:
     void NewTitle();
@@ -80,6 +82,7 @@ private:
     // that takes the focus) never races the reply.
     void later(const std::function<void(QPoint)>& handler, QPoint at);
 
+    DBusCallerCheck m_callers;
     QDBusObjectPath m_menuPath;
     const StatusNotifierItem::Handlers& m_handlers;
     StatusNotifierItem::Look m_look;

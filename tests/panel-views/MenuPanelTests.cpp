@@ -146,6 +146,8 @@ TEST_F(MenuPanelForms, ShowTheTunnelState)
                                         << (row.preview ? int(*row.preview) : -1));
         harness->model().setPreviewConnected(row.preview);
         ASSERT_TRUE(harness->setStatus(row.status));
+        // Shown whole once the header has laid the new text out: English fits its room.
+        QCoreApplication::processEvents();
         EXPECT_EQ(find<QLabel>(QStringLiteral("statusText"))->text(), row.text);
         EXPECT_EQ(find(QStringLiteral("tunnelStatus"))->accessibleName(), row.text);
         const auto* dot = find<StatusDot>(QStringLiteral("statusDot"));
@@ -525,6 +527,13 @@ TEST_F(MenuPanelBody, ScrollBarFollowsTheAppearance)
     const auto* bar = find<PanelBody>(QStringLiteral("scrollArea"))->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     EXPECT_LE(bar->width(), 10);
+    // The bar takes its room from the margin, not from the column: the rows keep their width and
+    // end 16 in from the panel's edge, as they do when nothing scrolls.
+    const QWidget* devices = find(QStringLiteral("devices"));
+    EXPECT_EQ(devices->width(), 620 - 32);
+    const int rowsEnd = devices->mapTo(panel.get(), QPoint(devices->width(), 0)).x();
+    EXPECT_EQ(rowsEnd, 620 - 16);
+    EXPECT_LE(rowsEnd, bar->mapTo(panel.get(), QPoint(0, 0)).x());
     const QPoint inHandle = bar->mapTo(panel.get(), QPoint(3, 8 + 6));
     const QPoint pastHandle = bar->mapTo(panel.get(), QPoint(3, bar->height() - 4));
     for (const auto kind : {Appearance::Kind::light, Appearance::Kind::dark, Appearance::Kind::light}) {

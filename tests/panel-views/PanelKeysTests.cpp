@@ -242,6 +242,20 @@ TEST_F(PanelKeysSignedOut, TheFirstTabFromAnOpenedPanelGoesToTheTop)
         }
 }
 
+// From the panel just opened, the arrows go into the lists, to the first row, as Tab would.
+TEST_F(PanelKeys, ArrowsFromTheOpenedPanelReachTheFirstRow)
+{
+    ASSERT_TRUE(harness->giveStatus(sampleStatus()));
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(key);
+        panel->setFocus(Qt::OtherFocusReason);
+        press(key);
+        EXPECT_EQ(focusStop(), QStringLiteral("devices 0"));
+    }
+}
+
 // The arrows, Home, End and the page keys move the focused row through the Devices and then
 // the Services, and the row stays in sight with the wash; assistive technology finds it.
 TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)

@@ -243,4 +243,46 @@ TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
     }
 }
 
+TEST(MenuBarIconTest, ARingedIconKeepsItsInkInsideAndItsRingAround)
+{
+    // For hosts that draw the icon as it is: white ringed in black, legible on any panel.
+    const auto pixmaps = MenuBarIcon::hostPixmaps(true, Qt::white, 1, QColor(Qt::black));
+    const auto& large = pixmaps.last();
+    ASSERT_EQ(large.width, 48);
+    const QRgb inside = pixelAt(large, insideDot);
+    EXPECT_GT(qRed(inside), 240);
+    EXPECT_EQ(qAlpha(inside), 255);
+    // Just beyond the lower dot's edge, away from the lane: the ring.
+    const QRgb ring = pixelAt(large, {1.4 - MenuBarIcon::edgeWidth / 2, 14});
+    EXPECT_LT(qRed(ring), 40);
+    EXPECT_GT(qAlpha(ring), 200);
+    // Farther out, nothing.
+    EXPECT_EQ(qAlpha(pixelAt(large, {3, 3})), 0);
+}
+
+TEST(MenuBarIconTest, TheInkStandsOutOnTheTraysBackground)
+{
+    struct Case {
+        const char* name;
+        QColor background;
+        QColor preferred;
+        QColor ink;
+    };
+    const Case cases[] = {
+        {"dark text on a light panel stays", QColor(0xf6, 0xf5, 0xf4), QColor(0x20, 0x20, 0x20),
+         QColor(0x20, 0x20, 0x20)},
+        {"dark text on a black panel turns white", Qt::black, QColor(0x20, 0x20, 0x20), Qt::white},
+        {"dark text on tint2's grey turns white", QColor(0x33, 0x33, 0x33), Qt::black, Qt::white},
+        {"light text on a white panel turns black", Qt::white, QColor(0xee, 0xee, 0xee), Qt::black},
+        {"light text on a dark panel stays", QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc),
+         QColor(0xfc, 0xfc, 0xfc)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QColor ink = MenuBarIcon::legibleInk(row.background, row.preferred);
+        EXPECT_EQ(ink, row.ink);
+        EXPECT_GE(MenuBarIcon::contrast(ink, row.background), 3.0);
+    }
+}
+
 } // namespace

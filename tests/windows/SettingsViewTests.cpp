@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tarvelock::test {
 namespace {
@@ -290,6 +291,54 @@ TEST_F(SettingsViewTest, TheLicenceAreaShowsTheShippedTextReadOnceAndIsEmptyWith
     EXPECT_TRUE(licences()->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
+// The shipped texts are broken at a fill column wider than the box: each rule stays on one line,
+// and a hard-broken paragraph wraps as one, with no line of a single word before its end.
+TEST_F(SettingsViewTest, TheLicencesKeepRulesOnOneLineAndReflowBrokenParagraphs)
+{
+    host->licenses = QStringLiteral("Qt 6\n") + QString(78, QLatin1Char('=')) +
+                     QStringLiteral("\n"
+                                    " Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>\n"
+                                    "\n"
+                                    "  This version of the GNU Lesser General Public License incorporates\n"
+                                    "the terms and conditions of version 3 of the GNU General Public\n"
+                                    "License, supplemented by the additional permissions listed below.\n"
+                                    "\n"
+                                    "  0. Additional Definitions.\n");
+    auto& settings = build();
+    settings.resize(settings.sizeHint());
+    settings.show();
+    auto* licences = settings.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+    ASSERT_NE(licences, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return licences->document()->begin().layout()->lineCount() > 0; }));
+    const QTextDocument& document = *licences->document();
+    QStringList texts;
+    for (auto block = document.begin(); block.isValid(); block = block.next())
+        texts.append(block.text());
+    ASSERT_EQ(texts.size(), 8) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("Qt 6"));
+    EXPECT_EQ(texts[2],
+              QStringLiteral(" Copyright (C) 2007 Free Software Foundation, Inc. <https://fsf.org/>"));
+    EXPECT_TRUE(texts[4].startsWith(QStringLiteral("  This version")));
+    EXPECT_TRUE(texts[4].endsWith(QStringLiteral("listed below.")));
+    EXPECT_EQ(texts[6], QStringLiteral("  0. Additional Definitions."));
+
+    const QTextLayout& rule = *document.findBlockByNumber(1).layout();
+    EXPECT_EQ(rule.lineCount(), 1);
+    EXPECT_LE(rule.lineAt(0).naturalTextWidth() + 2 * document.documentMargin(),
+              licences->viewport()->width());
+    EXPECT_GT(rule.lineAt(0).naturalTextWidth() + 2 * document.documentMargin() + 20,
+              licences->viewport()->width())
+        << "the rule spans the box";
+    const QTextBlock paragraph = document.findBlockByNumber(4);
+    const QTextLayout& lines = *paragraph.layout();
+    ASSERT_GT(lines.lineCount(), 1);
+    for (int line = 0; line + 1 < lines.lineCount(); ++line) {
+        const QString text =
+            paragraph.text().mid(lines.lineAt(line).textStart(), lines.lineAt(line).textLength());
+        EXPECT_GT(text.simplified().count(QLatin1Char(' ')), 1) << text.toStdString();
+    }
+}
+
 TEST_F(SettingsViewTest, TheLicencesWrapToTheBoxAndScrollOnlyDown)
 {
     // A paragraph on one line, and a rule wider than the box with nowhere to break.
@@ -412,6 +461,41 @@ TEST_F(SettingsViewTest, AScreenReaderMeetsADialogLinksAndTheNamedLicences)
     ASSERT_NE(licences, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(licences)->text(QAccessible::Name),
               QStringLiteral("Licences"));
+}
+
+// The debug field and the licence text draw the accent focus ring while they have the focus,
+// and only then.
+TEST_F(SettingsViewTest, TheFieldAndTheLicencesShowTheFocusRing)
+{
+    auto& settings = build(true);
+    settings.resize(settings.sizeHint());
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    const QColor accent = Colors::accent.current();
+    const auto accentPixels = [&](QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green()) +
+                             std::abs(pixel.blue() - accent.blue()) <
+                         60;
+            }
+        return count;
+    };
+    for (const char* name : {"field", "licences"}) {
+        SCOPED_TRACE(name);
+        QWidget* widget = name == std::string_view("field")
+                              ? static_cast<QWidget*>(settings.findChild<QLineEdit*>())
+                              : settings.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"));
+        ASSERT_NE(widget, nullptr);
+        settings.setFocus(Qt::OtherFocusReason);
+        const int without = accentPixels(*widget);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        EXPECT_GT(accentPixels(*widget), without + 100);
+    }
 }
 
 // Escape and Ctrl+W close Settings wherever the focus is in it.
