@@ -49,6 +49,8 @@ public:
     struct Handlers {
         // The host's watcher took the item: at first and again after each restart of the watcher.
         std::function<void()> registered;
+        // The host read the item's icon, by name or as pixels, so it can draw it; on each read.
+        std::function<void()> iconRead;
         std::function<void(QPoint)> activate;
         std::function<void(QPoint)> secondaryActivate;
         std::function<void(QPoint)> contextMenu;

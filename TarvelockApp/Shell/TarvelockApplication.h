@@ -37,6 +37,7 @@ public:
 private:
     void launchSnapshot();
     std::optional<int> launchClient();
+    static void setWindowIcon();
     void trayArrived();
     void openSettings();
     void openPanel();

@@ -24,6 +24,12 @@ namespace tarvelock {
 
 namespace {
 
+// How long after the watcher took the item a host that has not read its icon yet is waited for.
+constexpr int hostReadWaitMs = 250;
+// An XEmbed tray often moves or resizes the icon's window right after its first paint, which
+// then has to be painted again; the icon counts as drawn once no paint has followed for this long.
+constexpr int embeddedSettleMs = 40;
+
 // The window Qt embeds in an XEmbed tray. The icon itself carries no name there, so the window
 // gets it, as its accessible name and as the title a tray host shows for it.
 QWidget* embeddedIconWindow()
@@ -101,6 +107,8 @@ TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, Stat
     , m_item(item)
     , m_foreground(foreground)
 {
+    m_settled.setSingleShot(true);
+    connect(&m_settled, &QTimer::timeout, this, &TrayItem::announce);
     connect(&m_model, &AppModel::changed, this, [this] { refresh(); });
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::fillMenu);
     if (m_item)
@@ -122,6 +130,7 @@ void TrayItem::handOver(StatusNotifierItem& item)
     const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPoint(at), QSize(1, 1)); };
     item.setHandlers({
         .registered = [this] { itemTaken(); },
+        .iconRead = [this] { announceSoon(); },
         .activate =
             [this, clickedAt](QPoint at) {
                 clickedAt(at);
@@ -170,7 +179,7 @@ void TrayItem::itemTaken()
     }
     // The host that took the item decides between the named icon and the pixmaps.
     refresh(true);
-    announce();
+    QTimer::singleShot(hostReadWaitMs, this, &TrayItem::announce);
 }
 
 void TrayItem::openPanel()
@@ -190,6 +199,14 @@ void TrayItem::announce()
     Q_EMIT shown();
 }
 
+void TrayItem::announceSoon()
+{
+    // What hears of it may hold the loop a while (the launch work reads the keychain), so it
+    // waits until the icon's paint has been flushed or the host's read has been answered.
+    if (!m_announced)
+        QTimer::singleShot(0, this, &TrayItem::announce);
+}
+
 bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
@@ -202,7 +219,7 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
         window->setAccessibleName(accessibleName(m_model.isConnected()));
         window->setWindowTitle(accessibleName(m_model.isConnected()));
         if (!m_announced)
-            QTimer::singleShot(0, this, &TrayItem::announce);
+            m_settled.start(embeddedSettleMs);
         // What the tray shows behind the icon may have changed with it (a docking, a theme).
         if (!std::exchange(m_lookPending, true))
             QTimer::singleShot(0, this, &TrayItem::lookAtTray);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -57,7 +58,10 @@ public:
     void trigger(int id);
 
 Q_SIGNALS:
-    // The tray shows the icon: the XEmbed tray has drawn it, or the host's watcher took the item.
+    // The tray shows the icon, and the loop is free again: the XEmbed tray has had it drawn (and
+    // painted nothing more for a moment), or
+    // the host has been answered its read of the icon (or the watcher took the item and the host
+    // did not read it within a short wait).
     void shown();
 
 protected:
@@ -71,6 +75,7 @@ private:
     void embed();
     void itemTaken();
     void announce();
+    void announceSoon();
     QRect anchor() const;
     QColor embeddedInk() const;
     void lookAtTray();
@@ -88,6 +93,8 @@ private:
     std::optional<bool> m_drawnConnected;
     QColor m_drawnInk;
     bool m_announced = false;
+    // Restarted by each paint of the embedded icon until the icon is announced.
+    QTimer m_settled;
     // Where the host last said the user clicked the item; the panel drops down from there.
     QRect m_clicked;
 };

@@ -21,6 +21,13 @@ public:
             handlers.registered();
     }
 
+    // The host reads the icon, as it does once it hears of the registration.
+    void readIcon() const
+    {
+        if (handlers.iconRead)
+            handlers.iconRead();
+    }
+
     bool host = true;
     bool recolours = true;
     int shows = 0;

@@ -52,9 +52,19 @@ public:
     // The protocol's type for it is a signed one, which hosts insist on.
     int windowId() const { return 0; }
     QString iconThemePath() const { return m_look.iconThemePath; }
-    QString iconName() const { return m_look.iconName; }
+    QString iconName() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_look.iconName;
+    }
     QString noName() const { return {}; }
-    DBusIconPixmapList iconPixmap() const { return m_icon; }
+    DBusIconPixmapList iconPixmap() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_icon;
+    }
     DBusIconPixmapList noPixmaps() const { return {}; }
     DBusToolTip toolTip() const { return {QString(), {}, m_look.toolTip, QString()}; }
     bool itemIsMenu() const { return false; }

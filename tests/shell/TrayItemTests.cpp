@@ -162,11 +162,29 @@ TEST_F(StatusTrayItemTest, TheHostsClicksDropThePanelFromWhereTheyWere)
     EXPECT_EQ(panel.pos(), QPoint(screen.left(), screen.top() + 5));
 }
 
+TEST_F(StatusTrayItemTest, TheHostsReadOfTheIconCountsAsShownOnceItIsAnswered)
+{
+    tray.show();
+    item.registerWithWatcher();
+    item.readIcon();
+    // The read is still being answered: whatever hears of the icon waits until the loop is free.
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(waitUntil([this] { return shown == 1; }));
+    // Further reads, and a watcher that restarts and takes the item again: shown once.
+    item.readIcon();
+    item.registerWithWatcher();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(StatusTrayItemTest, MenuEntriesRunTheirActionsAndRegistrationCountsAsShown)
 {
     tray.show();
     EXPECT_EQ(shown, 0);
+    // A host that never reads the icon: the registration counts, after a short wait.
     item.registerWithWatcher();
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(waitUntil([this] { return shown == 1; }));
     // A watcher that restarts takes the item again; the icon was shown once.
     item.registerWithWatcher();
     EXPECT_EQ(shown, 1);
