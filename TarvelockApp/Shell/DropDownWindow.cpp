@@ -110,6 +110,12 @@ void DropDownWindow::open(const QRect& anchor)
         return;
     raise();
     activateWindow();
+    // No window manager hands the keyboard to a window it does not manage; the request made
+    // before the window was on screen may have come too early, so it is made again once it is.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
+    });
     grabPointer(grabTries);
 }
 
@@ -161,8 +167,9 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
         return Qt::Window | Qt::FramelessWindowHint;
     // Elsewhere it behaves as a menu does: the window manager neither frames, moves nor lists
     // it, and it stays above the others with the keyboard. It is no Qt popup, which would also
-    // close it on any click elsewhere but hides it from screen readers.
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+    // close it on any click elsewhere but hides it from screen readers; and no tool window,
+    // which Qt marks as transient for a window that no window manager knows.
+    return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 }
 
 void DropDownWindow::place()

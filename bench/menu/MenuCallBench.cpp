@@ -125,11 +125,23 @@ void GetGroupPropertiesOfNoObject(benchmark::State& state)
 
 // The layout with a long list of property names: Qt reads a list of strings whole before the
 // menu sees the call, so this shows what that first reading costs.
+QDBusMessage layoutWithNames(const QString& path, qsizetype count)
+{
+    auto call =
+        QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), path,
+                                       QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+    call << 0 << -1 << QStringList(count, QStringLiteral("label"));
+    return call;
+}
+
 void GetLayoutWithNames(benchmark::State& state)
 {
-    auto call = menuCall("GetLayout");
-    call << 0 << -1 << QStringList(state.range(0), QStringLiteral("label"));
-    measure(state, call);
+    measure(state, layoutWithNames(QStringLiteral("/MenuBar"), state.range(0)));
+}
+
+void GetLayoutWithNamesOfNoObject(benchmark::State& state)
+{
+    measure(state, layoutWithNames(QStringLiteral("/None"), state.range(0)));
 }
 
 QDBusMessage hovers(const QString& path, qsizetype count)
@@ -155,9 +167,15 @@ void EventGroupOfNoObject(benchmark::State& state)
 
 } // namespace
 
+// The large calls come last, the largest at the end: where a call takes the menu off the bus
+// (as main's did), the calls after it find no menu.
 BENCHMARK(GetGroupProperties)->Arg(1)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(GetGroupProperties)
-    ->Arg(100000)
+BENCHMARK(GetLayoutWithNames)->Arg(32)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EventGroup)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EventGroup)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EventGroupOfNoObject)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLayoutWithNames)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetLayoutWithNamesOfNoObject)
     ->Arg(1000000)
     ->Iterations(1)
     ->UseManualTime()
@@ -167,11 +185,12 @@ BENCHMARK(GetGroupPropertiesOfNoObject)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(GetLayoutWithNames)->Arg(32)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(GetLayoutWithNames)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EventGroup)->Arg(64)->Arg(65)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(EventGroup)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EventGroupOfNoObject)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetGroupProperties)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -38,7 +38,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     const auto reply = own(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 bool hasPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, unsigned pid)

@@ -20,14 +20,17 @@ DBusCallerCheck::DBusCallerCheck(QDBusConnection bus, uid_t user)
 bool DBusCallerCheck::admits(const QDBusMessage& call)
 {
     const QString sender = call.service();
-    auto known = m_users.constFind(sender);
-    if (known == m_users.cend()) {
-        const uid_t user = userOf(m_bus, sender);
-        if (m_users.size() >= rememberedCallers)
-            m_users.clear();
-        known = m_users.insert(sender, user);
+    uid_t user = m_users.value(sender, uid_t(-1));
+    if (user == uid_t(-1)) {
+        user = userOf(m_bus, sender);
+        // A question the bus could not answer is asked again at the caller's next call.
+        if (user != uid_t(-1)) {
+            if (m_users.size() >= rememberedCallers)
+                m_users.clear();
+            m_users.insert(sender, user);
+        }
     }
-    if (!sender.isEmpty() && *known == m_user)
+    if (user != uid_t(-1) && user == m_user)
         return true;
     call.setDelayedReply(true);
     m_bus.send(call.createErrorReply(QDBusError::AccessDenied,

@@ -18,7 +18,8 @@ const char* const freezeTheSimulator = R"(
 dbus-send --session --print-reply --dest=world.orvane.tarvelock.tunnel /world/orvane/tarvelock/tunnel \
     world.orvane.tarvelock.tunnel.Simulator.Journal >/dev/null
 pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.GetConnectionUnixProcessID string:world.orvane.tarvelock.tunnel | awk '/uint32/ { print $2 }')
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:world.orvane.tarvelock.tunnel |
+    awk '/uint32/ { print $2 }')
 kill -STOP "$pid"
 echo "$pid"
 [ "$1" = end ] || exec sleep 600

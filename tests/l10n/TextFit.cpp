@@ -56,6 +56,10 @@ void checkOwnBox(const QWidget& widget, const QString& text, QStringList& faults
                               QStringLiteral(": its lines need %1 of height, it has %2")
                                   .arg(label->heightForWidth(label->width()))
                                   .arg(label->height()));
+        } else if (!label->toolTip().isEmpty() && label->toolTip() != text &&
+                   label->fontMetrics().horizontalAdvance(label->toolTip()) <= room.width()) {
+            faults.append(describe(widget, text) + QStringLiteral(": shortened though \"") +
+                          label->toolTip() + QStringLiteral("\" fits"));
         } else if (label->fontMetrics().horizontalAdvance(text) > room.width() + slack) {
             faults.append(describe(widget, text) + QStringLiteral(": needs %1 of width, has %2")
                                                        .arg(label->fontMetrics().horizontalAdvance(text))

@@ -25,8 +25,11 @@
 #include <filesystem>
 #include <optional>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace tarvelock;
@@ -36,6 +39,12 @@ namespace {
 
 // Another user, where the test may become one: root runs a process as "nobody".
 constexpr uid_t otherUser = 65534;
+
+// A process the test starts ends with the test, even where the test is killed.
+void endsWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 // A bus of the test's own that every user of the machine may join, as a system bus is, and
 // that passes up to 1024 file descriptors in a message where the default passes 16.
@@ -64,6 +73,7 @@ public:
                        .arg(m_folder.filePath(QStringLiteral("socket")))
                        .toUtf8());
         file.close();
+        endsWithTheTest(m_daemon);
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                         QStringLiteral("--print-address")});
@@ -108,6 +118,7 @@ void startAs(QProcess& process, bool asOther, const QString& home, const QString
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home);
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home);
     process.setProcessEnvironment(environment);
+    endsWithTheTest(process);
     if (!asOther) {
         process.start(program, arguments);
         return;

@@ -76,13 +76,19 @@ TEST_F(DropDownWindowManagerTest, TheWindowManagerNeitherFramesMovesNorListsTheP
         << managed.toStdString();
     const QString state = x11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId()});
     EXPECT_TRUE(state.contains(QStringLiteral("Override Redirect State: yes"))) << state.toStdString();
+    // Nor is it said to belong to a window no window manager knows, which GNOME's complains of.
+    const QString transient = x11Tool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("WM_TRANSIENT_FOR")});
+    EXPECT_TRUE(transient.contains(QStringLiteral("not found"))) << transient.toStdString();
     window.hide();
 }
 
 TEST_F(DropDownWindowManagerTest, ThePanelTakesTheKeysAndAClickElsewhereClosesIt)
 {
     ASSERT_TRUE(opened(QRect(600, 0, 24, 24)));
-    // Typed keys reach the find without a click into the panel, as the panel focuses it.
+    // The panel has the keyboard without a click into it, and typed keys reach the find, which
+    // the panel focuses.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     find->setFocus();
     EXPECT_TRUE(waitUntil([&] {
         if (find->text().isEmpty())

@@ -326,8 +326,9 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
         std::cout << "[ sign-out ] " << row.name << ": " << *took << " ms\n";
         EXPECT_FALSE(app->model->device());
         EXPECT_FALSE(keychainRecord());
-        if (row.limits.clientsOwn)
+        if (row.limits.clientsOwn) {
             EXPECT_EQ(busyBeforeTheEnd, true) << "sign-out ended before its whole time was up";
+        }
 
         // The service does what it was asked once it answers again, and a start given up on
         // never brings the tunnel back.
