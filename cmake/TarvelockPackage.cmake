@@ -77,8 +77,11 @@ set(CPACK_DEBIAN_CLIENT_PACKAGE_SECTION net)
 # The client keeps its credentials in a Secret Service, draws its texts in Inter, runs as a
 # native Wayland client where Qt's Wayland plugin is there and opens the sign-in page through
 # xdg-open; it runs without any of them (on Wayland through XWayland; without a browser it shows
-# the page's address to open elsewhere), so they are recommended rather than required.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "gnome-keyring | keepassxc, fonts-inter, qt6-wayland, xdg-utils")
+# the page's address to open elsewhere), so they are recommended rather than required. Its own
+# catalogs are inside it; Qt's texts (a text field's menu) come in the user's language from
+# Qt's catalogs, English without them.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS
+    "gnome-keyring | keepassxc, fonts-inter, qt6-wayland, xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION
 "tray client that joins this computer to a private mesh Network
 Tarvelock signs the computer in to the Panel with a short code that you

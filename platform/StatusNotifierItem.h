@@ -49,6 +49,8 @@ public:
     struct Handlers {
         // The host's watcher took the item: at first and again after each restart of the watcher.
         std::function<void()> registered;
+        // The host read the item's icon, by name or as pixels, so it can draw it; on each read.
+        std::function<void()> iconRead;
         std::function<void(QPoint)> activate;
         std::function<void(QPoint)> secondaryActivate;
         std::function<void(QPoint)> contextMenu;
@@ -59,6 +61,9 @@ public:
 
     // Whether a watcher with a host is on the bus now, so that an item would be shown.
     virtual bool hostAvailable() const = 0;
+    // Whether the host that took the item draws a symbolic icon name in its panel's own colours;
+    // one known to draw it as it is gets only the pixmaps.
+    virtual bool hostRecoloursIcons() const = 0;
     virtual void setHandlers(Handlers handlers) = 0;
     // Publishes the item and registers it with the watcher, now and whenever the watcher returns.
     virtual void show() = 0;

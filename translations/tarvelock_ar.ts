@@ -421,7 +421,7 @@ Environment:
     </message>
     <message>
         <source>Email</source>
-        <translation>البريد الإلكتروني</translation>
+        <translation>البريد</translation>
     </message>
     <message>
         <source>Version %1</source>
@@ -585,6 +585,21 @@ Environment:
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>ردّ خدمة النفق بصيغة خاطئة.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>خدمة النفق لا تعمل.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>لا يشير TARVELOCK_TUNNEL_OWNER إلى أي مستخدم على هذا الكمبيوتر.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>يشغّل خدمةَ النفق مستخدمٌ آخر (%1)، لذا لا يرسل إليها العميل شيئًا.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>tarvelock::AddressChip</name>
     <message>
         <source>Copy this Mac&apos;s Device address</source>
-        <translation>[Çöpý thîs Máç&apos;s Dévîçé áddŕéss ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Çöpý thîs Máç&apos;s Dévîçé áddŕéss ŀôŕéɱ îƥšûɱ]</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -43,7 +43,7 @@
     <name>tarvelock::CancellationError</name>
     <message>
         <source>The operation was cancelled.</source>
-        <translation>[Thé öpéŕátîöñ wás çáñçélléd. ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Thé öpéŕátîöñ wás çáñçélléd. ŀôŕéɱ îƥšûɱ]</translation>
     </message>
 </context>
 <context>
@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>Copy the code</source>
-        <translation>[Çöpý thé çödé ŀôŕéɱ ]</translation>
+        <translation>[Çöpý thé çödé ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -112,14 +112,14 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <name>tarvelock::CurlHttpSession</name>
     <message>
         <source>The request has a header that cannot be sent.</source>
-        <translation>[Thé ŕéqûést hás á héádéŕ thát çáññöt bé séñt. ŀôŕéɱ îƥšûɱ ðôļôŕ ]</translation>
+        <translation>[Thé ŕéqûést hás á héádéŕ thát çáññöt bé séñt. ŀôŕéɱ îƥšûɱ ðôļôŕ]</translation>
     </message>
 </context>
 <context>
     <name>tarvelock::DBusSystemExtensionRequest</name>
     <message>
         <source>The tunnel service could not be reached: %1</source>
-        <translation>[Thé tûññél séŕvîçé çöûld ñöt bé ŕéáçhéd: %1 ŀôŕéɱ îƥšûɱ ðôļôŕ ]</translation>
+        <translation>[Thé tûññél séŕvîçé çöûld ñöt bé ŕéáçhéd: %1 ŀôŕéɱ îƥšûɱ ðôļôŕ]</translation>
     </message>
     <message>
         <source>The tunnel service stopped before the activation finished.</source>
@@ -142,7 +142,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>The tunnel service answered with another configuration.</source>
-        <translation>[Thé tûññél séŕvîçé áñswéŕéd wîth áñöthéŕ çöñfîgûŕátîöñ. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ ]</translation>
+        <translation>[Thé tûññél séŕvîçé áñswéŕéd wîth áñöthéŕ çöñfîgûŕátîöñ. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ]</translation>
     </message>
 </context>
 <context>
@@ -239,15 +239,15 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>No Services you can open yet.</source>
-        <translation>[Ñö Séŕvîçés ýöû çáñ öpéñ ýét. ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Ñö Séŕvîçés ýöû çáñ öpéñ ýét. ŀôŕéɱ îƥšûɱ]</translation>
     </message>
     <message>
         <source>No Devices or Services match.</source>
-        <translation>[Ñö Dévîçés öŕ Séŕvîçés mátçh. ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Ñö Dévîçés öŕ Séŕvîçés mátçh. ŀôŕéɱ îƥšûɱ]</translation>
     </message>
     <message>
         <source>Turn Tarvelock on to reach your Devices and Services.</source>
-        <translation>[Tûŕñ Táŕvélöçk öñ tö ŕéáçh ýöûŕ Dévîçés áñd Séŕvîçés. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ ]</translation>
+        <translation>[Tûŕñ Táŕvélöçk öñ tö ŕéáçh ýöûŕ Dévîçés áñd Séŕvîçés. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ]</translation>
     </message>
     <message>
         <source>Allow Tarvelock&apos;s network extension</source>
@@ -285,7 +285,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <name>tarvelock::PanelHeader</name>
     <message>
         <source>Open Tarvelock</source>
-        <translation>[Öpéñ Táŕvélöçk ŀôŕéɱ ]</translation>
+        <translation>[Öpéñ Táŕvélöçk ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Connected</source>
@@ -305,7 +305,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Not signed in</source>
-        <translation>[Ñöt sîgñéd îñ ŀôŕéɱ ]</translation>
+        <translation>[Ñöt sîgñéd îñ ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Connect to see who</source>
@@ -313,7 +313,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>This Mac is not on a Network</source>
-        <translation>[Thîs Máç îs ñöt öñ á Ñétwöŕk ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Thîs Máç îs ñöt öñ á Ñétwöŕk ŀôŕéɱ îƥšûɱ]</translation>
     </message>
 </context>
 <context>
@@ -331,7 +331,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Copy DNS Name</source>
-        <translation>[Çöpý DÑS Ñámé ŀôŕéɱ ]</translation>
+        <translation>[Çöpý DÑS Ñámé ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Open</source>
@@ -346,7 +346,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <name>tarvelock::SecretServiceKeychain</name>
     <message>
         <source>The secret store did not answer within %1 ms.</source>
-        <translation>[Thé séçŕét stöŕé dîd ñöt áñswéŕ wîthîñ %1 ms. ŀôŕéɱ îƥšûɱ ðôļôŕ ]</translation>
+        <translation>[Thé séçŕét stöŕé dîd ñöt áñswéŕ wîthîñ %1 ms. ŀôŕéɱ îƥšûɱ ðôļôŕ]</translation>
     </message>
     <message>
         <source>No secret store is available: %1</source>
@@ -368,7 +368,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <name>tarvelock::SettingsView</name>
     <message>
         <source>Off: other Devices cannot open connections to this Mac.</source>
-        <translation>[Öff: öthéŕ Dévîçés çáññöt öpéñ çöññéçtîöñs tö thîs Máç. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ ]</translation>
+        <translation>[Öff: öthéŕ Dévîçés çáññöt öpéñ çöññéçtîöñs tö thîs Máç. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ]</translation>
     </message>
     <message>
         <source>Connect to change this.</source>
@@ -432,7 +432,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Takes effect at the next sign-in. Empty: %1.</source>
-        <translation>[Tákés éfféçt át thé ñéxt sîgñ-îñ. Émptý: %1. ŀôŕéɱ îƥšûɱ ðôļôŕ ]</translation>
+        <translation>[Tákés éfféçt át thé ñéxt sîgñ-îñ. Émptý: %1. ŀôŕéɱ îƥšûɱ ðôļôŕ]</translation>
     </message>
 </context>
 <context>
@@ -477,7 +477,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Approved. Connecting this Mac…</source>
-        <translation>[Áppŕövéd. Çöññéçtîñg thîs Máç… ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[Áppŕövéd. Çöññéçtîñg thîs Máç… ŀôŕéɱ îƥšûɱ]</translation>
     </message>
     <message>
         <source>Sign in this Mac</source>
@@ -497,7 +497,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Get a new code</source>
-        <translation>[Gét á ñéw çödé ŀôŕéɱ ]</translation>
+        <translation>[Gét á ñéw çödé ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -533,7 +533,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <name>tarvelock::TrayItem</name>
     <message>
         <source>Show Tarvelock</source>
-        <translation>[Shöw Táŕvélöçk ŀôŕéɱ ]</translation>
+        <translation>[Shöw Táŕvélöçk ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Disconnect</source>
@@ -572,7 +572,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation>[Dîsçöññéçtîñg… ŀôŕéɱ ]</translation>
+        <translation>[Dîsçöññéçtîñg… ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -584,6 +584,21 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     <message>
         <source>The tunnel service&apos;s answer has the wrong form.</source>
         <translation>[Thé tûññél séŕvîçé&apos;s áñswéŕ hás thé wŕöñg föŕm. ŀôŕéɱ îƥšûɱ ðôļôŕ š]</translation>
+    </message>
+</context>
+<context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>[Thé tûññél séŕvîçé îs ñöt ŕûññîñg. ŀôŕéɱ îƥšûɱ ðô]</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>[TÁŔVÉLÖÇK_TÛÑÑÉL_ÖWÑÉŔ ñámés ñö ûséŕ öf thîs çömpûtéŕ. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ ]</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>[Thé tûññél séŕvîçé îs ŕûñ bý áñöthéŕ ûséŕ (%1), sö thé çlîéñt télls ît ñöthîñg. ŀôŕéɱ îƥšûɱ ðôļôŕ šîţ åɱéţ ŀôŕéɱ]</translation>
     </message>
 </context>
 <context>
@@ -602,7 +617,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>unsupported URL</source>
-        <translation>[ûñsûppöŕtéd ÛŔL ŀôŕéɱ ]</translation>
+        <translation>[ûñsûppöŕtéd ÛŔL ŀôŕéɱ]</translation>
     </message>
     <message>
         <source>A server with the specified hostname could not be found.</source>
@@ -630,7 +645,7 @@ séçŕét stöŕé, stáŕts áñd stöps thé tûññél thŕöûgh thé tûñ
     </message>
     <message>
         <source>resource exceeds maximum size</source>
-        <translation>[ŕésöûŕçé éxçééds máxîmûm sîžé ŀôŕéɱ îƥšûɱ ]</translation>
+        <translation>[ŕésöûŕçé éxçééds máxîmûm sîžé ŀôŕéɱ îƥšûɱ]</translation>
     </message>
     <message>
         <source>An SSL error has occurred and a secure connection to the server cannot be made.</source>

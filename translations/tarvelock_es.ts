@@ -587,6 +587,21 @@ Entorno:
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>El servicio de túnel no se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER no indica ningún usuario de este ordenador.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>El servicio de túnel lo ejecuta otro usuario (%1), así que el cliente no le comunica nada.</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

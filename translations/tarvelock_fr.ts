@@ -587,6 +587,21 @@ Environnement :
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>Le service de tunnel ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER ne désigne aucun utilisateur de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>Le service de tunnel est exécuté par un autre utilisateur (%1) : le client ne lui transmet rien.</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -585,6 +585,21 @@ Environment:
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>トンネルサービスが実行されていません。</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER はこのコンピュータのユーザーを指定していません。</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>トンネルサービスは別のユーザー（%1）が実行しているため、クライアントは何も渡しません。</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -586,6 +586,21 @@ Ambiente:
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>O serviço de túnel não está em execução.</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER não indica nenhum usuário deste computador.</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>O serviço de túnel é executado por outro usuário (%1), então o cliente não lhe informa nada.</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -583,6 +583,21 @@ Environment:
     </message>
 </context>
 <context>
+    <name>tarvelock::TunnelServiceOwner</name>
+    <message>
+        <source>The tunnel service is not running.</source>
+        <translation>隧道服务未运行。</translation>
+    </message>
+    <message>
+        <source>TARVELOCK_TUNNEL_OWNER names no user of this computer.</source>
+        <translation>TARVELOCK_TUNNEL_OWNER 未指定此计算机上的任何用户。</translation>
+    </message>
+    <message>
+        <source>The tunnel service is run by another user (%1), so the client tells it nothing.</source>
+        <translation>隧道服务由其他用户（%1）运行，因此客户端不会向其发送任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>tarvelock::URLError</name>
     <message>
         <source>cancelled</source>

@@ -3,6 +3,7 @@
 #include "TarvelockKit/Core/BackgroundRelease.h"
 #include "TarvelockKit/Core/CancellationError.h"
 #include "TarvelockKit/Core/Error.h"
+#include "TarvelockKit/Core/ParallelLoop.h"
 #include "TarvelockKit/Core/URLError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/Utf8.h"
@@ -341,8 +342,10 @@ void AppModel::stopPolling()
     m_engineReply.reset();
     m_tunnel->forgetReplies();
     // The parser that read a large status between the polls is not needed until they resume,
-    // nor the room that the statuses the polls replaced left free.
+    // nor the threads that read it in parts with their own parsers, nor the room that the
+    // statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
+    ParallelLoop::letGo();
     BackgroundRelease::giveBackMemory();
 }
 

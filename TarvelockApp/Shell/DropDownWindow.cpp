@@ -6,9 +6,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -20,6 +24,9 @@ namespace {
 constexpr qint64 reopenGuardMs = 300;
 // The gap between the icon and the window.
 constexpr int gap = 4;
+// How often, and how far apart, the pointer is asked for while another program holds it.
+constexpr int grabTries = 20;
+constexpr int grabRetryMs = 50;
 
 // The window's hairline edge, drawn over the content's outermost pixels so that the window keeps
 // the content's size and still stands apart from a window of the same colour beneath it.
@@ -60,6 +67,13 @@ DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* p
     // The window takes the size of its content and follows it as the content grows or shrinks.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_edge = new WindowEdge(this);
+    // Another of the client's windows taking the keyboard (sign-in, Settings) closes the panel,
+    // as a window of another program does; a menu opened from the panel does not.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (!isVisible() || !focused || focused == windowHandle() || focused->type() == Qt::Popup)
+            return;
+        hide();
+    });
 }
 
 void DropDownWindow::toggle(const QRect& anchor)
@@ -96,6 +110,32 @@ void DropDownWindow::open(const QRect& anchor)
         return;
     raise();
     activateWindow();
+    // No window manager hands the keyboard to a window it does not manage; the request made
+    // before the window was on screen may have come too early, so it is made again once it is.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
+    });
+    grabPointer(grabTries);
+}
+
+void DropDownWindow::grabPointer(int triesLeft)
+{
+    // The pointer held for the window, as a menu holds it: a click anywhere else comes here and
+    // closes it, even where no window would take the focus from it (a bare desktop). The panel
+    // that was just clicked may still hold the pointer for that click, so it is tried again.
+    if (!isVisible() || !windowHandle() || windowHandle()->setMouseGrabEnabled(true) || triesLeft <= 1)
+        return;
+    QTimer::singleShot(grabRetryMs, this, [this, triesLeft] { grabPointer(triesLeft - 1); });
+}
+
+void DropDownWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (!rect().contains(event->position().toPoint())) {
+        hide();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 QPoint DropDownWindow::placement(QSize size, const QRect& anchor, const QPoint& pointer,
@@ -125,7 +165,11 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
     // without a parent as an ordinary one; the window is a plain frameless one there.
     if (compositorPlacesWindows())
         return Qt::Window | Qt::FramelessWindowHint;
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // Elsewhere it behaves as a menu does: the window manager neither frames, moves nor lists
+    // it, and it stays above the others with the keyboard. It is no Qt popup, which would also
+    // close it on any click elsewhere but hides it from screen readers; and no tool window,
+    // which Qt marks as transient for a window that no window manager knows.
+    return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 }
 
 void DropDownWindow::place()
@@ -145,10 +189,15 @@ bool DropDownWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowDeactivate:
-        if (isVisible()) {
-            m_lostFocus.start();
+        if (isVisible())
             hide();
-        }
+        break;
+    case QEvent::Hide:
+        if (windowHandle() && !compositorPlacesWindows())
+            windowHandle()->setMouseGrabEnabled(false);
+        // However it closed (a click elsewhere, the focus gone, Escape), a click on the icon
+        // that closed it must not open it again.
+        m_lostFocus.start();
         break;
     case QEvent::LayoutRequest:
     case QEvent::Resize: {
@@ -163,6 +212,14 @@ bool DropDownWindow::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+void DropDownWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Qt converts and scales large images for the panel's paint on its shared threads, which
+    // would otherwise wait half a minute for more; with the panel closed nothing is painted.
+    QThreadPool::globalInstance()->waitForDone(0);
 }
 
 void DropDownWindow::keyPressEvent(QKeyEvent* event)

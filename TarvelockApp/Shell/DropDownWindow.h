@@ -10,7 +10,8 @@ namespace tarvelock {
 
 // A frameless window that drops down from the tray icon and holds one view at its own size,
 // edged with a hairline.
-// It closes when it loses focus, on Escape, and when the icon is clicked again.
+// It closes on a click elsewhere, when it loses focus, on Escape, and when the icon is clicked
+// again.
 class DropDownWindow : public QWidget {
     Q_OBJECT
 
@@ -39,10 +40,13 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void place();
+    void grabPointer(int triesLeft);
 
     std::function<QWidget*()> m_makeContent;
     QWidget* m_edge = nullptr;

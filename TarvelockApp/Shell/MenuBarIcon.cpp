@@ -9,10 +9,11 @@
 
 namespace tarvelock {
 
-void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColor& ink)
+void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColor& ink,
+                                  const std::optional<QColor>& edge)
 {
     if (connected) {
-        drawShapes(painter, ink);
+        drawShapes(painter, ink, edge);
         return;
     }
     // The dimmed icon is faded as one picture: shapes faded one by one would darken where the
@@ -27,7 +28,7 @@ void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColo
     {
         QPainter layerPainter(&layer);
         layerPainter.setTransform(toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-        drawShapes(layerPainter, ink);
+        drawShapes(layerPainter, ink, edge);
     }
     painter.save();
     painter.setOpacity(painter.opacity() * dimmedAlpha);
@@ -35,21 +36,26 @@ void MenuBarIcon::drawMenuBarIcon(QPainter& painter, bool connected, const QColo
     painter.restore();
 }
 
-void MenuBarIcon::drawShapes(QPainter& painter, const QColor& ink)
+void MenuBarIcon::drawShapes(QPainter& painter, const QColor& ink, const std::optional<QColor>& edge)
 {
-    QColor color = ink;
-    color.setAlphaF(float(connectedAlpha));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath lane(QPointF(4, 14));
     lane.cubicTo(QPointF(9, 14), QPointF(9, 4), QPointF(14, 4));
-    painter.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(lane);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(1.4, 11.4, 5.2, 5.2));
-    painter.drawEllipse(QRectF(11.4, 1.4, 5.2, 5.2));
+    // The ring is the same shapes grown by its width, drawn first and covered by the shapes.
+    const auto draw = [&](QColor color, qreal grown) {
+        color.setAlphaF(float(connectedAlpha));
+        painter.setPen(QPen(color, 2.2 + 2 * grown, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(lane);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QRectF(1.4, 11.4, 5.2, 5.2).adjusted(-grown, -grown, grown, grown));
+        painter.drawEllipse(QRectF(11.4, 1.4, 5.2, 5.2).adjusted(-grown, -grown, grown, grown));
+    };
+    if (edge)
+        draw(*edge, edgeWidth);
+    draw(ink, 0);
     painter.restore();
 }
 
@@ -74,26 +80,27 @@ QIcon MenuBarIcon::icon(bool connected, const QColor& ink, qreal devicePixelRati
     return icon;
 }
 
-QImage MenuBarIcon::image(bool connected, const QColor& ink, int pixels)
+QImage MenuBarIcon::image(bool connected, const QColor& ink, int pixels, const std::optional<QColor>& edge)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.scale(pixels / size, pixels / size);
-    drawMenuBarIcon(painter, connected, ink);
+    drawMenuBarIcon(painter, connected, ink, edge);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const QColor& ink,
-                                                           qreal devicePixelRatio)
+                                                           qreal devicePixelRatio,
+                                                           const std::optional<QColor>& edge)
 {
     QList<int> sizes{16, 22, 24, 32, 48, int(size), int(std::ceil(size * devicePixelRatio))};
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     QList<StatusNotifierItem::Pixmap> out;
     for (const int pixels : sizes) {
-        const QImage drawn = image(connected, ink, pixels);
+        const QImage drawn = image(connected, ink, pixels, edge);
         StatusNotifierItem::Pixmap pixmap{pixels, pixels, {}};
         pixmap.argb.reserve(qsizetype(pixels) * pixels);
         for (int y = 0; y < pixels; ++y) {
@@ -103,6 +110,28 @@ QList<StatusNotifierItem::Pixmap> MenuBarIcon::hostPixmaps(bool connected, const
         out.append(pixmap);
     }
     return out;
+}
+
+qreal MenuBarIcon::contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](qreal value) {
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    };
+    const qreal a = luminance(one) + 0.05;
+    const qreal b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+QColor MenuBarIcon::legibleInk(const QColor& background, const QColor& preferred)
+{
+    if (contrast(preferred, background) >= 3)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
 }
 
 } // namespace tarvelock

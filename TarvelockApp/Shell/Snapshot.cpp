@@ -3,9 +3,6 @@
 #include "TarvelockApp/Model/AppModel.h"
 #include "TarvelockApp/Shell/SnapshotScenes.h"
 #include "TarvelockApp/Style/Colors.h"
-#include "TarvelockApp/Views/MenuPanel.h"
-#include "TarvelockApp/Views/SettingsView.h"
-#include "TarvelockApp/Views/SignInView.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>
@@ -56,21 +53,7 @@ Snapshot::~Snapshot() = default;
 
 void Snapshot::start()
 {
-    m_model.showSample(SnapshotScenes::sample(m_request.scene));
-    QWidget* view = nullptr;
-    switch (SnapshotScenes::view(m_request.scene)) {
-    case SnapshotScenes::View::signIn:
-        view = new SignInView(m_model);
-        break;
-    case SnapshotScenes::View::settings:
-        view = new SettingsView(m_model, false);
-        break;
-    case SnapshotScenes::View::menuPanel:
-        // The panel's actions do nothing in a picture.
-        view = new MenuPanel(m_model, m_model.tunnel(), MenuPanelActions{[] {}, [] {}});
-        break;
-    }
-    m_window = std::make_unique<PaperBackdrop>(view);
+    m_window = std::make_unique<PaperBackdrop>(SnapshotScenes::build(m_model, m_request.scene));
     m_window->adjustSize();
     m_window->show();
     QTimer::singleShot(captureDelayMs, this, &Snapshot::capture);

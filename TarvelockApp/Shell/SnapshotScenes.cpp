@@ -1,6 +1,9 @@
 #include "TarvelockApp/Shell/SnapshotScenes.h"
 
 #include "TarvelockApp/Shell/SampleData.h"
+#include "TarvelockApp/Views/MenuPanel.h"
+#include "TarvelockApp/Views/SettingsView.h"
+#include "TarvelockApp/Views/SignInView.h"
 
 #include "TarvelockKit/Json/Utf8.h"
 
@@ -34,6 +37,21 @@ SnapshotScenes::View SnapshotScenes::view(const QString& scene)
     if (scene == QLatin1String("settings"))
         return View::settings;
     return View::menuPanel;
+}
+
+QWidget* SnapshotScenes::build(AppModel& model, const QString& scene)
+{
+    model.showSample(sample(scene));
+    switch (view(scene)) {
+    case View::signIn:
+        return new SignInView(model);
+    case View::settings:
+        return new SettingsView(model, false);
+    case View::menuPanel:
+        break;
+    }
+    // The panel's actions do nothing in a picture.
+    return new MenuPanel(model, model.tunnel(), MenuPanelActions{[] {}, [] {}});
 }
 
 } // namespace tarvelock

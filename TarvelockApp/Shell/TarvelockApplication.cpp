@@ -16,6 +16,7 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/FileWrites.h"
 #include "platform/linux/SettingsUserDefaults.h"
+#include "platform/linux/X11TrayForeground.h"
 #include "platform/linux/XdgAutostartLoginItems.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ void TarvelockApplication::launchSnapshot()
     m_snapshot->start();
 }
 
-std::optional<int> TarvelockApplication::launchClient()
+void TarvelockApplication::setWindowIcon()
 {
     // Title bars and taskbars show the application's icon: the theme's where it has one, else
     // the program's own.
@@ -65,7 +66,10 @@ std::optional<int> TarvelockApplication::launchClient()
     for (const int size : {16, 22, 32, 48, 64, 128, 256})
         own.addFile(QStringLiteral(":/icons/%1/tarvelock.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvelock"), own));
+}
 
+std::optional<int> TarvelockApplication::launchClient()
+{
     m_instance = std::make_unique<SingleInstance>();
     if (!m_instance->claim())
         return m_instance->foundBusyClient() ? 1 : 0;
@@ -76,7 +80,6 @@ std::optional<int> TarvelockApplication::launchClient()
     FileWrites::removeLeftovers(XdgAutostartLoginItems(QCoreApplication::applicationFilePath()).entryPath());
 
     auto& model = AppModel::shared();
-    StyleAppearance::shared().follow(model.appearance());
     Avatar::setPictureLoader(
         [&model](QUrl url, CancelToken token) { return model.fetchPicture(url, token); });
 
@@ -101,6 +104,7 @@ std::optional<int> TarvelockApplication::launchClient()
     // what older X11 panels have. At login the client often starts before either: the panel is
     // a window until one takes the icon, and then moves, as it is, into the drop-down.
     m_statusItem = std::make_unique<DBusStatusNotifierItem>();
+    m_trayForeground = std::make_unique<X11TrayForeground>();
     m_dropDown = std::make_unique<DropDownWindow>([this, makePanel] {
         if (m_panelWindow) {
             auto* panel = m_panelWindow->findChild<MenuPanel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -111,11 +115,13 @@ std::optional<int> TarvelockApplication::launchClient()
     });
     m_tray = std::make_unique<TrayItem>(
         model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
-        m_statusItem.get());
+        m_statusItem.get(), m_trayForeground.get());
     if (m_tray->show()) {
         QApplication::setQuitOnLastWindowClosed(false);
     } else {
         std::fputs("tarvelock: no system tray is available; the panel opens in a window instead\n", stderr);
+        setWindowIcon();
+        StyleAppearance::shared().follow(model.appearance());
         // Without a tray the window is the client: closing the last window ends it.
         m_panelWindow = std::make_unique<QWidget>();
         m_panelWindow->setWindowTitle(QStringLiteral("Tarvelock"));
@@ -129,16 +135,23 @@ std::optional<int> TarvelockApplication::launchClient()
     connect(m_instance.get(), &SingleInstance::openPanelRequested, this, &TarvelockApplication::openPanel);
 
     // The launch work reads the keychain while the event loop waits, so it runs once the tray
-    // shows the icon, or after a quarter second for a tray that never says so.
+    // has drawn the icon, or after a second for a tray that never says so.
     auto launched = std::make_shared<bool>(false);
-    const auto launchWork = [&model, launched] {
+    const auto launchWork = [this, &model, launched] {
         if (std::exchange(*launched, true))
             return;
+        // Looking the icon up in the desktop's theme reads the theme's folders, and styling the
+        // tool tips loads the font database; the tray's icon comes first, and no window or tip
+        // has been shown yet.
+        if (!m_panelWindow) {
+            setWindowIcon();
+            StyleAppearance::shared().follow(model.appearance());
+        }
         LaunchWork::run(model);
     };
     if (!m_panelWindow) {
         connect(m_tray.get(), &TrayItem::shown, this, launchWork);
-        QTimer::singleShot(250, this, launchWork);
+        QTimer::singleShot(1000, this, launchWork);
     } else {
         QTimer::singleShot(0, this, launchWork);
     }

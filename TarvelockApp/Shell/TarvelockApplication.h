@@ -18,6 +18,7 @@ class SignInWindow;
 class SingleInstance;
 class Snapshot;
 class StatusNotifierItem;
+class TrayForeground;
 class TrayItem;
 
 // The process's application: a snapshot when the command line asks for one; otherwise the
@@ -36,6 +37,7 @@ public:
 private:
     void launchSnapshot();
     std::optional<int> launchClient();
+    static void setWindowIcon();
     void trayArrived();
     void openSettings();
     void openPanel();
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<DropDownWindow> m_dropDown;
     std::unique_ptr<StatusNotifierItem> m_statusItem;
+    std::unique_ptr<TrayForeground> m_trayForeground;
     // While no tray shows the icon, the panel lives in a normal window instead.
     std::unique_ptr<QWidget> m_panelWindow;
     std::unique_ptr<TrayItem> m_tray;

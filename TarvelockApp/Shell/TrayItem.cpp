@@ -9,7 +9,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -20,6 +23,12 @@
 namespace tarvelock {
 
 namespace {
+
+// How long after the watcher took the item a host that has not read its icon yet is waited for.
+constexpr int hostReadWaitMs = 250;
+// An XEmbed tray often moves or resizes the icon's window right after its first paint, which
+// then has to be painted again; the icon counts as drawn once no paint has followed for this long.
+constexpr int embeddedSettleMs = 40;
 
 // The window Qt embeds in an XEmbed tray. The icon itself carries no name there, so the window
 // gets it, as its accessible name and as the title a tray host shows for it.
@@ -90,13 +99,16 @@ StatusIcon statusIcon(bool connected)
 } // namespace
 
 TrayItem::TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item,
-                   QObject* parent)
+                   TrayForeground* foreground, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_panel(panel)
     , m_actions(std::move(actions))
     , m_item(item)
+    , m_foreground(foreground)
 {
+    m_settled.setSingleShot(true);
+    connect(&m_settled, &QTimer::timeout, this, &TrayItem::announce);
     connect(&m_model, &AppModel::changed, this, [this] { refresh(); });
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::fillMenu);
     if (m_item)
@@ -118,6 +130,7 @@ void TrayItem::handOver(StatusNotifierItem& item)
     const auto clickedAt = [this](QPoint at) { m_clicked = QRect(fromHostPoint(at), QSize(1, 1)); };
     item.setHandlers({
         .registered = [this] { itemTaken(); },
+        .iconRead = [this] { announceSoon(); },
         .activate =
             [this, clickedAt](QPoint at) {
                 clickedAt(at);
@@ -163,9 +176,10 @@ void TrayItem::itemTaken()
     if (m_icon) {
         m_icon->hide();
         m_icon.reset();
-        refresh(true);
     }
-    announce();
+    // The host that took the item decides between the named icon and the pixmaps.
+    refresh(true);
+    QTimer::singleShot(hostReadWaitMs, this, &TrayItem::announce);
 }
 
 void TrayItem::openPanel()
@@ -185,6 +199,14 @@ void TrayItem::announce()
     Q_EMIT shown();
 }
 
+void TrayItem::announceSoon()
+{
+    // What hears of it may hold the loop a while (the launch work reads the keychain), so it
+    // waits until the icon's paint has been flushed or the host's read has been answered.
+    if (!m_announced)
+        QTimer::singleShot(0, this, &TrayItem::announce);
+}
+
 bool TrayItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
@@ -197,9 +219,59 @@ bool TrayItem::eventFilter(QObject* watched, QEvent* event)
         window->setAccessibleName(accessibleName(m_model.isConnected()));
         window->setWindowTitle(accessibleName(m_model.isConnected()));
         if (!m_announced)
-            QTimer::singleShot(0, this, &TrayItem::announce);
+            m_settled.start(embeddedSettleMs);
+        // What the tray shows behind the icon may have changed with it (a docking, a theme).
+        if (!std::exchange(m_lookPending, true))
+            QTimer::singleShot(0, this, &TrayItem::lookAtTray);
     }
     return QObject::eventFilter(watched, event);
+}
+
+QColor TrayItem::embeddedInk() const
+{
+    if (m_foreground) {
+        if (const auto asked = m_foreground->color())
+            return *asked;
+    }
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    return m_trayBackground ? MenuBarIcon::legibleInk(*m_trayBackground, text) : text;
+}
+
+void TrayItem::lookAtTray()
+{
+    m_lookPending = false;
+    if (!m_icon)
+        return;
+    // A frame of pixels just around the icon: the tray's own background beside it, which the
+    // icon's transparent parts show too.
+    const QRect icon = m_icon->geometry();
+    QScreen* screen = QGuiApplication::screenAt(icon.center());
+    if (icon.isEmpty() || !screen)
+        return;
+    const QRect around = icon.adjusted(-2, -2, 2, 2) & screen->geometry();
+    const QImage grabbed =
+        screen
+            ->grabWindow(0, around.x() - screen->geometry().x(), around.y() - screen->geometry().y(),
+                         around.width(), around.height())
+            .toImage();
+    if (grabbed.isNull())
+        return;
+    QHash<QRgb, int> counts;
+    const QRect inside = QRect(icon.topLeft() - around.topLeft(), icon.size());
+    const qreal ratio = grabbed.width() / qreal(std::max(1, around.width()));
+    for (int y = 0; y < grabbed.height(); ++y) {
+        for (int x = 0; x < grabbed.width(); ++x) {
+            if (inside.contains(QPoint(int(x / ratio), int(y / ratio))))
+                continue;
+            ++counts[grabbed.pixel(x, y) | 0xff000000u];
+        }
+    }
+    if (counts.isEmpty())
+        return;
+    const auto most = std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    m_trayBackground = QColor::fromRgb((*most).first);
+    refresh();
 }
 
 void TrayItem::refresh(bool force)
@@ -209,15 +281,24 @@ void TrayItem::refresh(bool force)
     if (!m_item && !m_icon)
         return;
     const bool connected = m_model.isConnected();
-    if (!force && m_drawnConnected == connected)
+    // In an XEmbed tray the icon is drawn for the tray it sits in; a host of status items draws
+    // the named icon in its own colours, and the pixmaps are for hosts that do not.
+    const QColor ink = m_icon ? embeddedInk() : QApplication::palette().color(QPalette::WindowText);
+    if (!force && m_drawnConnected == connected && m_drawnInk == ink)
         return;
     m_drawnConnected = connected;
-    const QColor ink = QApplication::palette().color(QPalette::WindowText);
+    m_drawnInk = ink;
     if (!m_icon) {
-        const StatusIcon named = statusIcon(connected);
-        m_item->setLook({accessibleName(connected), accessibleName(connected),
-                         MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio()), named.name,
-                         named.folder});
+        // A host that draws icons as they are, whatever its panel's colour, gets a light icon
+        // ringed in black, which stands out on a dark panel, a light one and a coloured one.
+        const bool recolours = m_item->hostRecoloursIcons();
+        const StatusIcon named = recolours ? statusIcon(connected) : StatusIcon{};
+        const auto pixmaps =
+            recolours
+                ? MenuBarIcon::hostPixmaps(connected, ink, qApp->devicePixelRatio())
+                : MenuBarIcon::hostPixmaps(connected, Qt::white, qApp->devicePixelRatio(), QColor(Qt::black));
+        m_item->setLook(
+            {accessibleName(connected), accessibleName(connected), pixmaps, named.name, named.folder});
         return;
     }
     m_icon->setIcon(MenuBarIcon::icon(connected, ink, qApp->devicePixelRatio()));

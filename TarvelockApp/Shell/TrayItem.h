@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/StatusNotifierItem.h"
+#include "platform/TrayForeground.h"
 
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -37,9 +39,10 @@ public:
     // The right-click menu's entries; each keeps its id while the model changes.
     enum MenuId { showPanelEntry = 1, connectEntry, signInEntry, separatorEntry, settingsEntry, quitEntry };
 
-    // `item`, when given, is the status-area item that stands for the icon; it outlives this.
+    // `item`, when given, is the status-area item that stands for the icon; `foreground`, when
+    // given, tells the colour an XEmbed tray asks for. Both outlive this.
     TrayItem(AppModel& model, DropDownWindow& panel, Actions actions, StatusNotifierItem* item = nullptr,
-             QObject* parent = nullptr);
+             TrayForeground* foreground = nullptr, QObject* parent = nullptr);
     ~TrayItem() override;
 
     // Whether a tray shows the icon now; otherwise it appears when a tray or watcher does, and
@@ -55,7 +58,10 @@ public:
     void trigger(int id);
 
 Q_SIGNALS:
-    // The tray shows the icon: the XEmbed tray has drawn it, or the host's watcher took the item.
+    // The tray shows the icon, and the loop is free again: the XEmbed tray has had it drawn (and
+    // painted nothing more for a moment), or
+    // the host has been answered its read of the icon (or the watcher took the item and the host
+    // did not read it within a short wait).
     void shown();
 
 protected:
@@ -69,16 +75,26 @@ private:
     void embed();
     void itemTaken();
     void announce();
+    void announceSoon();
     QRect anchor() const;
+    QColor embeddedInk() const;
+    void lookAtTray();
 
     AppModel& m_model;
     DropDownWindow& m_panel;
     Actions m_actions;
     StatusNotifierItem* m_item;
+    TrayForeground* m_foreground;
+    // The XEmbed tray's background beside the icon, as last seen on the screen.
+    std::optional<QColor> m_trayBackground;
+    bool m_lookPending = false;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     QMenu m_menu;
     std::optional<bool> m_drawnConnected;
+    QColor m_drawnInk;
     bool m_announced = false;
+    // Restarted by each paint of the embedded icon until the icon is announced.
+    QTimer m_settled;
     // Where the host last said the user clicked the item; the panel drops down from there.
     QRect m_clicked;
 };

@@ -91,7 +91,8 @@ void AddressChip::paintEvent(QPaintEvent*)
         PillStyle::paintFocusRing(painter, area);
     painter.setFont(labelFont());
     painter.setPen(Colors::ink.current());
-    painter.drawText(textArea(), Qt::AlignCenter | Qt::TextSingleLine, shownLabel());
+    painter.drawText(textArea(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextForceLeftToRight,
+                     shownLabel());
 }
 
 bool AddressChip::hitButton(const QPoint& position) const

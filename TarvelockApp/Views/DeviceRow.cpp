@@ -3,6 +3,7 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/StatusDot.h"
+#include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/RowBackground.h"
 #include "TarvelockApp/Views/TextDirection.h"
 
@@ -92,6 +93,8 @@ DeviceRow::Layout DeviceRow::layout(const QRectF& row, const Device& device)
     const qreal nameWidth =
         std::min(nameRoom, QFontMetricsF(nameFont()).horizontalAdvance(fromUtf8(device.name)));
     parts.name = QRectF(nameLeft, content.top(), nameWidth, content.height());
+    for (auto* part : {&parts.dot, &parts.name, &parts.connection, &parts.address})
+        *part = Mirror::rect(*part, row);
     return parts;
 }
 
@@ -111,19 +114,21 @@ void DeviceRow::paint(QPainter& painter, const QRectF& row, const Device& device
     const QString name =
         QFontMetricsF(nameFont()).elidedText(fromUtf8(device.name), Qt::ElideRight, parts.name.width() + 0.5);
     painter.drawText(parts.name,
-                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                     Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) |
                          textDirectionFlag(name),
                      name);
 
     const auto connection = connectionText(device);
     painter.setFont(connectionFont());
     painter.setPen(connection.color.current());
-    painter.drawText(parts.connection, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(parts.connection,
+                     Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                      connection.text);
 
     painter.setFont(addressFont());
     painter.setPen(Colors::muted.current());
-    painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(parts.address,
+                     Mirror::leftToRight(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
                      fromUtf8(device.address));
     painter.restore();
 }

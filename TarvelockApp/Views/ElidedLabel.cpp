@@ -1,4 +1,5 @@
 #include "TarvelockApp/Views/ElidedLabel.h"
+#include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/TextDirection.h"
 
 #include <QFontMetricsF>
@@ -46,7 +47,8 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(m_color.current());
     const QString shown = shownText();
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | textDirectionFlag(shown),
+    // The line starts at the leading edge, right under a right-to-left language.
+    painter.drawText(rect(), Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter) | textDirectionFlag(shown),
                      shown);
 }
 

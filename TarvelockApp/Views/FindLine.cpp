@@ -4,6 +4,7 @@
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/DisplayLocale.h"
+#include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/TextDirection.h"
 
@@ -80,19 +81,21 @@ void FindLine::paintEvent(QPaintEvent*)
     const qreal countWidth = QFontMetricsF(countFont()).horizontalAdvance(m_count);
     painter.setFont(countFont());
     painter.setPen(Colors::muted.current());
-    painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_count);
+    painter.drawText(area, Mirror::alignment(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
+                     m_count);
 
     const QString label = tr("Find");
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    painter.drawText(area, Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), label);
     const qreal labelWidth = QFontMetricsF(countFont()).horizontalAdvance(label) + spacing;
 
-    const QRectF typed = area.adjusted(labelWidth, 0, -countWidth - spacing, 0);
+    const QRectF typed = Mirror::active() ? area.adjusted(countWidth + spacing, 0, -labelWidth, 0)
+                                          : area.adjusted(labelWidth, 0, -countWidth - spacing, 0);
     painter.setFont(typedFont());
     painter.setPen(Colors::ink.current());
     // A long text keeps its end, where the typing goes on.
     const QString shown = QFontMetricsF(typedFont()).elidedText(m_text, Qt::ElideLeft, typed.width());
     painter.drawText(typed,
-                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                     Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) |
                          textDirectionFlag(shown),
                      shown);
     Rule::paint(painter, QRectF(0, height() - 1, width(), 1));

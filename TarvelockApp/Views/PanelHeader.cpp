@@ -9,6 +9,7 @@
 #include "TarvelockApp/Style/StatusDot.h"
 #include "TarvelockApp/Views/AddressChip.h"
 #include "TarvelockApp/Views/ElidedLabel.h"
+#include "TarvelockApp/Views/OneLineLabel.h"
 #include "TarvelockApp/Views/PanelPage.h"
 #include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/Toggle.h"
@@ -40,7 +41,7 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     , m_subtitle(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_identity))
     , m_status(new QWidget(this))
     , m_dot(new StatusDot(m_status))
-    , m_statusText(new TextLabel(QString(), textFont(12, QFont::Normal), Colors::muted, m_status))
+    , m_statusText(new OneLineLabel(textFont(12, QFont::Normal), Colors::muted, m_status))
     , m_switch(new Toggle(this))
     , m_console(new PillButton(tr("Open Tarvelock"), PillStyle::Kind::primary, this))
 {
@@ -79,7 +80,9 @@ PanelHeader::PanelHeader(AppModel& model, TunnelController& tunnel, QWidget* par
     status->setSpacing(6);
     status->addWidget(m_dot, 0, Qt::AlignVCenter);
     status->addWidget(m_statusText, 0, Qt::AlignVCenter);
-    m_status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The status keeps its natural size while the header has room; in a language whose texts
+    // leave too little, its text gives way after the identity's minimum and ends in an ellipsis.
+    m_status->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_layout->addWidget(m_status, 0, Qt::AlignVCenter);
 
     m_switch->setObjectName(QStringLiteral("connectSwitch"));
@@ -144,7 +147,7 @@ void PanelHeader::refresh()
     if (m_dot->color().light() != indicator.statusColor.light())
         m_dot->setColor(indicator.statusColor);
     m_dot->setHollow(indicator.hollow);
-    m_statusText->setText(indicator.statusText);
+    m_statusText->setWholeText(indicator.statusText);
     m_status->setAccessibleName(indicator.statusText);
     m_switch->setChecked(indicator.switchOn);
     // Connecting needs the device itself.

@@ -13,6 +13,7 @@ class Avatar;
 class ElidedLabel;
 class PillButton;
 class StatusDot;
+class OneLineLabel;
 class TextLabel;
 class Toggle;
 class TunnelController;
@@ -52,7 +53,7 @@ private:
     QPointer<AddressChip> m_chip;
     QWidget* m_status;
     StatusDot* m_dot;
-    TextLabel* m_statusText;
+    OneLineLabel* m_statusText;
     Toggle* m_switch;
     PillButton* m_console;
 };

@@ -93,13 +93,18 @@ void SectionLabel::paintEvent(QPaintEvent*)
         detailWidth = detail.horizontalAdvance(*m_detail);
         painter.setFont(detailFont());
         painter.setPen(Colors::muted.current());
-        painter.drawText(QPointF(width() - detailWidth, baseline), *m_detail);
+        // The detail is a DNS name: it reads left to right in every language.
+        painter.save();
+        painter.setLayoutDirection(Qt::LeftToRight);
+        painter.drawText(QPointF(isRightToLeft() ? 0 : width() - detailWidth, baseline), *m_detail);
+        painter.restore();
     }
     const qreal titleRoom = width() - (m_detail ? detailWidth + spacing : 0);
     painter.setFont(titleFont());
     painter.setPen(Colors::ink.current());
-    painter.drawText(QPointF(0, baseline),
-                     title.elidedText(m_title, Qt::ElideRight, std::max<qreal>(0, titleRoom)));
+    const QString shownTitle = title.elidedText(m_title, Qt::ElideRight, std::max<qreal>(0, titleRoom));
+    painter.drawText(QPointF(isRightToLeft() ? width() - title.horizontalAdvance(shownTitle) : 0, baseline),
+                     shownTitle);
 }
 
 void SectionLabel::updateAccessibleText()

@@ -3,6 +3,7 @@
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
 #include "TarvelockApp/Views/Glyphs.h"
+#include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/RowBackground.h"
 #include "TarvelockApp/Views/TextDirection.h"
 
@@ -99,11 +100,16 @@ ServiceRow::Layout ServiceRow::layout(const QRectF& row, const Service& service)
                             iconSide, iconSide);
         parts.link =
             QRectF(content.left(), content.top(), parts.icon.right() - content.left(), content.height());
+        parts.linkText = Mirror::rect(parts.linkText, row);
+        parts.icon = Mirror::rect(parts.icon, row);
+        parts.link = Mirror::rect(*parts.link, row);
         return parts;
     }
     const qreal width = addressWidth(service);
-    parts.address = QRectF(content.right() - width, content.top(), width, content.height());
-    parts.name = QRectF(content.left(), content.top(), nameRoom(service, row.width()), content.height());
+    parts.address =
+        Mirror::rect(QRectF(content.right() - width, content.top(), width, content.height()), row);
+    parts.name = Mirror::rect(
+        QRectF(content.left(), content.top(), nameRoom(service, row.width()), content.height()), row);
     return parts;
 }
 
@@ -121,18 +127,27 @@ void ServiceRow::paint(QPainter& painter, const QRectF& row, const Service& serv
         painter.setPen(accent);
         const QString text = QFontMetricsF(linkFont())
                                  .elidedText(linkText(service), Qt::ElideRight, parts.linkText.width() + 0.5);
-        painter.drawText(parts.linkText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.drawText(parts.linkText,
+                         Mirror::leftToRight(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        // The arrow points out of the row, away from the label: up and to the left when mirrored.
+        painter.save();
+        if (Mirror::active()) {
+            painter.translate(2 * parts.icon.center().x(), 0);
+            painter.scale(-1, 1);
+        }
         Glyphs::arrowUpRight(painter, parts.icon, accent);
+        painter.restore();
     } else {
         painter.setFont(nameFont());
         painter.setPen(Colors::ink.current());
         const QString name =
             QFontMetricsF(nameFont())
                 .elidedText(fromUtf8(service.name), Qt::ElideRight, parts.name.width() + 0.5);
-        painter.drawText(parts.name, nameFlags | textDirectionFlag(name), name);
+        painter.drawText(parts.name, Mirror::alignment(nameFlags) | textDirectionFlag(name), name);
         painter.setFont(addressFont());
         painter.setPen(Colors::muted.current());
-        painter.drawText(parts.address, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(parts.address,
+                         Mirror::leftToRight(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
                          fromUtf8(service.address));
     }
     painter.restore();

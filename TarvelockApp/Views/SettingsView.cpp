@@ -186,6 +186,7 @@ QWidget* SettingsView::debugCard()
     row->setSpacing(8);
     m_panel = new QLineEdit(m_model.storedPanelURL().value_or(QString()));
     m_panel->setFont(monospacedFont(12));
+    m_panel->setLayoutDirection(Qt::LeftToRight);
     m_panel->setPlaceholderText(defaultURL);
     m_panel->setAccessibleName(tr("Panel URL"));
     styleField(*m_panel);

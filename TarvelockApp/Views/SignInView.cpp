@@ -10,6 +10,7 @@
 #include "TarvelockApp/Views/Card.h"
 #include "TarvelockApp/Views/CodeCopy.h"
 #include "TarvelockApp/Views/ErrorLine.h"
+#include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/Spinner.h"
 #include "TarvelockApp/Views/TextLabel.h"
 #include "TarvelockApp/Views/WashBox.h"
@@ -63,7 +64,10 @@ SignInView::SignInView(AppModel& model, QWidget* parent)
     m_card = card->content();
     m_card->setContentsMargins(28, 28, 28, 28);
     m_card->setSpacing(16);
-    m_card->addWidget(new TextLabel(QStringLiteral("Tarvelock"), displayFont(22), Colors::ink));
+    // The product's name reads left to right but stands where the card's lines start.
+    auto* product = new TextLabel(QStringLiteral("Tarvelock"), displayFont(22), Colors::ink);
+    product->setAlignment(Qt::Alignment(Mirror::alignment(Qt::AlignLeft | Qt::AlignVCenter)));
+    m_card->addWidget(product);
 
     auto* shadow = new PaperShadow(card);
     auto* root = new QVBoxLayout(this);
@@ -164,7 +168,9 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
-    heading->addWidget(new TextLabel(tr("Sign in this Mac"), displayFont(26), Colors::ink));
+    auto* title = new TextLabel(tr("Sign in this Mac"), displayFont(26), Colors::ink);
+    title->setWordWrap(true);
+    heading->addWidget(title);
     auto* instruction = new TextLabel(tr("On the page that opened, sign in and type this code."),
                                       textFont(14, QFont::Normal), Colors::muted);
     instruction->setObjectName(QStringLiteral("instruction"));
@@ -180,6 +186,8 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     codeFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     auto* code = new TextLabel(start.userCode, codeFont, Colors::ink);
     code->setObjectName(QStringLiteral("userCode"));
+    // A code reads left to right in every language.
+    code->setLayoutDirection(Qt::LeftToRight);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     code->setCursor(Qt::IBeamCursor);
     code->setAccessibleName(spokenCode(start.userCode));

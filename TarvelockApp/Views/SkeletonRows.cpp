@@ -2,6 +2,7 @@
 
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/StatusDot.h"
+#include "TarvelockApp/Views/Mirror.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -92,7 +93,9 @@ void SkeletonRows::paintEvent(QPaintEvent*)
     painter.setOpacity(m_opacity);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Colors::wash.current());
-    for (const Row& row : rows(width())) {
+    for (Row row : rows(width())) {
+        for (auto* shape : {&row.dot, &row.bar, &row.trailingBar})
+            *shape = Mirror::rect(*shape, rect());
         StatusDot::paint(painter, row.dot.topLeft(), Colors::wash.current(), false);
         painter.drawRoundedRect(row.bar, barRadius, barRadius);
         painter.drawRoundedRect(row.trailingBar, barRadius, barRadius);

@@ -64,7 +64,9 @@ void Toggle::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(track, radius, radius);
 
     const qreal knob = track.height() - 2 * knobInset;
-    const qreal knobX = isChecked() ? track.right() - knobInset - knob : track.left() + knobInset;
+    // On is toward the end of the line: the right, or the left in a right-to-left language.
+    const bool knobAtRight = isChecked() != isRightToLeft();
+    const qreal knobX = knobAtRight ? track.right() - knobInset - knob : track.left() + knobInset;
     const QRectF knobRect(knobX, track.top() + knobInset, knob, knob);
     QColor knobShadow(0, 0, 0, 40);
     painter.setBrush(knobShadow);

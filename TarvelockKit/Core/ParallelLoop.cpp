@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,11 +51,17 @@ struct Loop {
     }
 };
 
+unsigned helperCount()
+{
+    static const unsigned count = std::min(usableCores() - 1, mostHelpers);
+    return count;
+}
+
 class Helpers {
 public:
     Helpers()
     {
-        const unsigned helpers = std::min(usableCores() - 1, mostHelpers);
+        const unsigned helpers = helperCount();
         for (unsigned i = 0; i < helpers; ++i)
             m_threads.emplace_back([this](std::stop_token stop) { serve(stop); });
     }
@@ -69,8 +76,6 @@ public:
         m_wake.notify_all();
         m_threads.clear();
     }
-
-    std::size_t count() const { return m_threads.size(); }
 
     void run(std::size_t count, const std::function<void(std::size_t)>& step)
     {
@@ -126,10 +131,17 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
-Helpers& helpers()
+// The helpers while they run. A loop holds them, so that a letGo() meanwhile ends them only
+// once that loop is done.
+std::mutex helpersMutex;
+std::shared_ptr<Helpers> runningHelpers;
+
+std::shared_ptr<Helpers> helpers()
 {
-    static Helpers shared;
-    return shared;
+    const std::lock_guard lock(helpersMutex);
+    if (!runningHelpers)
+        runningHelpers = std::make_shared<Helpers>();
+    return runningHelpers;
 }
 
 } // namespace
@@ -142,12 +154,22 @@ void ParallelLoop::run(std::size_t count, const std::function<void(std::size_t)>
             step(i);
         return;
     }
-    helpers().run(count, step);
+    helpers()->run(count, step);
 }
 
 std::size_t ParallelLoop::threadCount()
 {
-    return helpers().count() + 1;
+    return helperCount() + 1;
+}
+
+void ParallelLoop::letGo()
+{
+    std::shared_ptr<Helpers> ending;
+    {
+        const std::lock_guard lock(helpersMutex);
+        ending = std::move(runningHelpers);
+    }
+    // The threads are joined here, outside the lock, unless a loop still holds them.
 }
 
 } // namespace tarvelock

@@ -16,8 +16,12 @@ public:
     static void run(std::size_t count, const std::function<void(std::size_t)>& step);
 
     // How many threads a loop runs on, the calling one included. The helpers start with the
-    // first loop of more than one step, or with this call.
+    // first loop of more than one step.
     static std::size_t threadCount();
+
+    // Ends the helper threads, and with them what each keeps for its next steps, once the loop
+    // that runs on them, if any, has finished; the next loop starts them again.
+    static void letGo();
 };
 
 } // namespace tarvelock

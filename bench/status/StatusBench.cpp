@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -48,25 +49,42 @@ void plainParse(simdjson::dom::parser& parser, const QByteArray& json, benchmark
     benchmark::DoNotOptimize(root);
 }
 
+// The time on a core of all the process's threads so far: what a decode side by side costs in
+// all, besides how long it takes.
+std::chrono::duration<double> processCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return std::chrono::duration<double>(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+}
+
 // Times `work` alone and, interleaved with it on the same bytes, the plain parse, so that the
-// ratio compares the two under the same cache and allocator state.
+// ratio compares the two under the same cache and allocator state; on the clock and in the
+// time of all threads.
 template<typename Work> void measureAgainstParse(benchmark::State& state, const QByteArray& json, Work work)
 {
     using Clock = std::chrono::steady_clock;
     simdjson::dom::parser parser;
     std::chrono::duration<double> parsing{0};
     std::chrono::duration<double> working{0};
+    std::chrono::duration<double> parsingCpu{0};
+    std::chrono::duration<double> workingCpu{0};
     long faults = 0;
     for (auto _ : state) {
+        const auto startCpu = processCpu();
         const auto start = Clock::now();
         plainParse(parser, json, state);
         const auto parsed = Clock::now();
+        const auto parsedCpu = processCpu();
         const long faultsBefore = bench::minorFaults();
         {
             // What the work returns is released after the clock stops: the decode is measured,
             // not the teardown of the record it replaces.
             [[maybe_unused]] const auto result = work();
             const auto done = Clock::now();
+            workingCpu += processCpu() - parsedCpu;
+            parsingCpu += parsedCpu - startCpu;
             faults += bench::minorFaults() - faultsBefore;
             parsing += parsed - start;
             working += done - parsed;
@@ -80,6 +98,7 @@ template<typename Work> void measureAgainstParse(benchmark::State& state, const 
     state.SetBytesProcessed(std::int64_t(state.iterations()) * json.size());
     state.counters["parse_ms"] = 1e3 * parsing.count() / double(state.iterations());
     state.counters["x_parse"] = working.count() / parsing.count();
+    state.counters["cpu_x_parse"] = workingCpu.count() / parsingCpu.count();
     // Page faults cost more than the reading itself on some machines: how many the work takes.
     state.counters["faults"] = double(faults) / double(state.iterations());
 }
@@ -266,7 +285,11 @@ BENCHMARK(BM_StatusDecodeInOnePiece)
     ->Unit(benchmark::kMicrosecond);
 #endif
 #ifdef TARVELOCK_BACKGROUND_RELEASE
-BENCHMARK(BM_StatusDecodeAsPolled)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusDecodeAsPolled)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusDecodeOnFreshPages)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusDecodeFirstPoll)
     ->Arg(10'000)
@@ -276,6 +299,6 @@ BENCHMARK(BM_StatusDecodeFirstPoll)
 #endif
 BENCHMARK(BM_StatusEncode)->Arg(10'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StatusEquality)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StatusDecodeMemory)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusDecodeMemory)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

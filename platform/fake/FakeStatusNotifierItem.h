@@ -8,6 +8,7 @@ namespace tarvelock {
 class FakeStatusNotifierItem final : public StatusNotifierItem {
 public:
     bool hostAvailable() const override { return host; }
+    bool hostRecoloursIcons() const override { return recolours; }
     void setHandlers(Handlers given) override { handlers = std::move(given); }
     void show() override { ++shows; }
     void setLook(const Look& given) override { look = given; }
@@ -20,7 +21,15 @@ public:
             handlers.registered();
     }
 
+    // The host reads the icon, as it does once it hears of the registration.
+    void readIcon() const
+    {
+        if (handlers.iconRead)
+            handlers.iconRead();
+    }
+
     bool host = true;
+    bool recolours = true;
     int shows = 0;
     Handlers handlers;
     Look look;

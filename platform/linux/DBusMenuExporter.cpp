@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,14 +36,35 @@ QString unknown(int id)
     return QStringLiteral("No menu entry has the id %1").arg(id);
 }
 
+// Each id once, in the order first named: a caller who repeats an id gets no more for it.
+QList<int> distinct(const QList<int>& ids)
+{
+    QList<int> out;
+    for (int id : ids) {
+        if (!out.contains(id))
+            out.append(id);
+    }
+    return out;
+}
+
 } // namespace
 
 DBusMenuExporter::DBusMenuExporter(QObject* object, QDBusConnection bus,
                                    const StatusNotifierItem::Handlers& handlers)
     : QDBusAbstractAdaptor(object)
-    , m_bus(std::move(bus))
+    , m_bus(bus)
+    , m_callers(std::move(bus))
     , m_handlers(handlers)
 {
+    // Under the names the slots' signatures give them, too.
+    static const bool registered = [] {
+        qRegisterMetaType<DBusMenuIdRequest>("tarvelock::DBusMenuIdRequest");
+        qRegisterMetaType<DBusMenuEventRequest>("tarvelock::DBusMenuEventRequest");
+        qDBusRegisterMetaType<DBusMenuIdRequest>();
+        qDBusRegisterMetaType<DBusMenuEventRequest>();
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 void DBusMenuExporter::setEntries(const QList<StatusNotifierItem::MenuEntry>& entries)
@@ -65,6 +87,9 @@ void DBusMenuExporter::setEntries(const QList<StatusNotifierItem::MenuEntry>& en
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                  const QDBusMessage& message, DBusMenuLayout& layout)
 {
+    // The menu is flat, so a depth asks for no more than the root and its entries.
+    if (!admits(message, false, propertyNames))
+        return m_revision;
     if (!knows(parentId)) {
         fail(message, unknown(parentId));
         return m_revision;
@@ -77,17 +102,20 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
     return m_revision;
 }
 
-DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
-                                                                const QStringList& propertyNames)
+DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const DBusMenuIdRequest& ids,
+                                                                const QStringList& propertyNames,
+                                                                const QDBusMessage& message)
 {
     // An empty list asks for every entry; ids that do not exist are left out.
     DBusMenuItemPropertiesList out;
-    if (ids.isEmpty()) {
+    if (!admits(message, ids.tooLong, propertyNames))
+        return out;
+    if (ids.items.isEmpty()) {
         for (const auto& entry : m_entries)
             out.append({entry.id, properties(entry.id, propertyNames)});
         return out;
     }
-    for (int id : ids) {
+    for (int id : distinct(ids.items)) {
         if (knows(id))
             out.append({id, properties(id, propertyNames)});
     }
@@ -96,6 +124,8 @@ DBusMenuItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QDBusMessage& message)
 {
+    if (!admits(message))
+        return QDBusVariant(QVariant(0));
     if (!knows(id)) {
         fail(message, unknown(id));
         return QDBusVariant(QVariant(0));
@@ -111,6 +141,8 @@ QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name, const QD
 void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint,
                              const QDBusMessage& message)
 {
+    if (!admits(message))
+        return;
     if (!knows(id)) {
         fail(message, unknown(id));
         return;
@@ -118,22 +150,35 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
     click(id, eventId);
 }
 
-QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventList& events, const QDBusMessage& message)
+QList<int> DBusMenuExporter::EventGroup(const DBusMenuEventRequest& events, const QDBusMessage& message)
 {
     QList<int> errors;
-    for (const auto& event : events) {
-        if (knows(event.id))
+    if (!admits(message, events.tooLong))
+        return errors;
+    // One click per entry and call, however often the call repeats it.
+    QList<int> clicked;
+    bool anyKnown = false;
+    for (const auto& event : events.items) {
+        if (!knows(event.id)) {
+            if (!errors.contains(event.id))
+                errors.append(event.id);
+            continue;
+        }
+        anyKnown = true;
+        if (event.eventId == QLatin1String("clicked") && !clicked.contains(event.id)) {
+            clicked.append(event.id);
             click(event.id, event.eventId);
-        else
-            errors.append(event.id);
+        }
     }
-    if (!events.isEmpty() && errors.size() == events.size())
+    if (!events.items.isEmpty() && !anyKnown)
         fail(message, QStringLiteral("None of the menu entries exists"));
     return errors;
 }
 
 bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
 {
+    if (!admits(message))
+        return false;
     if (!knows(id)) {
         fail(message, unknown(id));
         return false;
@@ -142,10 +187,13 @@ bool DBusMenuExporter::AboutToShow(int id, const QDBusMessage& message)
     return false;
 }
 
-QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
+QList<int> DBusMenuExporter::AboutToShowGroup(const DBusMenuIdRequest& ids, const QDBusMessage& message,
+                                              QList<int>& idErrors)
 {
     idErrors.clear();
-    for (int id : ids) {
+    if (!admits(message, ids.tooLong))
+        return {};
+    for (int id : distinct(ids.items)) {
         if (!knows(id))
             idErrors.append(id);
     }
@@ -182,10 +230,27 @@ QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const
     return named;
 }
 
-void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text)
+void DBusMenuExporter::fail(const QDBusMessage& message, const QString& text, QDBusError::ErrorType type)
 {
     message.setDelayedReply(true);
-    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, text));
+    m_bus.send(message.createErrorReply(type, text));
+}
+
+bool DBusMenuExporter::admits(const QDBusMessage& message, bool tooLong, const QStringList& names)
+{
+    if (!m_callers.admits(message))
+        return false;
+    if (tooLong) {
+        fail(message, QStringLiteral("A call may name at most %1 menu entries or events").arg(maximumIds),
+             QDBusError::LimitsExceeded);
+        return false;
+    }
+    if (names.size() > maximumPropertyNames) {
+        fail(message, QStringLiteral("A call may name at most %1 properties").arg(maximumPropertyNames),
+             QDBusError::LimitsExceeded);
+        return false;
+    }
+    return true;
 }
 
 void DBusMenuExporter::click(int id, const QString& eventId)

@@ -70,15 +70,16 @@ struct ReplyAwaiter {
 QCoro::Task<QDBusMessage> awaitDBusReply(QDBusPendingCall call, CancelToken token)
 {
     token.throwIfCancelled();
-    if (!call.isFinished()) {
-        ReplyWait wait;
-        wait.watcher = new QDBusPendingCallWatcher(call);
-        // Named: g++ 12 destroys a temporary awaiter twice in some paths.
-        ReplyAwaiter awaiter{wait, token};
-        co_await awaiter;
-        if (wait.cancelled)
-            throw CancellationError();
-    }
+    // Even an answer already in is taken from the event loop: the signals that came before it
+    // (a service announces a start's new status before it answers) are handled first, so that
+    // the caller never reads the state from before them.
+    ReplyWait wait;
+    wait.watcher = new QDBusPendingCallWatcher(call);
+    // Named: g++ 12 destroys a temporary awaiter twice in some paths.
+    ReplyAwaiter awaiter{wait, token};
+    co_await awaiter;
+    if (wait.cancelled)
+        throw CancellationError();
     co_return call.reply();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 
+#include "platform/linux/DBusDescriptorLimit.h"
 #include "platform/linux/DBusMenuExporter.h"
 #include "platform/linux/StatusNotifierItemAdaptor.h"
 #include "platform/linux/StatusNotifierTypes.h"
@@ -9,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFile>
 
 namespace tarvelock {
 
@@ -30,7 +32,9 @@ DBusStatusNotifierItem::DBusStatusNotifierItem(QDBusConnection bus, QObject* par
     , m_watcher(watcherService, m_bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     registerStatusNotifierTypes();
-    m_item = new StatusNotifierItemAdaptor(&m_itemObject, QDBusObjectPath(menuPath), m_handlers);
+    // A caller of the item could otherwise drop the client's connection with one message.
+    DBusDescriptorLimit::raise(m_bus);
+    m_item = new StatusNotifierItemAdaptor(&m_itemObject, m_bus, QDBusObjectPath(menuPath), m_handlers);
     m_menu = new DBusMenuExporter(&m_menuObject, m_bus, m_handlers);
     // A watcher that restarts has forgotten every item; one that appears late learns of ours.
     connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -126,7 +130,11 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
 {
     auto message = QDBusMessage::createMethodCall(owner, watcherPath, watcherInterface,
                                                   QStringLiteral("RegisterStatusNotifierItem"));
-    message << m_service;
+    // The item is named by its object path, which every watcher resolves to the calling
+    // connection. GNOME's AppIndicator extension, given the well-known name instead, watches
+    // that name as well and, when the name shows up while it is still reading the item, drops
+    // the item: no icon for a client that starts while the shell is already running.
+    message << itemPath;
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, owner] {
         call->deleteLater();
@@ -134,9 +142,28 @@ void DBusStatusNotifierItem::registerWith(const QString& owner)
         if (call->isError() || owner == m_watcherOwner)
             return;
         m_watcherOwner = owner;
+        m_hostRecolours = recolours(owner);
         if (m_handlers.registered)
             m_handlers.registered();
     });
+}
+
+bool DBusStatusNotifierItem::recolours(const QString& owner) const
+{
+    // Panels that host their own watcher and were seen to draw a named icon in the colours of its
+    // file, whatever their own: on their dark bars a symbolic icon would vanish.
+    static const QStringList drawAsIs{QStringLiteral("waybar"), QStringLiteral("lxqt-panel")};
+    auto ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    ask << owner;
+    const QDBusMessage reply = m_bus.call(ask, QDBus::Block, watcherTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return true;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(reply.arguments().first().toUInt()));
+    if (!comm.open(QIODevice::ReadOnly))
+        return true;
+    return !drawAsIs.contains(QString::fromUtf8(comm.readAll().trimmed()));
 }
 
 } // namespace tarvelock

@@ -13,7 +13,7 @@ class StatusNotifierItemAdaptor;
 
 // The item on the session bus: the item at /StatusNotifierItem, its menu at /MenuBar, both
 // under a name of the form the protocol gives (org.kde.StatusNotifierItem-PID-1), registered
-// with org.kde.StatusNotifierWatcher, and again each time the watcher comes back.
+// by its path with org.kde.StatusNotifierWatcher, and again each time the watcher comes back.
 class DBusStatusNotifierItem final : public QObject, public StatusNotifierItem {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ public:
     ~DBusStatusNotifierItem() override;
 
     bool hostAvailable() const override;
+    bool hostRecoloursIcons() const override { return m_hostRecolours; }
     void setHandlers(Handlers handlers) override;
     void show() override;
     void setLook(const Look& look) override;
@@ -37,6 +38,7 @@ private:
     void claimName();
     void registerWithWatcher();
     void registerWith(const QString& owner);
+    bool recolours(const QString& owner) const;
 
     QDBusConnection m_bus;
     Handlers m_handlers;
@@ -48,6 +50,7 @@ private:
     QString m_service;
     // The watcher that last took the item, which needs no second registration.
     QString m_watcherOwner;
+    bool m_hostRecolours = true;
 };
 
 } // namespace tarvelock

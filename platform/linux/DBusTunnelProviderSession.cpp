@@ -1,5 +1,6 @@
 #include "platform/linux/DBusTunnelProviderSession.h"
 
+#include "platform/linux/DBusDescriptorLimit.h"
 #include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/TunnelServiceBus.h"
@@ -60,11 +61,15 @@ DBusTunnelProviderSession::DBusTunnelProviderSession(QDBusConnection bus,
                                                      DBusVPNStatusNotificationCenter& center,
                                                      TunnelServiceTimeouts timeouts)
     : m_bus(std::move(bus))
+    , m_owner(m_bus)
     , m_center(&center)
     , m_timeouts(timeouts)
     , m_watcher(TunnelServiceBus::serviceName, m_bus, QDBusServiceWatcher::WatchForUnregistration)
 {
     TunnelServiceBus::registerTypes();
+    // A reply with more descriptors than libdbus takes by default would drop the connection
+    // before the reply could be refused.
+    DBusDescriptorLimit::raise(m_bus);
     m_bus.connect(TunnelServiceBus::serviceName, TunnelServiceBus::objectPath,
                   TunnelServiceBus::tunnelInterface, QStringLiteral("StatusChanged"), this,
                   SLOT(statusSignal(QString, uint)));
@@ -107,7 +112,9 @@ QCoro::Task<> DBusTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
 {
     if (m_id.isEmpty())
         throw invalidConfiguration();
-    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
+    const QString service = co_await m_owner.trusted(m_timeouts.tunnelCallMs, 3);
+    auto call = QDBusMessage::createMethodCall(service, TunnelServiceBus::objectPath,
+                                               TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
     call << m_id << QVariant::fromValue(options);
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.tunnelCallMs));
     TunnelServiceBus::checkReply(reply, QLatin1String(""), 3);
@@ -138,9 +145,11 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
     // A large reply would crawl through the bus daemon; where the bus passes file descriptors
     // the reply comes in a sealed memory file instead.
     const bool toFile = m_bus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing);
-    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface,
-                                             toFile ? QStringLiteral("SendMessageToFile")
-                                                    : QStringLiteral("SendMessage"));
+    // The commands carry the device's credentials too.
+    const QString service = co_await m_owner.trusted(m_timeouts.messageMs, 3);
+    auto call = QDBusMessage::createMethodCall(
+        service, TunnelServiceBus::objectPath, TunnelServiceBus::tunnelInterface,
+        toFile ? QStringLiteral("SendMessageToFile") : QStringLiteral("SendMessage"));
     call << m_id << message;
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.messageMs), token);
     const QString wrongForm = QCoreApplication::translate("tarvelock::DBusTunnelProviderSession",

@@ -3,6 +3,7 @@
 #include "platform/TunnelProviderSession.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
 #include "platform/linux/KeptReplyFile.h"
+#include "platform/linux/TunnelServiceOwner.h"
 #include "platform/linux/TunnelServiceTimeouts.h"
 
 #include <QDBusConnection>
@@ -40,6 +41,7 @@ private:
     void setStatus(VPNStatus status);
 
     QDBusConnection m_bus;
+    TunnelServiceOwner m_owner;
     QPointer<DBusVPNStatusNotificationCenter> m_center;
     TunnelServiceTimeouts m_timeouts;
     QDBusServiceWatcher m_watcher;

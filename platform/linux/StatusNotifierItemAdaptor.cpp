@@ -5,9 +5,11 @@
 
 namespace tarvelock {
 
-StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(QObject* object, const QDBusObjectPath& menuPath,
+StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(QObject* object, QDBusConnection bus,
+                                                     const QDBusObjectPath& menuPath,
                                                      const StatusNotifierItem::Handlers& handlers)
     : QDBusAbstractAdaptor(object)
+    , m_callers(std::move(bus))
     , m_menuPath(menuPath)
     , m_handlers(handlers)
 {
@@ -39,24 +41,28 @@ DBusIconPixmap StatusNotifierItemAdaptor::toDBus(const StatusNotifierItem::Pixma
     return out;
 }
 
-void StatusNotifierItemAdaptor::ContextMenu(int x, int y)
+void StatusNotifierItemAdaptor::ContextMenu(int x, int y, const QDBusMessage& message)
 {
-    later(m_handlers.contextMenu, {x, y});
+    if (m_callers.admits(message))
+        later(m_handlers.contextMenu, {x, y});
 }
 
-void StatusNotifierItemAdaptor::Activate(int x, int y)
+void StatusNotifierItemAdaptor::Activate(int x, int y, const QDBusMessage& message)
 {
-    later(m_handlers.activate, {x, y});
+    if (m_callers.admits(message))
+        later(m_handlers.activate, {x, y});
 }
 
-void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y)
+void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y, const QDBusMessage& message)
 {
-    later(m_handlers.secondaryActivate, {x, y});
+    if (m_callers.admits(message))
+        later(m_handlers.secondaryActivate, {x, y});
 }
 
-void StatusNotifierItemAdaptor::Scroll(int, const QString&)
+void StatusNotifierItemAdaptor::Scroll(int, const QString&, const QDBusMessage& message)
 {
     // The item has nothing to scroll through.
+    m_callers.admits(message);
 }
 
 void StatusNotifierItemAdaptor::later(const std::function<void(QPoint)>& handler, QPoint at)

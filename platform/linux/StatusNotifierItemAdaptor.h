@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/StatusNotifierItem.h"
+#include "platform/linux/DBusCallerCheck.h"
 #include "platform/linux/StatusNotifierTypes.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 
 namespace tarvelock {
 
 // The item's org.kde.StatusNotifierItem interface: what the host reads of it, the change
-// signals, and the clicks the host passes on.
+// signals, and the clicks the host passes on, from the client's own user only.
 class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
@@ -36,8 +38,8 @@ public:
     static inline const QString itemCategory = QStringLiteral("ApplicationStatus");
     static inline const QString itemStatus = QStringLiteral("Active");
 
-    // `handlers` belongs to the caller and outlives the adaptor.
-    StatusNotifierItemAdaptor(QObject* object, const QDBusObjectPath& menuPath,
+    // `handlers` belongs to the caller and outlives the adaptor; `bus` tells who calls.
+    StatusNotifierItemAdaptor(QObject* object, QDBusConnection bus, const QDBusObjectPath& menuPath,
                               const StatusNotifierItem::Handlers& handlers);
 
     // Emits the change signal of each part that differs from what the host was told before.
@@ -50,9 +52,19 @@ public:
     // The protocol's type for it is a signed one, which hosts insist on.
     int windowId() const { return 0; }
     QString iconThemePath() const { return m_look.iconThemePath; }
-    QString iconName() const { return m_look.iconName; }
+    QString iconName() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_look.iconName;
+    }
     QString noName() const { return {}; }
-    DBusIconPixmapList iconPixmap() const { return m_icon; }
+    DBusIconPixmapList iconPixmap() const
+    {
+        if (m_handlers.iconRead)
+            m_handlers.iconRead();
+        return m_icon;
+    }
     DBusIconPixmapList noPixmaps() const { return {}; }
     DBusToolTip toolTip() const { return {QString(), {}, m_look.toolTip, QString()}; }
     bool itemIsMenu() const { return false; }
@@ -62,10 +74,10 @@ public:
     static DBusIconPixmap toDBus(const StatusNotifierItem::Pixmap& pixmap);
 
 public Q_SLOTS:
-    void ContextMenu(int x, int y);
-    void Activate(int x, int y);
-    void SecondaryActivate(int x, int y);
-    void Scroll(int delta, const QString& orientation);
+    void ContextMenu(int x, int y, const QDBusMessage& message);
+    void Activate(int x, int y, const QDBusMessage& message);
+    void SecondaryActivate(int x, int y, const QDBusMessage& message);
+    void Scroll(int delta, const QString& orientation, const QDBusMessage& message);
 
 Q_SIGNALS:
     void NewTitle();
@@ -80,6 +92,7 @@ private:
     // that takes the focus) never races the reply.
     void later(const std::function<void(QPoint)>& handler, QPoint at);
 
+    DBusCallerCheck m_callers;
     QDBusObjectPath m_menuPath;
     const StatusNotifierItem::Handlers& m_handlers;
     StatusNotifierItem::Look m_look;

@@ -1,5 +1,7 @@
 #include "platform/linux/TunnelServiceBus.h"
 
+#include "platform/linux/DBusDescriptorLimit.h"
+
 #include <QDBusMetaType>
 #include <QHash>
 #include <QMap>
@@ -9,9 +11,14 @@ namespace tarvelock {
 
 QDBusConnection TunnelServiceBus::connection()
 {
-    if (qEnvironmentVariable("TARVELOCK_TUNNEL_BUS") == QLatin1String("system"))
-        return QDBusConnection::systemBus();
-    return QDBusConnection::sessionBus();
+    auto bus = onSystemBus() ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+    DBusDescriptorLimit::raise(bus);
+    return bus;
+}
+
+bool TunnelServiceBus::onSystemBus()
+{
+    return qEnvironmentVariable("TARVELOCK_TUNNEL_BUS") == QLatin1String("system");
 }
 
 QDBusMessage TunnelServiceBus::methodCall(const QString& interface, const QString& method)

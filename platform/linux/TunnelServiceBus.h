@@ -19,6 +19,7 @@ public:
 
     // The session bus, or the system bus when TARVELOCK_TUNNEL_BUS is "system".
     static QDBusConnection connection();
+    static bool onSystemBus();
 
     static QDBusMessage methodCall(const QString& interface, const QString& method);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -52,4 +55,66 @@ TEST(ParallelLoop, NestedAndSideBySideLoopsComplete)
     other.join();
     EXPECT_EQ(first, std::vector<int>(5000, 1));
     EXPECT_EQ(second, std::vector<int>(5000, 1));
+}
+
+namespace {
+
+std::size_t threadsOfProcess()
+{
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// Letting go ends the helpers even while a loop runs on them (once it is done, with every step
+// run once), and the next loop starts them again.
+TEST(ParallelLoop, LettingGoEndsTheHelpersOnceTheirLoopIsDone)
+{
+    ParallelLoop::letGo();
+    const std::size_t without = threadsOfProcess();
+    ASSERT_EQ(timesRun(100), std::vector<int>(100, 1));
+    EXPECT_EQ(threadsOfProcess(), without + ParallelLoop::threadCount() - 1);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool released = false;
+    std::vector<int> during;
+    std::thread looping([&] {
+        const auto runs = std::make_unique<std::atomic<int>[]>(64);
+        ParallelLoop::run(64, [&](std::size_t i) {
+            if (i == 0) {
+                std::unique_lock lock(mutex);
+                started = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+            }
+            runs[i].fetch_add(1);
+        });
+        for (std::size_t i = 0; i < 64; ++i)
+            during.push_back(runs[i].load());
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    ParallelLoop::letGo();
+    {
+        const std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    looping.join();
+    EXPECT_EQ(during, std::vector<int>(64, 1));
+    EXPECT_EQ(threadsOfProcess(), without);
+
+    ASSERT_EQ(timesRun(100), std::vector<int>(100, 1));
+    EXPECT_EQ(threadsOfProcess(), without + ParallelLoop::threadCount() - 1);
+    ParallelLoop::letGo();
+    EXPECT_EQ(threadsOfProcess(), without);
 }

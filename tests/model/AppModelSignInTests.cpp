@@ -267,6 +267,8 @@ TEST_F(AppModelSignInTest, CredentialsNameAPanelURLTheDeviceTokenMayGoTo)
         {QStringLiteral("http://192.0.2.7:8080"), asked},
         {QStringLiteral("ftp://issued.panel.test"), asked},
         {QStringLiteral("http://bad host"), asked},
+        {QStringLiteral("https://%zz"), asked},
+        {QStringLiteral("https://bad host"), asked},
         {QString(), asked},
     };
     for (const auto& [issued, stored] : cases) {

@@ -519,6 +519,8 @@ TEST_F(AppModelStateTest, PanelURLAcceptsHttpsOrAPlainLocalHostAndElseTheDefault
         {QStringLiteral("localhost:8080"), fallback},
         {QStringLiteral("http://local host"), fallback},
         {QStringLiteral("http://%zz"), fallback},
+        {QStringLiteral("https://%zz"), fallback},
+        {QStringLiteral("https://panel host.example.org"), fallback},
         {QString(), fallback},
     };
     for (const auto& row : rows) {

@@ -146,6 +146,8 @@ TEST_F(MenuPanelForms, ShowTheTunnelState)
                                         << (row.preview ? int(*row.preview) : -1));
         harness->model().setPreviewConnected(row.preview);
         ASSERT_TRUE(harness->setStatus(row.status));
+        // Shown whole once the header has laid the new text out: English fits its room.
+        QCoreApplication::processEvents();
         EXPECT_EQ(find<QLabel>(QStringLiteral("statusText"))->text(), row.text);
         EXPECT_EQ(find(QStringLiteral("tunnelStatus"))->accessibleName(), row.text);
         const auto* dot = find<StatusDot>(QStringLiteral("statusDot"));

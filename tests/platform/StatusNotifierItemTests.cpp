@@ -1,3 +1,4 @@
+#include "platform/linux/DBusMenuExporter.h"
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/StatusNotifierTypes.h"
 #include "tests/platform/StatusNotifierHost.h"
@@ -5,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 
 #include <gtest/gtest.h>
@@ -90,9 +92,13 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
 {
     EXPECT_TRUE(item.hostAvailable());
     const auto shown = shownItem();
+    // The item owns a name of the protocol's form and registers by its path, from its connection.
     const QString name =
         QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
-    EXPECT_EQ(shown.service, name);
+    const QString connection = QDBusConnection::sessionBus().baseService();
+    EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(name).value(), connection);
+    EXPECT_EQ(shown.service, connection);
+    EXPECT_EQ(shown.path, QStringLiteral("/StatusNotifierItem"));
 
     // The watcher goes away; a new one, on another connection, has never heard of the item.
     host.reset();
@@ -100,7 +106,7 @@ TEST_F(StatusNotifierItemTest, RegistersUnderItsOwnNameAndAgainWhenTheWatcherRes
     host = std::make_unique<StatusNotifierHost>();
     ASSERT_TRUE(host->claimed());
     ASSERT_TRUE(host->waitForItems(1));
-    EXPECT_EQ(host->items().first().service, name);
+    EXPECT_EQ(host->items().first().service, connection);
     EXPECT_TRUE(waitUntil([&] { return registrations == 2; })) << registrations;
     EXPECT_EQ(host->itemProperty(host->items().first(), QStringLiteral("Id")).toString(),
               QStringLiteral("tarvelock"));
@@ -330,3 +336,70 @@ TEST_F(StatusNotifierItemTest, MenuEventsRunTheirEntryOnceAnsweredAndUnknownIdsA
 }
 
 } // namespace
+
+TEST_F(StatusNotifierItemTest, AMenuCallAsksForAFewEntriesEachAnsweredOnceAndALargerOneIsRefused)
+{
+    const auto shown = shownItem();
+    const QString path = host->menuPath(shown);
+    const auto call = [&](const char* method, const QVariantList& arguments) {
+        return host->call(shown, path, StatusNotifierHost::menuInterface, QString::fromLatin1(method),
+                          arguments);
+    };
+    const auto ids = [](qsizetype count, int id) { return QVariant::fromValue(QList<int>(count, id)); };
+    const auto names = [](qsizetype count) {
+        return QVariant::fromValue(QStringList(count, QStringLiteral("label")));
+    };
+    const auto clicks = [](qsizetype count, int id) {
+        const DBusMenuEvent click{id, QStringLiteral("clicked"), QDBusVariant(QString()), 0};
+        return QVariant::fromValue(DBusMenuEventList(count, click));
+    };
+    const auto most = DBusMenuExporter::maximumIds;
+    struct Case {
+        const char* name;
+        const char* method;
+        QVariantList arguments;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as many ids as a call may name", "GetGroupProperties", {ids(most, 1), names(1)}, false},
+        {"one id too many", "GetGroupProperties", {ids(most + 1, 1), names(1)}, true},
+        {"a million ids", "GetGroupProperties", {ids(1000000, 1), names(1)}, true},
+        {"as many property names as a call may name",
+         "GetGroupProperties",
+         {ids(1, 1), names(DBusMenuExporter::maximumPropertyNames)},
+         false},
+        {"one property name too many",
+         "GetGroupProperties",
+         {ids(1, 1), names(DBusMenuExporter::maximumPropertyNames + 1)},
+         true},
+        {"too many property names for the layout",
+         "GetLayout",
+         {0, -1, names(DBusMenuExporter::maximumPropertyNames + 1)},
+         true},
+        {"too many ids to show", "AboutToShowGroup", {ids(most + 1, 0)}, true},
+        {"too many events", "EventGroup", {clicks(DBusMenuExporter::maximumEvents + 1, 1)}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto reply = call(row.method, row.arguments);
+        if (row.refused) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        }
+    }
+
+    // An entry named again and again is answered, and clicked, once.
+    const auto repeated = call("GetGroupProperties", {ids(most, 1), names(1)});
+    EXPECT_EQ(qdbus_cast<DBusMenuItemPropertiesList>(repeated.arguments().value(0)).size(), 1);
+    const auto unknown = call("AboutToShowGroup", {ids(most, 42)});
+    EXPECT_EQ(qdbus_cast<QList<int>>(unknown.arguments().value(1)), QList<int>{42});
+    triggered.clear();
+    const auto clicked = call("EventGroup", {clicks(DBusMenuExporter::maximumEvents, 6)});
+    EXPECT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !triggered.isEmpty(); }));
+    // Any second click would have been queued beside the first.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(triggered.size(), 1);
+}

@@ -1,9 +1,14 @@
+#include "tests/support/WaitUntil.h"
 #include "tests/views/ViewTestSupport.h"
 
 #include "TarvelockApp/Shell/DropDownWindow.h"
 #include "TarvelockApp/Style/Colors.h"
 
 #include <QPainter>
+#include <QThreadPool>
+
+#include <filesystem>
+#include <latch>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,35 @@ TEST(DropDownWindowTest, TheWindowHasTheAppearancesHairlineEdgeAndTheContentsSiz
         EXPECT_TRUE(test::near(at(1, 60), paper, 1));
         EXPECT_TRUE(test::near(at(100, 60), paper, 1));
     }
+}
+
+std::size_t threadsOfProcess()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Qt's shared threads that the paint of an open panel started (large image conversions run on
+// them) end when it closes, rather than idling on for half a minute.
+TEST(DropDownWindowTest, ClosingEndsTheSharedThreadsThePaintStarted)
+{
+    DropDownWindow window([] { return new Paper; });
+    window.open(QRect(400, 0, 20, 20));
+    QThreadPool::globalInstance()->waitForDone();
+    const std::size_t without = threadsOfProcess();
+    // Tasks that each hold a thread until all have started, so that three threads are left idle.
+    std::latch started(3);
+    for (int task = 0; task < 3; ++task)
+        QThreadPool::globalInstance()->start([&started] { started.arrive_and_wait(); });
+    started.wait();
+    ASSERT_TRUE(test::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    ASSERT_GT(threadsOfProcess(), without);
+    window.hide();
+    // A thread that Qt has finished with leaves the process a moment later (so one of those the
+    // first wait ended may have been counted too).
+    EXPECT_TRUE(test::waitUntil([&] { return threadsOfProcess() <= without; }, 2000)) << threadsOfProcess();
 }
 
 } // namespace

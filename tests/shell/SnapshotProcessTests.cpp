@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -29,6 +30,8 @@ struct SnapshotRun {
     QString scene;
     bool dark = false;
     QString output;
+    // The locale variables the run gets in place of the session's, when set.
+    std::optional<QStringList> locale;
     std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
 
@@ -50,6 +53,13 @@ struct SnapshotRun {
         // Snapshots are drawn off screen whatever the session offers.
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+        if (locale) {
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+                environment.remove(QString::fromLatin1(name));
+            for (const auto& variable : *locale)
+                environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                                   variable.section(QLatin1Char('='), 1));
+        }
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(root.path());
         process->start(QStringLiteral(TARVELOCK_PROGRAM), arguments);
@@ -189,6 +199,37 @@ TEST(SnapshotTest, EveryScenePaintsItsViewOnPaperInLightAndDark)
         }
         EXPECT_EQ(run.strayFiles(), QStringList());
     }
+}
+
+// The snapshot speaks the language the environment asks for, as the client does.
+TEST(SnapshotTest, TheLanguageComesFromTheEnvironment)
+{
+    const std::vector<QStringList> locales{
+        {QStringLiteral("LANG=C.UTF-8")},
+        {QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LANGUAGE=de")},
+        {QStringLiteral("LANG=de_DE.UTF-8")},
+        {QStringLiteral("LANG=ar_EG.UTF-8")},
+    };
+    std::vector<SnapshotRun> runs;
+    for (const auto& locale : locales) {
+        SnapshotRun run;
+        run.scene = QStringLiteral("connected");
+        run.output = QStringLiteral("connected.png");
+        run.locale = locale;
+        run.start({QStringLiteral("--snapshot"), run.scene, run.output});
+        runs.push_back(std::move(run));
+    }
+    ASSERT_TRUE(waitForAll(runs));
+    std::vector<QImage> images;
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.process->exitCode(), 0) << run.process->readAllStandardError().toStdString();
+        images.emplace_back(QDir(run.home->path()).filePath(run.output));
+        ASSERT_FALSE(images.back().isNull());
+    }
+    EXPECT_NE(images[0], images[1]) << "LANGUAGE=de drew the English panel";
+    EXPECT_EQ(images[1], images[2]) << "LANGUAGE and LANG chose different catalogs";
+    EXPECT_NE(images[0], images[3]) << "Arabic drew the English panel";
+    EXPECT_NE(images[2], images[3]);
 }
 
 TEST(SnapshotTest, AFileThatCannotBeWrittenIsAFailureAndLeavesNothing)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
@@ -295,22 +297,52 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     EXPECT_EQ(client.process->exitCode(), 0);
 }
 
-TEST_F(StatusTrayProcessTest, OnAScaledScreenTheHostsClickIsInTheScreensPixels)
+TEST_F(StatusTrayProcessTest, OnScaledScreensTheHostsClickIsInTheScreensOwnPixels)
 {
-    ASSERT_TRUE(startDisplay(QStringLiteral("2560x1600")));
+    // Two screens side by side, both at twice the scale: a click is converted about the origin of
+    // the screen it is on, which only the second screen tells apart from the desktop's origin.
+    ASSERT_TRUE(startDisplay(QStringLiteral("5120x1600")));
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        << "xrandr is missing: scripts/setup installs it";
+    ASSERT_TRUE(run(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                     QStringLiteral("2560/677x1600/423+0+0"), QStringLiteral("screen")},
+                    environment));
+    ASSERT_TRUE(run(QStringLiteral("xrandr"),
+                    {QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                     QStringLiteral("2560/677x1600/423+2560+0"), QStringLiteral("none")},
+                    environment));
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     host = std::make_unique<StatusNotifierHost>();
     client.start(environment);
     ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
-    // At the middle of the top edge: centred under the click, the gap scaled with the screen.
-    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1280, 6}).type(), QDBusMessage::ReplyMessage);
-    QList<QRect> frames;
-    EXPECT_TRUE(waitUntil([&] {
-        frames = visibleWindows();
-        return frames.size() == 1 && std::abs(frames.first().center().x() - 1280) <= 2 &&
-               frames.first().top() == 16;
-    })) << (frames.isEmpty() ? 0 : frames.first().x())
-        << "," << (frames.isEmpty() ? 0 : frames.first().y());
+    struct Row {
+        const char* name;
+        QPoint at;
+    };
+    // At the middle of each screen's top edge, where the pointer is: centred under the click,
+    // the gap scaled with the screen.
+    const Row rows[] = {{"the screen at the origin", {1280, 6}}, {"the screen beside it", {3840, 6}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(row.at.x()), QString::number(row.at.y())},
+                environment)
+                .has_value());
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()}).type(),
+                  QDBusMessage::ReplyMessage);
+        QList<QRect> frames;
+        EXPECT_TRUE(waitUntil([&] {
+            frames = visibleWindows();
+            return frames.size() == 1 && std::abs(frames.first().center().x() - row.at.x()) <= 2 &&
+                   frames.first().top() == 16;
+        })) << (frames.isEmpty() ? 0 : frames.first().x())
+            << "," << (frames.isEmpty() ? 0 : frames.first().y());
+        // A second click closes it.
+        callItem(QStringLiteral("Activate"), {row.at.x(), row.at.y()});
+        EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
+    }
 }
 
 TEST_F(StatusTrayProcessTest, AHostSendingPointsPlacesThePanelUnderTheIcon)
@@ -349,33 +381,72 @@ TEST_F(StatusTrayProcessTest, AHostThatStartsAfterTheClientTakesTheIconAndTheWin
         const auto frames = visibleWindows();
         return frames.size() == 1 && frames.first().right() == 1279 && frames.first().top() == 10;
     }));
+    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1270, 5}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
     host.reset();
     host = std::make_unique<StatusNotifierHost>();
     ASSERT_TRUE(host->waitForItems(1));
     ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(client.ended());
-    EXPECT_EQ(client.process->exitCode(), 0);
+    EXPECT_EQ(client.process->exitCode(), 0) << client.errors().toStdString();
 }
 
-TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIcon)
+TEST_F(StatusTrayProcessTest, AnXEmbedTrayThatStartsAfterTheClientDocksTheIconDrawnForIt)
 {
     ASSERT_TRUE(startDisplay());
     client.start(environment);
     ASSERT_TRUE(waitUntil([&] { return visibleWindows().size() == 1; }));
+    // A dark tray, as tint2's and i3bar's are, which names no colour for its icons.
     Server tray;
     tray.process->setProcessEnvironment(environment);
-    tray.process->start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
-                                                   QStringLiteral("--align"), QStringLiteral("right")});
+    tray.process->start(QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                         QStringLiteral("right"), QStringLiteral("--transparent"), QStringLiteral("true"),
+                         QStringLiteral("--alpha"), QStringLiteral("0"), QStringLiteral("--tint"),
+                         QStringLiteral("0x202020"), QStringLiteral("--height"), QStringLiteral("24")});
     // The window goes, and the icon is a window of the client's inside the tray.
-    EXPECT_TRUE(waitUntil(
+    QRect icon;
+    ASSERT_TRUE(waitUntil(
         [&] {
             // One listing: the windows change between two calls while the tray docks the icon.
             const auto windows = visibleWindows();
-            return windowNamed(QStringLiteral("Tarvelock")) && windows.size() == 1 &&
-                   windows.first().height() < 64;
+            if (windows.size() != 1 || windows.first().height() >= 64)
+                return false;
+            icon = windows.first();
+            return true;
         },
         15000))
         << client.errors().toStdString();
+    // Its ink stands out on the tray: the brightest pixel against the most common one, the tray's.
+    const QString shot = QDir(QDir::tempPath()).filePath(QStringLiteral("tray-icon.png"));
+    qreal contrast = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        const QString crop =
+            QStringLiteral("%1x%2+%3+%4").arg(icon.width()).arg(icon.height()).arg(icon.x()).arg(icon.y());
+        if (!run(QStringLiteral("import"),
+                 {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop, shot},
+                 environment))
+            return false;
+        const QImage image(shot);
+        QHash<QRgb, int> counts;
+        QColor brightest(Qt::black);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ++counts[pixel.rgb()];
+                if (pixel.lightnessF() > brightest.lightnessF())
+                    brightest = pixel;
+            }
+        }
+        if (counts.isEmpty())
+            return false;
+        QRgb common = counts.constBegin().key();
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            if (it.value() > counts.value(common))
+                common = it.key();
+        contrast = (brightest.lightnessF() + 0.05) / (QColor(common).lightnessF() + 0.05);
+        return brightest.lightnessF() > QColor(common).lightnessF() + 0.3;
+    })) << contrast;
 }
 
 TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)

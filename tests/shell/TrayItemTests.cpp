@@ -162,11 +162,29 @@ TEST_F(StatusTrayItemTest, TheHostsClicksDropThePanelFromWhereTheyWere)
     EXPECT_EQ(panel.pos(), QPoint(screen.left(), screen.top() + 5));
 }
 
+TEST_F(StatusTrayItemTest, TheHostsReadOfTheIconCountsAsShownOnceItIsAnswered)
+{
+    tray.show();
+    item.registerWithWatcher();
+    item.readIcon();
+    // The read is still being answered: whatever hears of the icon waits until the loop is free.
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(waitUntil([this] { return shown == 1; }));
+    // Further reads, and a watcher that restarts and takes the item again: shown once.
+    item.readIcon();
+    item.registerWithWatcher();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(StatusTrayItemTest, MenuEntriesRunTheirActionsAndRegistrationCountsAsShown)
 {
     tray.show();
     EXPECT_EQ(shown, 0);
+    // A host that never reads the icon: the registration counts, after a short wait.
     item.registerWithWatcher();
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(waitUntil([this] { return shown == 1; }));
     // A watcher that restarts takes the item again; the icon was shown once.
     item.registerWithWatcher();
     EXPECT_EQ(shown, 1);
@@ -240,6 +258,48 @@ TEST(MenuBarIconTest, HostsGetEverySizeTheyAskForAtBothOpacities)
             }
             EXPECT_EQ(sizes, row.sizes);
         }
+    }
+}
+
+TEST(MenuBarIconTest, ARingedIconKeepsItsInkInsideAndItsRingAround)
+{
+    // For hosts that draw the icon as it is: white ringed in black, legible on any panel.
+    const auto pixmaps = MenuBarIcon::hostPixmaps(true, Qt::white, 1, QColor(Qt::black));
+    const auto& large = pixmaps.last();
+    ASSERT_EQ(large.width, 48);
+    const QRgb inside = pixelAt(large, insideDot);
+    EXPECT_GT(qRed(inside), 240);
+    EXPECT_EQ(qAlpha(inside), 255);
+    // Just beyond the lower dot's edge, away from the lane: the ring.
+    const QRgb ring = pixelAt(large, {1.4 - MenuBarIcon::edgeWidth / 2, 14});
+    EXPECT_LT(qRed(ring), 40);
+    EXPECT_GT(qAlpha(ring), 200);
+    // Farther out, nothing.
+    EXPECT_EQ(qAlpha(pixelAt(large, {3, 3})), 0);
+}
+
+TEST(MenuBarIconTest, TheInkStandsOutOnTheTraysBackground)
+{
+    struct Case {
+        const char* name;
+        QColor background;
+        QColor preferred;
+        QColor ink;
+    };
+    const Case cases[] = {
+        {"dark text on a light panel stays", QColor(0xf6, 0xf5, 0xf4), QColor(0x20, 0x20, 0x20),
+         QColor(0x20, 0x20, 0x20)},
+        {"dark text on a black panel turns white", Qt::black, QColor(0x20, 0x20, 0x20), Qt::white},
+        {"dark text on tint2's grey turns white", QColor(0x33, 0x33, 0x33), Qt::black, Qt::white},
+        {"light text on a white panel turns black", Qt::white, QColor(0xee, 0xee, 0xee), Qt::black},
+        {"light text on a dark panel stays", QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc),
+         QColor(0xfc, 0xfc, 0xfc)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QColor ink = MenuBarIcon::legibleInk(row.background, row.preferred);
+        EXPECT_EQ(ink, row.ink);
+        EXPECT_GE(MenuBarIcon::contrast(ink, row.background), 3.0);
     }
 }
 

@@ -14,6 +14,7 @@ QCoro::Task<HttpSession::Result> LocalPanelSession::send(HttpRequest request, Ca
     const auto path = request.url.path();
     paths.append(path);
     if (silent) {
+        const auto givingUp = token.onCancel([this] { ++givenUp; });
         co_await sleepFor(request.timeoutSeconds, token);
         throw URLError(URLError::Code::timedOut);
     }

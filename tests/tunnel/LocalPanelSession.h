@@ -17,6 +17,8 @@ public:
     QStringList paths;
     // Takes requests and answers none, so each ends at its time-out or when it is given up.
     bool silent = false;
+    // The silent Panel's requests given up so far, counted the moment they are.
+    int givenUp = 0;
 };
 
 } // namespace tarvelock::test

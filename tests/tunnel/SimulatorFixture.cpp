@@ -5,8 +5,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QFile>
 
 #include <csignal>
+#include <vector>
 
 namespace tarvelock::test {
 
@@ -19,6 +21,47 @@ pid_t simulatorPid()
 {
     const QDBusReply<uint> pid = bus().interface()->servicePid(TunnelServiceBus::serviceName);
     return pid.isValid() ? pid_t(pid.value()) : 0;
+}
+
+// The processes frozen and not yet continued, by their own id: the service's name may have
+// moved to another process meanwhile.
+class FrozenProcesses {
+public:
+    ~FrozenProcesses() { thawAll(); }
+
+    void add(pid_t pid)
+    {
+        m_pids.push_back(pid);
+        m_last = pid;
+    }
+    void thawAll()
+    {
+        for (const auto pid : m_pids)
+            ::kill(pid, SIGCONT);
+        m_pids.clear();
+    }
+    pid_t last() const { return m_last; }
+
+private:
+    std::vector<pid_t> m_pids;
+    pid_t m_last = 0;
+};
+
+FrozenProcesses& frozenProcesses()
+{
+    static FrozenProcesses frozen;
+    return frozen;
+}
+
+// Running, stopped or waiting: anything but gone or a zombie nobody reaped.
+bool lives(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const auto state = line.mid(line.lastIndexOf(')') + 2, 1);
+    return state != "Z" && state != "X";
 }
 
 } // namespace
@@ -55,13 +98,33 @@ void freezeSimulator()
 {
     const auto pid = simulatorPid();
     ASSERT_GT(pid, 0);
+    frozenProcesses().add(pid);
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
 }
 
 void thawSimulator()
 {
+    frozenProcesses().thawAll();
     if (const auto pid = simulatorPid(); pid > 0)
         ::kill(pid, SIGCONT);
+}
+
+std::string serviceSinceTheFreeze()
+{
+    const auto frozen = frozenProcesses().last();
+    if (frozen == 0)
+        return "nothing was frozen";
+    const auto now = simulatorRuns() ? simulatorPid() : 0;
+    QString text = QStringLiteral("the frozen service (process %1) %2; ")
+                       .arg(frozen)
+                       .arg(lives(frozen) ? QStringLiteral("still runs") : QStringLiteral("is gone"));
+    if (now == 0)
+        text += QStringLiteral("no service runs");
+    else if (now == frozen)
+        text += QStringLiteral("it still owns the name");
+    else
+        text += QStringLiteral("the name moved to process %1, started since").arg(now);
+    return text.toStdString();
 }
 
 QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tarvelock::test {
 
@@ -29,8 +30,13 @@ bool simulatorRuns();
 void startSimulator();
 void killSimulator();
 // Stops and continues the simulator's process, as a debugger or an overloaded machine would.
+// Every process frozen is continued by the fixture's TearDown, or when the test program exits,
+// however the test ended; one killed with everything else at a time-out is ended by the test's
+// session bus.
 void freezeSimulator();
 void thawSimulator();
+// What became of the process frozen last and of the service since, for a failure's message.
+std::string serviceSinceTheFreeze();
 
 // A call of the test's own, not the client's: it may wait as long as a start of the service takes.
 QDBusMessage callService(const QString& interface, const QString& method, const QVariantList& arguments = {});

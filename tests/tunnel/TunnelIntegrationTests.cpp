@@ -6,6 +6,7 @@
 #include "TarvelockKit/Status/EngineStatus.h"
 
 #include "platform/TunnelProviderSession.h"
+#include "platform/linux/DBusReply.h"
 #include "platform/linux/DBusSystemExtensionManager.h"
 #include "platform/linux/DBusTunnelProviderManager.h"
 #include "platform/linux/DBusVPNPreferences.h"
@@ -177,6 +178,18 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
         std::function<QCoro::Task<>(DBusTunnelProviderManager&)> call;
     };
     const QString wrongForm = QStringLiteral("The tunnel service's answer has the wrong form.");
+    DBusVPNStatusNotificationCenter center;
+    DBusVPNPreferences preferences(bus(), center, TunnelServiceTimeouts{});
+    const auto listed = [](QVariantMap entry) {
+        QVariantMap profile{{TunnelServiceContract::idKey, QStringLiteral("profile-5")},
+                            {TunnelServiceContract::statusKey, uint(VPNStatus::disconnected)},
+                            {TunnelServiceContract::descriptionKey, QStringLiteral("Tarvelock")}};
+        profile.insert(entry);
+        return QVariantList{QVariant::fromValue(QList<QVariantMap>{profile})};
+    };
+    auto list = [&preferences](DBusTunnelProviderManager&) -> QCoro::Task<> {
+        co_await preferences.loadAllFromPreferences();
+    };
     auto save = [](DBusTunnelProviderManager& m) { return m.saveToPreferences(); };
     auto load = [](DBusTunnelProviderManager& m) { return m.loadFromPreferences(); };
     auto remove = [](DBusTunnelProviderManager& m) { return m.removeFromPreferences(); };
@@ -194,9 +207,12 @@ TEST(TunnelServiceAnswers, EachAnswerOfTheWrongFormFailsClearly)
          load},
         {"a removal that answers a value", {true}, wrongForm, remove},
         {"a start that answers a value", {uint(1)}, wrongForm, startTunnel},
+        {"a listed profile's id as a number", listed({{TunnelServiceContract::idKey, 5}}), wrongForm, list},
+        {"a listed profile's status as text",
+         listed({{TunnelServiceContract::statusKey, QStringLiteral("3")}}), wrongForm, list},
+        {"a listed profile's switch as a number", listed({{TunnelServiceContract::enabledKey, 1}}), wrongForm,
+         list},
     };
-    DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences(bus(), center, TunnelServiceTimeouts{});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         service->answer = row.answer;
@@ -399,6 +415,34 @@ TEST_F(TunnelIntegrationTest, ASignOutStartSignsOutAndStopsByItself)
         ASSERT_TRUE(status);
         EXPECT_FALSE(status->signedIn);
     }
+}
+
+// The service sends a start's new status before it answers. An answer that is already in when
+// the caller comes to it, as on a loaded machine, still comes after that status: a sign-out that
+// waits for the tunnel to stop would otherwise find it stopped from before the start.
+TEST_F(TunnelIntegrationTest, AnAnswerAlreadyInComesAfterTheStatusSentBeforeIt)
+{
+    Client client;
+    ASSERT_FALSE(start(client.controller, signInOptions));
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::connected; }));
+    client.controller.manager()->connection()->stopVPNTunnel();
+    ASSERT_TRUE(waitUntil([&] { return client.controller.status() == VPNStatus::disconnected; }));
+
+    auto call = TunnelServiceBus::methodCall(TunnelServiceBus::tunnelInterface, QStringLiteral("Start"));
+    call << test::listedProfiles().value(0).value(TunnelServiceContract::idKey).toString()
+         << QVariant::fromValue(QMap<QString, QString>{});
+    QDBusPendingCall answer = bus().asyncCall(call, 5000);
+    // Waits for the answer without handling events, so the status signal before it is still queued.
+    answer.waitForFinished();
+    ASSERT_TRUE(answer.isFinished());
+    std::optional<VPNStatus> statusAtTheAnswer;
+    TaskHandle::start([&](CancelToken) -> QCoro::Task<> {
+        const auto reply = co_await awaitDBusReply(answer);
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+        statusAtTheAnswer = client.controller.status();
+    });
+    ASSERT_TRUE(waitUntil([&] { return statusAtTheAnswer.has_value(); }));
+    EXPECT_NE(*statusAtTheAnswer, VPNStatus::disconnected) << "the answer came before the status sent first";
 }
 
 TEST_F(TunnelIntegrationTest, SavingUnderAnIdThatIsGoneIsRefused)

@@ -35,12 +35,29 @@ constexpr double stopTimeout = 3;
 constexpr int slackMs = 3000;
 constexpr int signOutBoundMs = int(signOutTimeout * 1000) + slackMs;
 
+// Sign-out's time limits in seconds: the test's short ones, or the figures the client must use
+// of its own (written out here, so that a change of the client's is seen), with calls to the
+// service that never give up before them.
+struct Limits {
+    double whole;
+    double panel;
+    double stop;
+    bool clientsOwn;
+};
+constexpr Limits shortLimits{signOutTimeout, panelTimeout, stopTimeout, false};
+constexpr Limits standardLimits{20, 3, 15, true};
+constexpr TunnelServiceTimeouts patientTimeouts{
+    .profileCallMs = 60000, .tunnelCallMs = 60000, .activationCallMs = 60000, .messageMs = 60000};
+
 const StoredDevice storedDevice{QStringLiteral("https://panel.test"), QStringLiteral("device-7"),
                                 QStringLiteral("stored-token-secret")};
 
 // One run of the application: its own connection pieces and model, as after a launch.
 struct App {
-    explicit App(std::shared_ptr<Keychain> keychain, std::shared_ptr<LocalPanelSession> panel)
+    explicit App(std::shared_ptr<Keychain> keychain, std::shared_ptr<LocalPanelSession> panel,
+                 Limits limits = shortLimits)
+        : preferences(bus(), center, limits.clientsOwn ? patientTimeouts : shortTimeouts)
+        , extensions(bus(), QStringLiteral("1.0"), limits.clientsOwn ? patientTimeouts : shortTimeouts)
     {
         AppModelDependencies dependencies;
         dependencies.tunnel = std::make_unique<TunnelController>(preferences, center, extensions);
@@ -53,17 +70,19 @@ struct App {
         dependencies.sleep = [](double, CancelToken token) {
             return sleepFor(std::uint64_t(0), std::move(token));
         };
-        dependencies.signOutTimeout = signOutTimeout;
-        dependencies.signOutPanelTimeout = panelTimeout;
-        dependencies.signOutStopTimeout = stopTimeout;
+        if (!limits.clientsOwn) {
+            dependencies.signOutTimeout = limits.whole;
+            dependencies.signOutPanelTimeout = limits.panel;
+            dependencies.signOutStopTimeout = limits.stop;
+        }
         model = std::make_unique<AppModel>(std::move(dependencies));
     }
 
     VPNStatus status() const { return model->tunnel().status(); }
 
     DBusVPNStatusNotificationCenter center;
-    DBusVPNPreferences preferences{bus(), center, shortTimeouts};
-    DBusSystemExtensionManager extensions{bus(), QStringLiteral("1.0"), shortTimeouts};
+    DBusVPNPreferences preferences;
+    DBusSystemExtensionManager extensions;
     std::unique_ptr<AppModel> model;
 };
 
@@ -76,9 +95,9 @@ public:
         TokenStore::forApp(*keychain).remove();
     }
 
-    std::unique_ptr<App> launch(bool waitForTheProfile = true)
+    std::unique_ptr<App> launch(bool waitForTheProfile = true, Limits limits = shortLimits)
     {
-        auto app = std::make_unique<App>(keychain, panel);
+        auto app = std::make_unique<App>(keychain, panel, limits);
         app->model->start();
         if (waitForTheProfile) {
             EXPECT_TRUE(waitLong([&] { return app->model->tunnel().observer().has_value(); }));
@@ -93,13 +112,13 @@ public:
     }
 
     // Runs the menu's Sign out action and gives the time it took, or nothing past the bound.
-    std::optional<qint64> signOut(App& app)
+    std::optional<qint64> signOut(App& app, int boundMs = signOutBoundMs)
     {
         QElapsedTimer clock;
         clock.start();
         app.model->setBusy(true);
         TaskHandle::start([&app](CancelToken) -> QCoro::Task<> { co_await app.model->signOut(); });
-        if (!waitLong([&] { return !app.model->busy(); }, signOutBoundMs))
+        if (!waitLong([&] { return !app.model->busy(); }, boundMs))
             return std::nullopt;
         return clock.elapsed();
     }
@@ -110,6 +129,19 @@ public:
     std::shared_ptr<Keychain> keychain = std::make_shared<SecretServiceKeychain>();
     std::shared_ptr<LocalPanelSession> panel = std::make_shared<LocalPanelSession>();
 };
+
+// The service's state for a failure's message: its profiles, what it was asked since it started
+// and what became of a process frozen before.
+std::string serviceState()
+{
+    QStringList profiles;
+    for (const auto& profile : listedProfiles())
+        profiles.append(QStringLiteral("%1 (status %2)")
+                            .arg(profile.value(TunnelServiceContract::idKey).toString())
+                            .arg(profile.value(TunnelServiceContract::statusKey).toUInt()));
+    return "profiles: " + profiles.join(QStringLiteral(", ")).toStdString() +
+           "; asked: " + journal().join(QStringLiteral(", ")).toStdString() + "; " + serviceSinceTheFreeze();
+}
 
 QVariantMap savedClientProfile()
 {
@@ -197,6 +229,21 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
     struct Row {
         const char* name;
         std::function<void(TunnelModelTest&, App&)> fault;
+        Limits limits = shortLimits;
+    };
+    // The Panel silent, a slow stop and the service frozen before the profile removal: each
+    // step takes all the time it is given.
+    const auto everyStepToItsLimit = [](Limits limits) {
+        return [limits](TunnelModelTest& t, App& app) {
+            t.connect(app);
+            app.model->setConnected(false);
+            ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
+            t.panel->silent = true;
+            configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
+            // The freeze belongs to this app's sign-out: one that ends first leaves the next row alone.
+            QTimer::singleShot(int((limits.panel + limits.stop) * 1000) - 300, app.model.get(),
+                               [] { freezeSimulator(); });
+        };
     };
     const Row rows[] = {
         {"frozen while connected",
@@ -240,16 +287,9 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
              configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
          }},
         {"the Panel silent, a slow stop and the service frozen before the profile removal",
-         [](TunnelModelTest& t, App& app) {
-             t.connect(app);
-             app.model->setConnected(false);
-             ASSERT_TRUE(waitLong([&] { return app.status() == VPNStatus::disconnected; }));
-             t.panel->silent = true;
-             configure(QStringLiteral("stop-delay-ms"), QStringLiteral("30000"));
-             // The freeze belongs to this app's sign-out: one that ends first leaves the next row alone.
-             QTimer::singleShot(int((panelTimeout + stopTimeout) * 1000) - 300, app.model.get(),
-                                [] { freezeSimulator(); });
-         }},
+         everyStepToItsLimit(shortLimits)},
+        {"every step to its limit, with the client's own limits", everyStepToItsLimit(standardLimits),
+         standardLimits},
         {"waiting for approval while stopped",
          [](TunnelModelTest&, App&) { configure(QStringLiteral("require-approval"), QStringLiteral("1")); }},
         {"waiting for approval with a start of the switch pending",
@@ -265,22 +305,47 @@ TEST_F(TunnelModelTest, SignOutEndsWhateverTheServiceDoes)
         SimulatorTest::TearDown();
         SetUp();
         TokenStore::forApp(*keychain).save(storedDevice);
-        auto app = launch();
+        panel = std::make_shared<LocalPanelSession>();
+        auto app = launch(true, row.limits);
         row.fault(*this, *app);
         if (HasFatalFailure())
             return;
 
-        const auto took = signOut(*app);
-        ASSERT_TRUE(took) << "sign-out did not end within " << signOutBoundMs << " ms";
+        // Looks between the ends of the steps: timers fall due in order, so each comes after the
+        // client's limit that is due before it, however slow the machine is.
+        QObject looks;
+        std::optional<int> givenUpAfterItsShare;
+        QTimer::singleShot(int(row.limits.panel * 1100) + 250, Qt::PreciseTimer, &looks,
+                           [&] { givenUpAfterItsShare = panel->givenUp; });
+        std::optional<bool> busyBeforeTheEnd;
+        QTimer::singleShot(int(row.limits.whole * 1000) - 500, Qt::PreciseTimer, &looks,
+                           [&] { busyBeforeTheEnd = app->model->busy(); });
+        const int boundMs = int(row.limits.whole * 1000) + slackMs;
+        const auto took = signOut(*app, boundMs);
+        ASSERT_TRUE(took) << "sign-out did not end within " << boundMs << " ms";
         std::cout << "[ sign-out ] " << row.name << ": " << *took << " ms\n";
         EXPECT_FALSE(app->model->device());
         EXPECT_FALSE(keychainRecord());
+        if (row.limits.clientsOwn) {
+            EXPECT_EQ(busyBeforeTheEnd, true) << "sign-out ended before its whole time was up";
+        }
 
         // The service does what it was asked once it answers again, and a start given up on
         // never brings the tunnel back.
         thawSimulator();
         callService(TunnelServiceContract::simulatorInterface, QStringLiteral("Approve"));
-        EXPECT_TRUE(waitLong([] { return listedProfiles().isEmpty(); })) << "the profile is still saved";
+        EXPECT_TRUE(waitLong([] { return listedProfiles().isEmpty(); }))
+            << "the profile is still saved after a sign-out of " << *took << " ms: " << serviceState();
+
+        // A silent Panel is given up at the end of its share, and the engine is still told.
+        if (panel->silent) {
+            EXPECT_EQ(panel->count(QStringLiteral("/engine/device")), 1);
+            EXPECT_TRUE(waitLong([&] { return givenUpAfterItsShare.has_value(); }));
+            EXPECT_EQ(givenUpAfterItsShare, 1) << "the Panel's removal outlasted its share";
+            const auto asked = journal();
+            EXPECT_TRUE(asked.contains(QStringLiteral("start sign_out")))
+                << "the engine was not told: " << asked.join(QStringLiteral(", ")).toStdString();
+        }
     }
 }
 

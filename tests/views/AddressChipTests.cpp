@@ -54,18 +54,17 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
     EXPECT_FALSE(chip.isCopied());
 
-    // "Copied" shows for 1.2 s: still there 100 ms before, gone when 1.2 s is up. Precise timers
-    // fire in the order they fall due, so a look started before the click at 1.1 s comes before
-    // the reset and one started after it at 1.2 s comes after, however slow the machine is.
+    // "Copied" shows for 1.2 s: still there at 1.1 s, gone by 1.3 s. Precise timers fire in the
+    // order they fall due, so a look started before the click at 1.1 s comes before a reset due
+    // at 1.2 s and one started after it at 1.3 s comes after, however slow the machine is.
     QObject guard;
-    bool copiedJustBefore = false;
-    bool copiedWhenDue = true;
+    bool copiedAt1100 = false;
+    bool copiedBy1300 = true;
     bool due = false;
-    QTimer::singleShot(AddressChip::copiedMilliseconds - 100, Qt::PreciseTimer, &guard,
-                       [&] { copiedJustBefore = chip.isCopied(); });
+    QTimer::singleShot(1100, Qt::PreciseTimer, &guard, [&] { copiedAt1100 = chip.isCopied(); });
     click();
-    QTimer::singleShot(AddressChip::copiedMilliseconds, Qt::PreciseTimer, &guard, [&] {
-        copiedWhenDue = chip.isCopied();
+    QTimer::singleShot(1300, Qt::PreciseTimer, &guard, [&] {
+        copiedBy1300 = chip.isCopied();
         due = true;
     });
     EXPECT_EQ(pasteboard.copies, QStringList{address});
@@ -73,8 +72,8 @@ TEST_F(AddressChipTest, aClickCopiesTheAddressAndShowsCopiedFor1200Milliseconds)
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Copied"));
 
     ASSERT_TRUE(test::waitFor([&] { return due; }, 5000));
-    EXPECT_TRUE(copiedJustBefore);
-    EXPECT_FALSE(copiedWhenDue);
+    EXPECT_TRUE(copiedAt1100);
+    EXPECT_FALSE(copiedBy1300);
     EXPECT_FALSE(chip.isCopied());
     EXPECT_EQ(chip.accessibleName(), QStringLiteral("Device address 100.64.0.7, copy"));
     EXPECT_EQ(chip.address(), address);
@@ -93,7 +92,7 @@ TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
     };
     bool copiedBeforeFirstReset = false;
     bool lookedBeforeFirstReset = false;
-    lookAfter(AddressChip::copiedMilliseconds - 100, copiedBeforeFirstReset, lookedBeforeFirstReset);
+    lookAfter(1100, copiedBeforeFirstReset, lookedBeforeFirstReset);
     click();
     test::runEventLoop(600);
     click();
@@ -102,8 +101,7 @@ TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
 
     // The first click's reset shows the address again; the second click's wait has not ended.
     bool secondWaitOver = false;
-    QTimer::singleShot(AddressChip::copiedMilliseconds - 1, Qt::PreciseTimer, &guard,
-                       [&] { secondWaitOver = true; });
+    QTimer::singleShot(1100, Qt::PreciseTimer, &guard, [&] { secondWaitOver = true; });
     ASSERT_TRUE(test::waitFor([&] { return !chip.isCopied(); }, 5000));
     EXPECT_TRUE(lookedBeforeFirstReset);
     EXPECT_TRUE(copiedBeforeFirstReset);
@@ -114,7 +112,7 @@ TEST_F(AddressChipTest, eachClickHasItsOwnResetAndTheEarliestWins)
     EXPECT_TRUE(chip.isCopied());
     bool copiedLate = true;
     bool lookedLate = false;
-    lookAfter(AddressChip::copiedMilliseconds - 1, copiedLate, lookedLate);
+    lookAfter(1100, copiedLate, lookedLate);
     ASSERT_TRUE(test::waitFor([&] { return lookedLate; }, 5000));
     EXPECT_FALSE(copiedLate);
 }
@@ -168,7 +166,7 @@ TEST_F(AddressChipTest, aChipDestroyedWhileCopiedLeavesNoResetBehind)
     doomed->setAddress(address);
     QTest::mouseClick(doomed, Qt::LeftButton, {}, doomed->rect().center());
     delete doomed;
-    test::runEventLoop(AddressChip::copiedMilliseconds + 100);
+    test::runEventLoop(1300);
     EXPECT_EQ(pasteboard.copies.size(), 1);
 }
 

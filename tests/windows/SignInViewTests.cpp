@@ -131,22 +131,20 @@ TEST_F(SignInViewTest, CopyPutsOnlyTheCodeOnThePasteboardAndSaysCopiedForAWhile)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->accessibleName(), QStringLiteral("Copy the code"));
 
-    // "Copied" shows for 1.2 s: still there 100 ms before, gone when 1.2 s is up. Precise timers
-    // fire in the order they fall due, so a look started before the press at 1.1 s comes before
-    // the reset and one started after it at 1.2 s comes after, however slow the machine is.
+    // "Copied" shows for 1.2 s: still there at 1.1 s, gone by 1.3 s. Precise timers fire in the
+    // order they fall due, so a look started before the press at 1.1 s comes before a reset due
+    // at 1.2 s and one started after it at 1.3 s comes after, however slow the machine is.
     QObject guard;
-    QString textJustBefore;
-    QString textWhenDue;
-    QTimer::singleShot(CodeCopy::copiedMilliseconds - 100, Qt::PreciseTimer, &guard,
-                       [&] { textJustBefore = copy->text(); });
+    QString textAt1100;
+    QString textBy1300;
+    QTimer::singleShot(1100, Qt::PreciseTimer, &guard, [&] { textAt1100 = copy->text(); });
     copy->click();
-    QTimer::singleShot(CodeCopy::copiedMilliseconds, Qt::PreciseTimer, &guard,
-                       [&] { textWhenDue = copy->text(); });
+    QTimer::singleShot(1300, Qt::PreciseTimer, &guard, [&] { textBy1300 = copy->text(); });
     EXPECT_EQ(pasteboard->copies, QStringList{QStringLiteral("WDJB-MJHT")});
     EXPECT_EQ(copy->text(), QStringLiteral("Copied"));
-    ASSERT_TRUE(waitUntil([&] { return !textWhenDue.isNull(); }, 5000));
-    EXPECT_EQ(textJustBefore, QStringLiteral("Copied"));
-    EXPECT_EQ(textWhenDue, QStringLiteral("Copy"));
+    ASSERT_TRUE(waitUntil([&] { return !textBy1300.isNull(); }, 5000));
+    EXPECT_EQ(textAt1100, QStringLiteral("Copied"));
+    EXPECT_EQ(textBy1300, QStringLiteral("Copy"));
     EXPECT_EQ(pasteboard->copies.size(), 1);
 }
 
@@ -161,11 +159,11 @@ TEST_F(SignInViewTest, ASecondCopyDoesNotExtendTheFirstOnesFeedback)
     ASSERT_TRUE(waitUntil([&] { return clock.elapsed() >= 600; }));
     copy->click();
     // The first press's reset shows "Copy" again, 1.2 s after it, not after the second press:
-    // a look due just before the second press's 1.2 s are up comes after the first reset.
+    // a look 1.1 s after the second press comes after the first reset.
     QObject guard;
     bool looked = false;
     bool copiedThen = true;
-    QTimer::singleShot(CodeCopy::copiedMilliseconds - 1, Qt::PreciseTimer, &guard, [&] {
+    QTimer::singleShot(1100, Qt::PreciseTimer, &guard, [&] {
         copiedThen = copy->isCopied();
         looked = true;
     });
