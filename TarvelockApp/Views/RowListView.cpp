@@ -1,5 +1,7 @@
 #include "TarvelockApp/Views/RowListView.h"
 
+#include "TarvelockApp/Views/AccessibleRowList.h"
+
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/StyleAppearance.h"
 #include "TarvelockApp/Views/RowListModel.h"
@@ -19,6 +21,7 @@ RowListView::RowListView(RowListModel& rows, QAbstractItemDelegate* delegate, QW
     : QListView(parent)
     , m_rows(rows)
 {
+    AccessibleRowList::install();
     delegate->setParent(this);
     setItemDelegate(delegate);
     setModel(&rows);

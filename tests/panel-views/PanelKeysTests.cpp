@@ -9,6 +9,7 @@
 #include "TarvelockApp/Views/RowListView.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QScopeGuard>
@@ -69,7 +70,8 @@ protected:
             if (!list->isVisibleTo(panel.get()))
                 continue;
             for (int row = 0; row < list->model()->rowCount(); ++row)
-                names.append(list->model()->index(row, 0).data(RowListModel::IDRole).toString().section(u'.', 0, 0));
+                names.append(
+                    list->model()->index(row, 0).data(RowListModel::IDRole).toString().section(u'.', 0, 0));
         }
         return names;
     }
@@ -155,7 +157,8 @@ TEST_F(PanelKeys, TabFollowsTheVisualOrderBothWays)
     };
     QStringList backwards = order;
     std::reverse(backwards.begin(), backwards.end());
-    const Row rows[] = {{"Tab", Qt::Key_Tab, {}, order}, {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, backwards}};
+    const Row rows[] = {{"Tab", Qt::Key_Tab, {}, order},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, backwards}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QWidget* first = find(row.stops.front().section(u' ', 0, 0));
@@ -293,7 +296,8 @@ TEST_F(PanelKeys, ArrowsHomeEndAndPagesMoveThroughBothLists)
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->showsWash(list->focusedRow()));
         // Assistive technology finds the focused row, named as before.
-        QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(QApplication::focusWidget())->focusChild();
+        QAccessibleInterface* focus =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget())->focusChild();
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->text(QAccessible::Name), list->focusedRow().data(Qt::AccessibleTextRole).toString());
         EXPECT_TRUE(focus->state().focused);
@@ -353,7 +357,8 @@ TEST_F(PanelKeys, EveryRowOfAMillionIsReachable)
     status.devices.clear();
     status.devices.reserve(count);
     for (int index = 0; index < count; ++index)
-        status.devices.push_back({"d" + std::to_string(index), "", "100.64.0.2", "linux", true, std::nullopt, std::nullopt});
+        status.devices.push_back(
+            {"d" + std::to_string(index), "", "100.64.0.2", "linux", true, std::nullopt, std::nullopt});
     ASSERT_TRUE(harness->giveStatus(status));
     auto& devices = body().devices();
     auto& bar = *body().verticalScrollBar();
@@ -452,19 +457,32 @@ TEST_F(PanelFind, TypedTextAndTheRowsThatStay)
     const Row rows[] = {
         {"name", 0, QStringLiteral("pho"), {QStringLiteral("phone")}, QStringLiteral("1 of 6")},
         {"case", 3, QStringLiteral("STUDIO"), {QStringLiteral("studio")}, QStringLiteral("1 of 6")},
-        {"accents either way", 6, QStringLiteral("cafe"), {QStringLiteral("espresso")}, QStringLiteral("1 of 6")},
+        {"accents either way",
+         6,
+         QStringLiteral("cafe"),
+         {QStringLiteral("espresso")},
+         QStringLiteral("1 of 6")},
         {"DNS name", 4, QStringLiteral("espresso"), {QStringLiteral("espresso")}, QStringLiteral("1 of 6")},
         {"address", 8, QStringLiteral("0.13"), {QStringLiteral("phone")}, QStringLiteral("1 of 6")},
-        {"address of a Service", 4, QStringLiteral(".20"), {QStringLiteral("grafana"), QStringLiteral("printer")},
+        {"address of a Service",
+         4,
+         QStringLiteral(".20"),
+         {QStringLiteral("grafana"), QStringLiteral("printer")},
          QStringLiteral("2 of 6")},
-        {"shared part", 3, QStringLiteral("n"),
-         {QStringLiteral("studio"), QStringLiteral("phone"), QStringLiteral("nas"), QStringLiteral("espresso"),
-          QStringLiteral("grafana"), QStringLiteral("printer")},
+        {"shared part",
+         3,
+         QStringLiteral("n"),
+         {QStringLiteral("studio"), QStringLiteral("phone"), QStringLiteral("nas"),
+          QStringLiteral("espresso"), QStringLiteral("grafana"), QStringLiteral("printer")},
          QStringLiteral("6 of 6")},
         {"no match", 0, QStringLiteral("zq"), {}, QStringLiteral("0 of 6")},
         {"Backspace", 1, QString(), {}, QStringLiteral("0 of 6")},
-        {"Backspace again", 1, QString(), {QStringLiteral("phone"), QStringLiteral("studio"), QStringLiteral("nas"),
-         QStringLiteral("espresso"), QStringLiteral("grafana"), QStringLiteral("printer")}, QStringLiteral("6 of 6")},
+        {"Backspace again",
+         1,
+         QString(),
+         {QStringLiteral("phone"), QStringLiteral("studio"), QStringLiteral("nas"),
+          QStringLiteral("espresso"), QStringLiteral("grafana"), QStringLiteral("printer")},
+         QStringLiteral("6 of 6")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -705,17 +723,45 @@ TEST_F(PanelKeys, ContextMenuEntries)
         QString opened;
     };
     const QStringList deviceEntries = {QStringLiteral("Copy Address"), QStringLiteral("Copy DNS Name")};
-    const QStringList linkEntries = {QStringLiteral("Copy Address"), QStringLiteral("Open"), QStringLiteral("Copy Link")};
+    const QStringList linkEntries = {QStringLiteral("Copy Address"), QStringLiteral("Open"),
+                                     QStringLiteral("Copy Link")};
     const Row rows[] = {
         {"devices", 1, QStringLiteral("Copy Address"), deviceEntries, QStringLiteral("100.64.0.13"), {}},
-        {"devices", 1, QStringLiteral("Copy DNS Name"), deviceEntries, QStringLiteral("phone.ada.example.net"), {}},
-        {"devices", 2, QStringLiteral("Copy Address"), {QStringLiteral("Copy Address")}, QStringLiteral("100.64.0.104"), {}},
+        {"devices",
+         1,
+         QStringLiteral("Copy DNS Name"),
+         deviceEntries,
+         QStringLiteral("phone.ada.example.net"),
+         {}},
+        {"devices",
+         2,
+         QStringLiteral("Copy Address"),
+         {QStringLiteral("Copy Address")},
+         QStringLiteral("100.64.0.104"),
+         {}},
         {"services", 0, QStringLiteral("Copy Address"), linkEntries, QStringLiteral("100.64.0.20"), {}},
-        {"services", 0, QStringLiteral("Open"), linkEntries, {}, QStringLiteral("http://grafana.ada.example.net")},
-        {"services", 0, QStringLiteral("Copy Link"), linkEntries, QStringLiteral("http://grafana.ada.example.net"), {}},
-        {"services", 1, QStringLiteral("Copy Address"), {QStringLiteral("Copy Address")}, QStringLiteral("100.64.0.20"), {}},
+        {"services",
+         0,
+         QStringLiteral("Open"),
+         linkEntries,
+         {},
+         QStringLiteral("http://grafana.ada.example.net")},
+        {"services",
+         0,
+         QStringLiteral("Copy Link"),
+         linkEntries,
+         QStringLiteral("http://grafana.ada.example.net"),
+         {}},
+        {"services",
+         1,
+         QStringLiteral("Copy Address"),
+         {QStringLiteral("Copy Address")},
+         QStringLiteral("100.64.0.20"),
+         {}},
     };
-    // By the pointer, by the Menu key, and by Shift+F10 for keyboards without that key.
+    // By the pointer, by the Menu key, by Shift+F10 for keyboards without that key, and by the
+    // row's own action, which a screen reader offers.
+    constexpr int screenReader = -1;
     struct Way {
         const char* name;
         int key;
@@ -723,12 +769,13 @@ TEST_F(PanelKeys, ContextMenuEntries)
     };
     const Way ways[] = {{"by pointer", 0, {}},
                         {"by Menu", Qt::Key_Menu, {}},
-                        {"by Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+                        {"by Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                        {"by the row's accessible action", screenReader, {}}};
     for (const auto& way : ways) {
-        const bool keyboard = way.key != 0;
+        const bool keyboard = way.key > 0;
         for (const auto& row : rows) {
-            SCOPED_TRACE(testing::Message() << row.list << " " << row.row << " " << row.entry.toStdString()
-                                            << " " << way.name);
+            SCOPED_TRACE(testing::Message()
+                         << row.list << " " << row.row << " " << row.entry.toStdString() << " " << way.name);
             harness->pasteboard->copies.clear();
             harness->opener->opened.clear();
             auto* list = find<RowListView>(QString::fromLatin1(row.list));
@@ -738,10 +785,23 @@ TEST_F(PanelKeys, ContextMenuEntries)
                 settle();
                 list->setFocus(Qt::TabFocusReason);
                 list->setFocusedRow(row.row);
-                ASSERT_EQ(focusStop(), QString::fromLatin1(row.list) + QLatin1Char(' ') + QString::number(row.row));
+                ASSERT_EQ(focusStop(),
+                          QString::fromLatin1(row.list) + QLatin1Char(' ') + QString::number(row.row));
                 press(way.key, way.modifiers);
+            } else if (way.key == screenReader) {
+                QAccessibleInterface* rowNode = QAccessible::queryAccessibleInterface(list)->child(row.row);
+                ASSERT_NE(rowNode, nullptr);
+                EXPECT_EQ(rowNode->role(), QAccessible::ListItem);
+                EXPECT_EQ(rowNode->text(QAccessible::Name),
+                          list->model()->index(row.row, 0).data(Qt::AccessibleTextRole).toString());
+                QAccessibleActionInterface* actions = rowNode->actionInterface();
+                ASSERT_NE(actions, nullptr);
+                EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
+                actions->doAction(QAccessibleActionInterface::showMenuAction());
+                settle();
             } else {
-                QContextMenuEvent click(QContextMenuEvent::Mouse, area.center(), list->viewport()->mapToGlobal(area.center()));
+                QContextMenuEvent click(QContextMenuEvent::Mouse, area.center(),
+                                        list->viewport()->mapToGlobal(area.center()));
                 QCoreApplication::sendEvent(list->viewport(), &click);
             }
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -758,8 +818,10 @@ TEST_F(PanelKeys, ContextMenuEntries)
             chosen->trigger();
             menu->close();
             settle();
-            EXPECT_EQ(harness->pasteboard->copies, row.copied.isEmpty() ? QStringList() : QStringList{row.copied});
-            EXPECT_EQ(harness->opener->opened, row.opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(row.opened)});
+            EXPECT_EQ(harness->pasteboard->copies,
+                      row.copied.isEmpty() ? QStringList() : QStringList{row.copied});
+            EXPECT_EQ(harness->opener->opened,
+                      row.opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(row.opened)});
         }
     }
 }
