@@ -11,7 +11,6 @@ namespace {
 
 constexpr char hiddenProperty[] = "tarvelockHiddenFromAccessibility";
 constexpr char roleProperty[] = "tarvelockAccessibleRole";
-constexpr char valueProperty[] = "tarvelockAccessibleValue";
 
 bool isHidden(const QObject* object)
 {
@@ -47,8 +46,6 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value && widget()->property(valueProperty).isValid())
-            return widget()->property(valueProperty).toString();
         // A window is named by its title, as the desktop names it.
         if (kind == QAccessible::Name && widget()->isWindow() && widget()->accessibleName().isEmpty())
             return widget()->windowTitle();
@@ -129,12 +126,6 @@ std::optional<QAccessible::Role> accessibleRole(const QWidget& widget)
     if (!role.isValid())
         return std::nullopt;
     return QAccessible::Role(role.toInt());
-}
-
-void setAccessibleValue(QWidget& widget, const QString& value)
-{
-    install();
-    widget.setProperty(valueProperty, value);
 }
 
 } // namespace tarvelock

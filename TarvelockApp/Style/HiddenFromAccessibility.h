@@ -19,7 +19,5 @@ void hideFromAccessibility(QWidget& widget);
 // without one. Call it before anything asks for the widget's accessible interface.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
 std::optional<QAccessible::Role> accessibleRole(const QWidget& widget);
-// The value a plain widget given a text role reads as its text, such as what was typed.
-void setAccessibleValue(QWidget& widget, const QString& value);
 
 } // namespace tarvelock

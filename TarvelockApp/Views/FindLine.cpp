@@ -1,13 +1,15 @@
 #include "TarvelockApp/Views/FindLine.h"
 
+#include "TarvelockApp/Views/AccessibleFindLine.h"
+
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/Fonts.h"
-#include "TarvelockApp/Style/HiddenFromAccessibility.h"
 #include "TarvelockApp/Views/DisplayLocale.h"
 #include "TarvelockApp/Views/Mirror.h"
 #include "TarvelockApp/Views/Rule.h"
 #include "TarvelockApp/Views/TextDirection.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -39,8 +41,8 @@ QFont countFont()
 FindLine::FindLine(QWidget* parent)
     : QWidget(parent)
 {
+    AccessibleFindLine::install();
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleRole(*this, QAccessible::EditableText);
     setAccessibleName(tr("Find"));
 }
 
@@ -49,10 +51,14 @@ void FindLine::setFind(const QString& text, qsizetype matches, qsizetype total)
     // The counts are written in the form of the language the panel speaks; the plural form
     // follows the total.
     const QLocale locale = displayLocale();
-    m_text = text;
+    const QString before = std::exchange(m_text, text);
     m_count = tr("%1 of %2", nullptr, int(std::min<qsizetype>(total, std::numeric_limits<int>::max())))
                   .arg(locale.toString(qlonglong(matches)), locale.toString(qlonglong(total)));
-    setAccessibleValue(*this, m_text);
+    if (before != m_text && QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
+    // The description carries the count; setting it tells a screen reader that it changed.
     setAccessibleDescription(m_text + QStringLiteral(", ") + m_count);
     update();
 }

@@ -13,7 +13,9 @@ class FindLine : public QWidget {
 public:
     explicit FindLine(QWidget* parent = nullptr);
 
+    // A screen reader hears of each change, both of the text and of its count.
     void setFind(const QString& text, qsizetype matches, qsizetype total);
+    const QString& text() const { return m_text; }
     // "3 of 100,000".
     const QString& count() const { return m_count; }
 

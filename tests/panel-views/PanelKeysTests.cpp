@@ -437,6 +437,8 @@ TEST_F(PanelFind, AScreenReaderMeetsTheNamedPanelAndTheFindLine)
     EXPECT_EQ(find->text(QAccessible::Name), QStringLiteral("Find"));
     EXPECT_EQ(find->text(QAccessible::Value), QStringLiteral("n"));
     EXPECT_EQ(find->text(QAccessible::Description), QStringLiteral("n, ") + body().findLine().count());
+    ASSERT_NE(find->textInterface(), nullptr);
+    EXPECT_EQ(find->textInterface()->text(0, find->textInterface()->characterCount()), QStringLiteral("n"));
 }
 
 TEST_F(PanelFind, TypedTextAndTheRowsThatStay)
