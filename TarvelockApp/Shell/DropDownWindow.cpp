@@ -1,5 +1,7 @@
 #include "TarvelockApp/Shell/DropDownWindow.h"
 
+#include "TarvelockApp/Shell/DropDownSurface.h"
+
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
@@ -106,8 +108,11 @@ void DropDownWindow::open(const QRect& anchor)
     adjustSize();
     place();
     show();
-    if (compositorPlacesWindows())
+    if (compositorPlacesWindows()) {
+        if (m_anchored)
+            windowHandle()->requestActivate();
         return;
+    }
     raise();
     activateWindow();
     // No window manager hands the keyboard to a window it does not manage; the request made
@@ -174,14 +179,21 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
 
 void DropDownWindow::place()
 {
-    if (compositorPlacesWindows())
-        return;
     const QPoint reference = m_anchor.isEmpty() ? m_pointer : m_anchor.center();
     QScreen* screen = QGuiApplication::screenAt(reference);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    if (compositorPlacesWindows()) {
+        // The corner is chosen before the window is on screen; it then keeps it as it resizes.
+        if (!isVisible()) {
+            if (!windowHandle())
+                create();
+            m_anchored = DropDownSurface::anchor(*windowHandle(), *screen, reference, gap);
+        }
+        return;
+    }
     move(placement(size(), m_anchor, m_pointer, screen->availableGeometry()));
 }
 
