@@ -1,7 +1,6 @@
 #include "TarvelockApp/Shell/DropDownWindow.h"
 
 #include "TarvelockApp/Shell/DropDownSurface.h"
-
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
@@ -108,11 +107,8 @@ void DropDownWindow::open(const QRect& anchor)
     adjustSize();
     place();
     show();
-    if (compositorPlacesWindows()) {
-        if (m_anchored)
-            windowHandle()->requestActivate();
+    if (compositorPlacesWindows())
         return;
-    }
     raise();
     activateWindow();
     // No window manager hands the keyboard to a window it does not manage; the request made
@@ -187,10 +183,10 @@ void DropDownWindow::place()
         return;
     if (compositorPlacesWindows()) {
         // The corner is chosen before the window is on screen; it then keeps it as it resizes.
-        if (!isVisible()) {
+        if (!isVisible() && DropDownSurface::available()) {
             if (!windowHandle())
                 create();
-            m_anchored = DropDownSurface::anchor(*windowHandle(), *screen, reference, gap);
+            DropDownSurface::anchor(*windowHandle(), *screen, reference, gap);
         }
         return;
     }

@@ -52,8 +52,6 @@ private:
     QWidget* m_edge = nullptr;
     QRect m_anchor;
     QPoint m_pointer;
-    // Whether the window is a surface anchored beside the bar, which may ask for the keyboard.
-    bool m_anchored = false;
     // When the window last closed for losing the focus: a click on the icon takes the focus
     // just before the click itself arrives, and that click must not open the window again.
     QElapsedTimer m_lostFocus;
