@@ -33,8 +33,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const tarvelock::Translations translations;
-    tarvelock::TarvelockApplication client(arguments);
-    if (const auto status = client.launch())
-        return *status;
-    return application.exec();
+    int status = 0;
+    {
+        tarvelock::TarvelockApplication client(arguments);
+        if (const auto answer = client.launch())
+            return *answer;
+        status = application.exec();
+    }
+    // The client cancelled its tasks as it went (a poll asleep while the panel was open); each
+    // ends in the loop's next turn, so give them that turn rather than leave them suspended.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    return status;
 }

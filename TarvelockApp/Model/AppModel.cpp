@@ -479,8 +479,15 @@ QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelTok
             m_signInPageOpened = true;
             setSignIn(SignIn::showingCode(started));
             const QUrl verification(started.verificationURL, QUrl::StrictMode);
+            // A launcher can take the URL and then find no browser; that failure comes later.
+            const auto settled = [this, life, generation](bool opened) {
+                if (!opened && !life.expired() && isCurrentSignIn(generation) && m_signInPageOpened) {
+                    m_signInPageOpened = false;
+                    Q_EMIT changed();
+                }
+            };
             const bool opened =
-                verification.isValid() && !verification.isEmpty() && m_urlOpener->open(verification);
+                verification.isValid() && !verification.isEmpty() && m_urlOpener->open(verification, settled);
             if (!opened) {
                 m_signInPageOpened = false;
                 Q_EMIT changed();

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QToolTip>
 
+#include <utility>
+
 namespace tarvelock {
 
 namespace {
@@ -41,7 +43,9 @@ void styleMenu(QMenu& menu)
 }
 
 // Qt makes one tooltip window when the first tooltip shows and reuses it; its picture is drawn
-// here, in the colours of the moment, so that a switch of the appearance reaches it too.
+// here, in the colours of the moment, so that a switch of the appearance reaches it too. The
+// tips' font is given when the first tip is asked for: finding it loads the font database, which
+// a client whose panel never opens would otherwise hold from its start.
 class ToolTipPainter : public QObject {
 public:
     using QObject::QObject;
@@ -49,6 +53,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::ToolTip && !std::exchange(m_fontGiven, true))
+            QToolTip::setFont(textFont(tipTextSize, QFont::Normal));
         if (event->type() != QEvent::Paint || !watched->inherits("QTipLabel"))
             return false;
         auto* tip = static_cast<QLabel*>(watched);
@@ -64,6 +70,9 @@ protected:
                          int(tip->alignment()) | Qt::TextWordWrap * tip->wordWrap(), tip->text());
         return true;
     }
+
+private:
+    bool m_fontGiven = false;
 };
 
 } // namespace
@@ -89,7 +98,6 @@ void PopupStyle::styleToolTips()
     palette.setColor(QPalette::ToolTipBase, Colors::paper.current());
     palette.setColor(QPalette::ToolTipText, Colors::ink.current());
     QToolTip::setPalette(palette);
-    QToolTip::setFont(textFont(tipTextSize, QFont::Normal));
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->inherits("QTipLabel"))
             window->update();

@@ -16,6 +16,7 @@
 #include "TarvelockApp/Views/WashBox.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -209,7 +210,12 @@ QWidget* SignInView::codeBlock(const SignInStart& start)
     const QString verificationURL = start.verificationURL;
     connect(open, &QAbstractButton::clicked, this, [this, verificationURL] {
         const QUrl url(verificationURL, QUrl::StrictMode);
-        if (!url.isValid() || !m_model.urlOpener().open(url))
+        const QPointer<SignInView> view(this);
+        const auto settled = [view](bool opened) {
+            if (!opened && view)
+                view->showPageNotOpened();
+        };
+        if (!url.isValid() || !m_model.urlOpener().open(url, settled))
             showPageNotOpened();
     });
     addButtons(stack, open);

@@ -12,6 +12,17 @@ WindowCentring::WindowCentring(QWidget& window)
     , m_window(window)
 {
     window.installEventFilter(this);
+    // The frame's size can reach the window after it was exposed with no event of its own (a
+    // property of the window manager's); once exposed, the window looks again for a while.
+    m_recheck.setInterval(recheckMilliseconds);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (isFramed() && m_window.isVisible()) {
+            stopWaiting();
+            centreNow();
+        } else if (++m_rechecks >= maximumRechecks) {
+            stopWaiting();
+        }
+    });
 }
 
 void WindowCentring::centre()
@@ -44,6 +55,7 @@ void WindowCentring::stopWaiting()
         m_window.windowHandle()->removeEventFilter(this);
     m_waiting = false;
     m_exposed = false;
+    m_recheck.stop();
 }
 
 bool WindowCentring::eventFilter(QObject* watched, QEvent* event)
@@ -53,8 +65,11 @@ bool WindowCentring::eventFilter(QObject* watched, QEvent* event)
     // exposed is the manager still placing it.
     const bool exposed = watched == m_window.windowHandle() && event->type() == QEvent::Expose;
     const bool moved = watched == &m_window && event->type() == QEvent::Move;
-    if (exposed)
+    if (exposed && m_waiting && !m_exposed) {
         m_exposed = true;
+        m_rechecks = 0;
+        m_recheck.start();
+    }
     if (m_waiting && (exposed || (moved && m_exposed)) && m_window.isVisible() && isFramed()) {
         stopWaiting();
         centreNow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 class QWidget;
 
@@ -25,9 +26,14 @@ private:
     void stopWaiting();
 
     QWidget& m_window;
+    static constexpr int recheckMilliseconds = 50;
+    static constexpr int maximumRechecks = 40;
+
     bool m_waiting = false;
     // Exposed since the wait began.
     bool m_exposed = false;
+    QTimer m_recheck;
+    int m_rechecks = 0;
 };
 
 } // namespace tarvelock

@@ -1,8 +1,16 @@
 #include "platform/linux/DesktopUrlOpener.h"
 
+#include "platform/linux/LauncherProcess.h"
+
 #include <QDesktopServices>
+#include <QStandardPaths>
 
 namespace tarvelock {
+
+DesktopUrlOpener::DesktopUrlOpener(std::chrono::milliseconds grace)
+    : m_grace(grace)
+{
+}
 
 bool DesktopUrlOpener::isWebUrl(const QUrl& url)
 {
@@ -11,11 +19,19 @@ bool DesktopUrlOpener::isWebUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
-bool DesktopUrlOpener::open(const QUrl& url)
+bool DesktopUrlOpener::launch(const QUrl& url, Settled settled)
 {
     if (!isWebUrl(url))
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) {
+        const bool opened = QDesktopServices::openUrl(url);
+        if (opened && settled)
+            settled(true);
+        return opened;
+    }
+    return LauncherProcess::start(launcher, url.toString(QUrl::FullyEncoded), m_grace, std::move(settled),
+                                  &m_launchers);
 }
 
 } // namespace tarvelock

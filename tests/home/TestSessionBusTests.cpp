@@ -1,3 +1,4 @@
+#include "tests/support/ProcessState.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 
 #include <csignal>
 
+using tarvelock::test::lives;
 using tarvelock::test::waitUntil;
 
 namespace {
@@ -24,17 +26,6 @@ kill -STOP "$pid"
 echo "$pid"
 [ "$1" = end ] || exec sleep 600
 )";
-
-// A process that still runs or waits to run: not gone, and not a zombie that nobody reaped.
-bool lives(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const auto state = line.mid(line.lastIndexOf(')') + 2, 1);
-    return state != "Z" && state != "X";
-}
 
 // The processes below `root`, deepest last, as CTest finds them when a test runs out of time.
 QList<pid_t> below(pid_t root)

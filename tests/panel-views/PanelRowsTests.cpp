@@ -136,7 +136,11 @@ TEST(DeviceRowLook, NamesInOtherScriptsAreDrawn)
         const Device other = sampleDevice(row.other);
         const QRect name = DeviceRow::layout(area, one).name.toAlignedRect();
         ASSERT_GT(name.width(), 0);
-        EXPECT_NE(paintDevice(one, true).copy(name), paintDevice(other, true).copy(name));
+        const QImage drawn = paintDevice(one, true);
+        EXPECT_NE(drawn.copy(name), paintDevice(other, true).copy(name));
+        if (const QString folder = qEnvironmentVariable("TARVELOCK_PANEL_PNG"); !folder.isEmpty())
+            drawn.save(folder + QStringLiteral("/row-") + QString::fromLatin1(row.script) +
+                       QStringLiteral(".png"));
     }
 }
 

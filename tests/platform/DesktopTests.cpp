@@ -1,19 +1,20 @@
-#include "tests/support/WaitUntil.h"
 #include "platform/fake/FakeUrlOpener.h"
 #include "platform/linux/ClipboardPasteboard.h"
 #include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/PortalAppearance.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
 
@@ -21,20 +22,11 @@
 
 #include <optional>
 
+#include <signal.h>
+
 using namespace tarvelock;
 
 namespace {
-
-// Stands in for the browser: the desktop services hand it every URL of the schemes it takes.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 // The desktop portal's settings, with one colour-scheme value.
 class FakePortalSettings : public QObject {
@@ -71,12 +63,59 @@ TEST(ClipboardPasteboard, LeavesOnlyTheOnePlainString)
     EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
 }
 
+namespace {
+
+// A folder of its own on PATH holding an xdg-open made from `body`, which can read the URL as $1
+// and this folder as $folder. PATH is restored when it goes.
+class FakeLauncher {
+public:
+    explicit FakeLauncher(const QString& body)
+        : m_path(qgetenv("PATH"))
+    {
+        QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nfolder='%1'\n%2\n").arg(m_folder.path(), body).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_folder.path()));
+    }
+    ~FakeLauncher() { qputenv("PATH", m_path); }
+
+    QString file(const QString& name) const { return m_folder.filePath(name); }
+
+    // The lines the launcher wrote to `name` in its folder.
+    QStringList lines(const QString& name) const
+    {
+        QFile file(m_folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+};
+
+// Opens `url` and waits for the launcher's answer; nullopt when open() refused it at once.
+std::optional<bool> openAndSettle(UrlOpener& opener, const QUrl& url)
+{
+    std::optional<bool> settled;
+    bool answered = false;
+    if (!opener.open(url, [&](bool opened) {
+            settled = opened;
+            answered = true;
+        }))
+        return std::nullopt;
+    EXPECT_TRUE(waitUntil([&] { return answered; }, 20000)) << qPrintable(url.toString());
+    return settled;
+}
+
+} // namespace
+
 TEST(DesktopUrlOpener, OpensOnlyWebUrls)
 {
-    UrlCatcher catcher;
-    for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
-
+    FakeLauncher launcher(QStringLiteral("echo \"$1\" >> \"$folder/urls\""));
     struct Case {
         const char* url;
         bool opened;
@@ -97,15 +136,44 @@ TEST(DesktopUrlOpener, OpensOnlyWebUrls)
     DesktopUrlOpener opener;
     // The fake that the model's tests use must refuse exactly what the real opener refuses.
     FakeUrlOpener fake;
+    QStringList expected;
     for (const auto& c : cases) {
-        catcher.urls.clear();
         const QUrl url(QString::fromLatin1(c.url));
-        EXPECT_EQ(opener.open(url), c.opened) << c.url;
-        EXPECT_EQ(catcher.urls, c.opened ? QList<QUrl>{url} : QList<QUrl>{}) << c.url;
+        EXPECT_EQ(openAndSettle(opener, url), c.opened ? std::optional(true) : std::nullopt) << c.url;
+        if (c.opened)
+            expected.append(url.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(launcher.lines(QStringLiteral("urls")), expected) << c.url;
         EXPECT_EQ(fake.open(url), c.opened) << c.url;
     }
-    for (const char* scheme : {"http", "https", "file", "mailto", "ssh", "javascript", "x-scheme-handler"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// xdg-open that finds no handler exits with an error (3 or 4): that is a failure to open, not a
+// success. One still running after the grace, as xdg-open with a browser in the foreground is,
+// has opened the page.
+TEST(DesktopUrlOpener, TheLauncherSaysWhetherThePageOpened)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"no handler", "exit 3", false},
+        {"no handler found", "exit 4", false},
+        {"opened and ended", "exit 0", true},
+        {"stays with the browser", "echo $$ > \"$folder/pid\"\nexec /bin/sleep 120", true},
+    };
+    const QUrl url(QStringLiteral("https://panel.test/verify?c=1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLauncher launcher(QString::fromLatin1(c.body));
+        DesktopUrlOpener opener(std::chrono::milliseconds(500));
+        EXPECT_EQ(openAndSettle(opener, url), std::optional(c.opened));
+        if (const QStringList pid = launcher.lines(QStringLiteral("pid")); !pid.isEmpty()) {
+            // The launcher was left running by the opener; the test ends it.
+            ASSERT_EQ(kill(pid.first().toInt(), SIGTERM), 0);
+        }
+    }
 }
 
 TEST(PortalAppearance, ColourSchemeValues)
@@ -187,7 +255,6 @@ TEST(PortalAppearance, FollowsThePortalElseThePalette)
         EXPECT_EQ(appearance.current(), step.kind) << step.scheme;
     }
 }
-
 
 // Alt held when a press began counts for the click its release makes, even when Alt is let go
 // in between; once that click is handled, it no longer counts.

@@ -381,11 +381,11 @@ TEST_F(StatusTrayProcessTest, AHostThatStartsAfterTheClientTakesTheIconAndTheWin
         const auto frames = visibleWindows();
         return frames.size() == 1 && frames.first().right() == 1279 && frames.first().top() == 10;
     }));
-    ASSERT_EQ(callItem(QStringLiteral("Activate"), {1270, 5}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(waitUntil([&] { return visibleWindows().isEmpty(); }));
     host.reset();
     host = std::make_unique<StatusNotifierHost>();
     ASSERT_TRUE(host->waitForItems(1));
+    // Quit with the panel still open: its poll, asleep between two reads, winds down as the
+    // client ends (the sanitizer build's leak check holds this).
     ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(client.ended());
     EXPECT_EQ(client.process->exitCode(), 0) << client.errors().toStdString();

@@ -1,5 +1,6 @@
 #include "SimulatorFixture.h"
 
+#include "tests/support/ProcessState.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDBusConnectionInterface>
@@ -51,17 +52,6 @@ FrozenProcesses& frozenProcesses()
 {
     static FrozenProcesses frozen;
     return frozen;
-}
-
-// Running, stopped or waiting: anything but gone or a zombie nobody reaped.
-bool lives(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const auto state = line.mid(line.lastIndexOf(')') + 2, 1);
-    return state != "Z" && state != "X";
 }
 
 } // namespace

@@ -180,25 +180,35 @@ TEST_F(SignInViewTest, WhenNoBrowserOpensThePageTheAddressIsShownToCopy)
     const QString opened = QStringLiteral("On the page that opened, sign in and type this code.");
     const QString notOpened = QStringLiteral(
         "No browser could be opened here. Open this address on any device, sign in and type this code.");
+    // A launcher that takes the URL and then finds no handler settles as not opened.
+    enum class Later { none, buttonRefused, buttonFindsNoHandler, launcherFindsNoHandler };
     struct Row {
         const char* name;
         bool browserOpens;
-        bool failsLater;
+        Later later;
     };
-    const Row rows[] = {{"a browser opens", true, false},
-                        {"no browser", false, false},
-                        {"the button's opening fails", true, true}};
+    const Row rows[] = {{"a browser opens", true, Later::none},
+                        {"no browser", false, Later::none},
+                        {"the launcher finds no handler", true, Later::launcherFindsNoHandler},
+                        {"the button's opening fails", true, Later::buttonRefused},
+                        {"the button's launcher finds no handler", true, Later::buttonFindsNoHandler}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         restart();
         opener->fails = !row.browserOpens;
         showCode(url);
-        if (row.failsLater) {
+        if (row.later != Later::none) {
             EXPECT_THAT(texts(), testing::Contains(opened));
-            opener->fails = true;
-            button(QStringLiteral("Open the sign-in page"))->click();
         }
-        const bool shown = !row.browserOpens || row.failsLater;
+        if (row.later == Later::buttonRefused || row.later == Later::buttonFindsNoHandler) {
+            opener->settle(true);
+            opener->fails = row.later == Later::buttonRefused;
+            button(QStringLiteral("Open the sign-in page"))->click();
+            EXPECT_THAT(texts(), testing::Contains(row.later == Later::buttonRefused ? notOpened : opened));
+        }
+        if (row.later == Later::launcherFindsNoHandler || row.later == Later::buttonFindsNoHandler)
+            opener->settle(false);
+        const bool shown = !row.browserOpens || row.later != Later::none;
         EXPECT_THAT(texts(), testing::Contains(shown ? notOpened : opened));
         EXPECT_THAT(texts(), testing::Not(testing::Contains(shown ? opened : notOpened)));
         auto* address = view().block()->findChild<QLabel*>(QStringLiteral("pageAddressText"));
