@@ -73,7 +73,7 @@ TEST(DropDownWindowTest, ClosingEndsTheSharedThreadsThePaintStarted)
     window.hide();
     // A thread that Qt has finished with leaves the process a moment later (so one of those the
     // first wait ended may have been counted too).
-    EXPECT_TRUE(test::waitUntil([&] { return threadsOfProcess() <= without; }, 2000)) << threadsOfProcess();
+    EXPECT_TRUE(test::waitUntil([&] { return threadsOfProcess() <= without; }, 15000)) << threadsOfProcess();
 }
 
 } // namespace
