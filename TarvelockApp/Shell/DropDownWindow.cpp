@@ -1,5 +1,6 @@
 #include "TarvelockApp/Shell/DropDownWindow.h"
 
+#include "TarvelockApp/Shell/DropDownSurface.h"
 #include "TarvelockApp/Style/Colors.h"
 #include "TarvelockApp/Style/HiddenFromAccessibility.h"
 
@@ -174,14 +175,21 @@ Qt::WindowFlags DropDownWindow::dropDownFlags()
 
 void DropDownWindow::place()
 {
-    if (compositorPlacesWindows())
-        return;
     const QPoint reference = m_anchor.isEmpty() ? m_pointer : m_anchor.center();
     QScreen* screen = QGuiApplication::screenAt(reference);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    if (compositorPlacesWindows()) {
+        // The corner is chosen before the window is on screen; it then keeps it as it resizes.
+        if (!isVisible() && DropDownSurface::available()) {
+            if (!windowHandle())
+                create();
+            DropDownSurface::anchor(*windowHandle(), *screen, reference, gap);
+        }
+        return;
+    }
     move(placement(size(), m_anchor, m_pointer, screen->availableGeometry()));
 }
 

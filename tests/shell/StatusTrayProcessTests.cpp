@@ -518,4 +518,121 @@ TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
 }
 
+// Under sway, which offers the layer shell, the panel hangs from the bar at the screen's corner
+// nearest the click, with the gap between them, whatever point the host names.
+TEST_F(StatusTrayProcessTest, UnderSwayThePanelHangsFromTheBarAtTheCornerNearestTheClick)
+{
+#ifndef TARVELOCK_TEST_LAYER_SHELL
+    GTEST_SKIP() << "the client is built without layer-shell-qt for Qt 6, so the compositor places the panel";
+#endif
+    const QString sway = QStandardPaths::findExecutable(QStringLiteral("sway"));
+    const QString grim = QStandardPaths::findExecutable(QStringLiteral("grim"));
+    if (sway.isEmpty() || grim.isEmpty())
+        GTEST_SKIP() << "sway and grim are needed: a compositor with the layer shell and its screenshots";
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    ASSERT_FALSE(runtime.isEmpty());
+    const QSize screen(1280, 800);
+    const int bar = 30;
+    const QRgb background = qRgb(0x20, 0x30, 0x40);
+    QTemporaryFile config;
+    ASSERT_TRUE(config.open());
+    config.write(QStringLiteral("output * bg #203040 solid_color\n"
+                                "output * resolution %1x%2\n"
+                                "xwayland disable\n"
+                                "bar {\n  position top\n  height %3\n  tray_output none\n}\n")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .arg(bar)
+                     .toUtf8());
+    config.close();
+    QProcessEnvironment compositor = environment;
+    compositor.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    compositor.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    compositor.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    compositor.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    compositor.remove(QStringLiteral("DISPLAY"));
+    display.process->setProcessEnvironment(compositor);
+    display.process->start(sway, {QStringLiteral("-c"), config.fileName()});
+    QString socket;
+    const bool started = waitUntil(
+        [&] {
+            const auto found = QDir(runtime).entryList({QStringLiteral("wayland-*")}, QDir::System);
+            for (const auto& name : found)
+                if (!name.endsWith(QLatin1String(".lock")))
+                    socket = name;
+            return !socket.isEmpty() || display.process->state() == QProcess::NotRunning;
+        },
+        10000);
+    if (!started || socket.isEmpty())
+        GTEST_SKIP() << "sway did not start: "
+                     << display.process->readAllStandardError().right(400).toStdString();
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+
+    // The screen as grim sees it, and the box around every pixel below the bar that is not the
+    // background: the panel.
+    QTemporaryFile shot(QDir::tempPath() + QStringLiteral("/tarvelock-sway-XXXXXX.png"));
+    ASSERT_TRUE(shot.open());
+    shot.close();
+    const auto panelBox = [&]() -> QRect {
+        if (!run(grim, {shot.fileName()}, environment))
+            return {};
+        const QImage image(shot.fileName());
+        QRect box;
+        for (int y = bar; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xffffff) != (background & 0xffffff))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+
+    host = std::make_unique<StatusNotifierHost>();
+    ASSERT_TRUE(host->claimed());
+    client.start(environment);
+    ASSERT_TRUE(host->waitForItems(1)) << client.errors().toStdString();
+    run(QStringLiteral(TARVELOCK_ATSPI), {QStringLiteral("dump")}, environment);
+
+    struct Click {
+        QPoint point;
+        const char* corner;
+    };
+    // The bar is at the top: a click in the lower half hangs the panel from the screen's foot.
+    for (const auto& click :
+         {Click{{1200, 10}, "top right"}, Click{{40, 12}, "top left"}, Click{{40, 790}, "bottom left"}}) {
+        SCOPED_TRACE(click.corner);
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {click.point.x(), click.point.y()}).type(),
+                  QDBusMessage::ReplyMessage);
+        ASSERT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI),
+                        {QStringLiteral("wait"), QStringLiteral("Sign in…"), QStringLiteral("20")},
+                        environment)
+                        .has_value());
+        QRect box;
+        waitUntil([&] { return (box = panelBox()).height() > 100; }, 10000);
+        ASSERT_GT(box.height(), 100) << box.x() << "," << box.y();
+        if (click.point.y() < screen.height() / 2)
+            EXPECT_EQ(box.top(), bar + 4);
+        else
+            EXPECT_EQ(box.bottom(), screen.height() - 1 - 4);
+        if (click.point.x() > screen.width() / 2)
+            EXPECT_EQ(box.right(), screen.width() - 1);
+        else
+            EXPECT_EQ(box.left(), 0);
+        ASSERT_EQ(callItem(QStringLiteral("Activate"), {click.point.x(), click.point.y()}).type(),
+                  QDBusMessage::ReplyMessage);
+        ASSERT_TRUE(run(QStringLiteral(TARVELOCK_ATSPI),
+                        {QStringLiteral("gone"), QStringLiteral("Sign in…"), QStringLiteral("20")},
+                        environment)
+                        .has_value());
+    }
+    ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(client.ended());
+    EXPECT_EQ(client.process->exitCode(), 0);
+    const QString errors = client.errors();
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+}
+
 } // namespace
