@@ -65,8 +65,9 @@ void OneLineLabel::fit()
     if (!isVisible())
         return;
     const int width = contentsRect().width();
-    const QString shown =
-        widthOf(font(), m_whole) <= width ? m_whole : fontMetrics().elidedText(m_whole, Qt::ElideRight, width);
+    const QString shown = widthOf(font(), m_whole) <= width
+                              ? m_whole
+                              : fontMetrics().elidedText(m_whole, Qt::ElideRight, width);
     setText(shown);
     setToolTip(shown == m_whole ? QString() : m_whole);
 }
