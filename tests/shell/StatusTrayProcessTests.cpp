@@ -42,6 +42,19 @@ std::optional<QString> run(const QString& program, const QStringList& arguments,
 }
 
 // A server the test starts and ends: a virtual X display or a headless Wayland compositor.
+// The client's environment for a compositor's socket, instead of the X display.
+void asWaylandClient(QProcessEnvironment& environment, const QString& socket)
+{
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    // In a sanitizer build: Qt's Wayland plugin and the libraries under it leave allocations at
+    // exit that are not the client's; the client's own are checked by the runs on X.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+}
+
 struct Server {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
 
@@ -486,14 +499,7 @@ TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
     if (!waitUntil([&] { return QFile::exists(QDir(runtime).filePath(socket)); }, 10000))
         GTEST_SKIP() << "the headless compositor did not start: "
                      << display.process->readAllStandardError().right(400).toStdString();
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    // In a sanitizer build: Qt's Wayland plugin and the libraries under it leave allocations at
-    // exit that are not the client's; the client's own are checked by the runs on X.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                               QStringLiteral(":detect_leaks=0"));
+    asWaylandClient(environment, socket);
 
     host = std::make_unique<StatusNotifierHost>();
     ASSERT_TRUE(host->claimed());
@@ -566,12 +572,7 @@ TEST_F(StatusTrayProcessTest, UnderSwayThePanelHangsFromTheBarAtTheCornerNearest
     if (!started || socket.isEmpty())
         GTEST_SKIP() << "sway did not start: "
                      << display.process->readAllStandardError().right(400).toStdString();
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                               QStringLiteral(":detect_leaks=0"));
+    asWaylandClient(environment, socket);
 
     // The screen as grim sees it, and the box around every pixel below the bar that is not the
     // background: the panel.
