@@ -7,20 +7,12 @@
 #include "TarvelockKit/Core/URLError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/Utf8.h"
-#include "TarvelockKit/Panel/PanelClient.h"
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Panel/PanelProblem.h"
-#include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Panel/URLSessionTransport.h"
 #include "TarvelockKit/Status/StatusRelease.h"
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Usage/Analytics.h"
-
-#include <QTimer>
-
-#include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace tarvelock {
 
@@ -31,22 +23,6 @@ const QString extensionErrorDomain = QStringLiteral("OSSystemExtensionErrorDomai
 // What a failure that is no error of ours says; it should never reach the user.
 const char* const unknownFailure =
     QT_TRANSLATE_NOOP("tarvelock::AppModel", "The operation couldn't be completed.");
-
-int millisecondsFor(double seconds)
-{
-    if (!(seconds > 0))
-        return 0;
-    return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
-}
-
-// Makes `timer` cancel `source` when it fires, once; `source` outlives it.
-void cancelOnTimeout(QTimer& timer, CancelSource& source)
-{
-    timer.setSingleShot(true);
-    // A coarse timer may fire a twentieth early or late.
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [source = &source] { source->cancel(); });
-}
 
 } // namespace
 
@@ -64,9 +40,6 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_appearance(std::move(dependencies.appearance))
     , m_now(std::move(dependencies.now))
     , m_sleep(std::move(dependencies.sleep))
-    , m_signOutTimeout(dependencies.signOutTimeout.value_or(signOutTimeout))
-    , m_signOutPanelTimeout(dependencies.signOutPanelTimeout.value_or(signOutPanelTimeout))
-    , m_signOutStopTimeout(dependencies.signOutStopTimeout.value_or(signOutStopTimeout))
     , m_openSignInWindow(std::move(dependencies.openSignInWindow))
     , m_closeSignInWindow(std::move(dependencies.closeSignInWindow))
     , m_analyticsEndpoint(std::move(dependencies.analyticsEndpoint))
@@ -74,6 +47,9 @@ AppModel::AppModel(AppModelDependencies dependencies, QObject* parent)
     , m_transport(std::make_shared<URLSessionTransport>(m_http))
     , m_tokens(TokenStore::forApp(*m_keychain))
     , m_keychainWatch(std::move(dependencies.keychainWatch))
+    , m_signOutFlow(*this, {dependencies.signOutTimeout.value_or(signOutTimeout),
+                            dependencies.signOutPanelTimeout.value_or(signOutPanelTimeout),
+                            dependencies.signOutStopTimeout.value_or(signOutStopTimeout)})
 {
     if (m_keychainWatch)
         m_keychainWatch->setReadableHandler([this] { retryLockedKeychain(); });
@@ -85,7 +61,7 @@ AppModel::~AppModel()
     m_life.reset();
     if (m_keychainWatch)
         m_keychainWatch->setReadableHandler({});
-    m_signInTask.cancel();
+    m_signInFlow.cancelTask();
     m_poller.cancel();
     for (const auto& task : m_background)
         task.cancel();
@@ -447,113 +423,12 @@ void AppModel::beginSignIn()
     // A sign-in would replace the record the locked store may still hold.
     if (m_keychainLocked)
         return;
-    m_signInTask.cancel();
-    const auto generation = ++m_signInGeneration;
-    setError(std::nullopt);
-    setSignIn(SignIn::starting());
-    if (m_openSignInWindow)
-        m_openSignInWindow();
-    m_signInTask = TaskHandle::start([this, generation, life = Life(m_life)](CancelToken token) {
-        return runSignIn(generation, life, token);
-    });
+    m_signInFlow.begin();
 }
 
 void AppModel::cancelSignIn()
 {
-    m_signInTask.cancel();
-    m_signInTask = {};
-    ++m_signInGeneration;
-    setSignIn(SignIn::idle());
-}
-
-QCoro::Task<> AppModel::runSignIn(std::uint64_t generation, Life life, CancelToken token)
-{
-    const auto isCurrent = [&] { return !life.expired() && isCurrentSignIn(generation); };
-    try {
-        const PanelClient client(panelURL(), m_transport);
-        const DeviceInfo info(hostLabel(), QStringLiteral("macos"), bundleVersion());
-        const auto started = co_await client.startSignIn(info, token);
-        if (life.expired())
-            co_return;
-        if (isCurrent()) {
-            m_signInPageOpened = true;
-            setSignIn(SignIn::showingCode(started));
-            const QUrl verification(started.verificationURL, QUrl::StrictMode);
-            // A launcher can take the URL and then find no browser; that failure comes later.
-            const auto settled = [this, life, generation](bool opened) {
-                if (!opened && !life.expired() && isCurrentSignIn(generation) && m_signInPageOpened) {
-                    m_signInPageOpened = false;
-                    Q_EMIT changed();
-                }
-            };
-            const bool opened =
-                verification.isValid() && !verification.isEmpty() && m_urlOpener->open(verification, settled);
-            if (!opened) {
-                m_signInPageOpened = false;
-                Q_EMIT changed();
-            }
-        }
-
-        // The poller's arguments are named values: a temporary passed to a coroutine in the same
-        // expression as its co_await is not reliably copied by this compiler.
-        SignInPoller::RequestToken requestToken = [client](QString deviceCode, CancelToken pollToken) {
-            return client.pollToken(std::move(deviceCode), std::move(pollToken));
-        };
-        auto polling = SignInPoller::run(started, std::move(requestToken), m_sleep, m_now, token);
-        const auto outcome = co_await std::move(polling);
-        if (life.expired())
-            co_return;
-        switch (outcome.kind()) {
-        case SignInOutcome::Kind::denied:
-            if (isCurrent())
-                setSignIn(SignIn::failed(signInDenied()));
-            co_return;
-        case SignInOutcome::Kind::expired:
-            if (isCurrent())
-                setSignIn(SignIn::failed(signInExpired()));
-            co_return;
-        case SignInOutcome::Kind::approved:
-            break;
-        }
-
-        if (isCurrent())
-            setSignIn(SignIn::connecting());
-        const auto& credentials = *outcome.credentials();
-        // The Panel this sign-in asked, even when the setting changed while the code was shown:
-        // the credentials belong to it, and the device token is later sent nowhere else.
-        // A Panel URL in the credentials is held to the rule of the setting: the device token
-        // goes nowhere in clear text but to this computer.
-        const QUrl issuedPanel(credentials.panelURL.value_or(QString()), QUrl::StrictMode);
-        const bool trusted = acceptsPanelURL(issuedPanel);
-        StoredDevice record{trusted ? *credentials.panelURL : client.panel().toString(), credentials.deviceID,
-                            credentials.deviceToken};
-        m_tokens.save(record);
-        setDevice(record);
-
-        co_await analytics().track(UsageEvent::signedIn, {}, token);
-        if (life.expired())
-            co_return;
-
-        QMap<QString, QString> options{
-            {QStringLiteral("coordinator_url"), credentials.coordinatorURL},
-            {QStringLiteral("auth_key"), credentials.authKey},
-            {QStringLiteral("panel_url"), record.panelURL},
-            {QStringLiteral("device_id"), credentials.deviceID},
-            {QStringLiteral("device_token"), credentials.deviceToken},
-            {QStringLiteral("hostname"), hostLabel()},
-        };
-        co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
-        if (isCurrent()) {
-            setSignIn(SignIn::idle());
-            closeSignInWindow();
-        }
-    } catch (const CancellationError&) {
-        if (isCurrent())
-            setSignIn(SignIn::idle());
-    } catch (...) {
-        if (isCurrent())
-            setSignIn(SignIn::failed(userMessage(std::current_exception())));
-    }
+    m_signInFlow.cancel();
 }
 
 // Sign-out.
@@ -572,97 +447,11 @@ void AppModel::cancelPendingStarts()
 
 QCoro::Task<> AppModel::signOut()
 {
-    const Life life(m_life);
-    // A start still on its way, waiting for approval for instance, would bring the tunnel up
-    // again afterwards with the credentials that are being removed.
-    cancelPendingStarts();
+    return m_signOutFlow.run();
+}
 
-    // At the end of the whole time the device is forgotten, whatever is still on its way.
-    CancelSource outOfTime;
-    QTimer whole;
-    cancelOnTimeout(whole, outOfTime);
-    whole.start(millisecondsFor(m_signOutTimeout));
-
-    // Telling the engine gets the stop time-out and no more, whatever the tunnel service does:
-    // the deadline cuts short the command, the wait for approval and the wait for the stop.
-    CancelSource engineSteps;
-    const auto lifetime = m_lifetime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
-    const auto late = outOfTime.token().onCancel([&engineSteps] { engineSteps.cancel(); });
-    QTimer deadline;
-    cancelOnTimeout(deadline, engineSteps);
-    const auto token = engineSteps.token();
-    const auto status = m_tunnel->status();
-    try {
-        // While the tunnel starts or reconnects the provider takes commands as it does when
-        // connected, and a sign-out start would find it running and change nothing.
-        if (isConnected() || status == VPNStatus::connecting || status == VPNStatus::reasserting) {
-            deadline.start(millisecondsFor(m_signOutStopTimeout));
-            co_await m_tunnel->send(ProviderCommand::signOut(), token);
-            if (life.expired())
-                co_return;
-            if (const auto& manager = m_tunnel->manager())
-                manager->connection()->stopVPNTunnel();
-        } else if (m_device) {
-            const auto stored = *m_device;
-            const QUrl panel(stored.panelURL, QUrl::StrictMode);
-            if (acceptsPanelURL(panel)) {
-                CancelSource panelStep;
-                const auto panelLifetime = m_lifetime.token().onCancel([&panelStep] { panelStep.cancel(); });
-                QTimer panelDeadline;
-                cancelOnTimeout(panelDeadline, panelStep);
-                panelDeadline.start(millisecondsFor(m_signOutPanelTimeout));
-                try {
-                    const PanelClient client(panel, m_transport);
-                    co_await client.removeDevice(stored.deviceToken, panelStep.token());
-                } catch (...) {
-                    // The Panel forgets the device on its own once the engine has signed out.
-                }
-                if (life.expired())
-                    co_return;
-            }
-            QMap<QString, QString> options{
-                {QStringLiteral("sign_out"), QStringLiteral("1")},
-                {QStringLiteral("panel_url"), stored.panelURL},
-                {QStringLiteral("device_id"), stored.deviceID},
-                {QStringLiteral("device_token"), stored.deviceToken},
-            };
-            deadline.start(millisecondsFor(m_signOutStopTimeout));
-            try {
-                co_await m_tunnel->startTunnel(std::move(options), serverAddress(), token);
-            } catch (...) {
-            }
-            if (life.expired())
-                co_return;
-            co_await m_tunnel->waitUntilStopped(m_signOutStopTimeout, token);
-            if (life.expired())
-                co_return;
-        }
-        deadline.stop();
-    } catch (...) {
-        // Sign-out clears the local state whatever the tunnel did.
-    }
-    if (life.expired())
-        co_return;
-
-    // The removal waits for its turn behind a save still on its way and then for the service,
-    // so it may outlast the sign-out: it goes on in the background, and a service that answers
-    // late still removes the profile.
-    CancelSource removed;
-    startBackground([this, life, removed](CancelToken) mutable -> QCoro::Task<> {
-        if (!life.expired())
-            co_await m_tunnel->removeProfile();
-        removed.cancel();
-    });
-    const auto removal = removed.token().onCancel([&outOfTime] { outOfTime.cancel(); });
-    if (!removed.isCancelled()) {
-        try {
-            co_await sleepFor(nanosecondsFromSeconds(m_signOutTimeout), outOfTime.token());
-        } catch (...) {
-        }
-    }
-    if (life.expired())
-        co_return;
-
+void AppModel::forgetDevice()
+{
     try {
         m_tokens.remove();
     } catch (...) {

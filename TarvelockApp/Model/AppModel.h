@@ -2,6 +2,8 @@
 
 #include "TarvelockApp/Model/AppModelDependencies.h"
 #include "TarvelockApp/Model/SignIn.h"
+#include "TarvelockApp/Model/SignInFlow.h"
+#include "TarvelockApp/Model/SignOutFlow.h"
 
 #include "TarvelockKit/Core/Bytes.h"
 #include "TarvelockKit/Core/TaskHandle.h"
@@ -164,13 +166,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The flows are parts of the model: they write its fields through its setters.
+    friend class SignInFlow;
+    friend class SignOutFlow;
+
     using Life = std::weak_ptr<const int>;
 
     QCoro::Task<> launch(Life life, CancelToken token);
-    QCoro::Task<> runSignIn(std::uint64_t generation, Life life, CancelToken token);
-    // A sign-in task writes its state only while it is the current one, so the late writes of
-    // a superseded or cancelled sign-in never overwrite the state of the one that replaced it.
-    bool isCurrentSignIn(std::uint64_t generation) const { return generation == m_signInGeneration; }
     void startBackground(std::function<QCoro::Task<>(CancelToken)> body);
     void cancelPendingStarts();
     void track(UsageEvent event);
@@ -183,6 +185,8 @@ private:
     void setMember(std::optional<Member> member);
     void setAddress(std::optional<QString> address);
     void setError(std::optional<QString> error);
+    // The end of a sign-out: the stored device and what was learnt about it are gone.
+    void forgetDevice();
 
     std::unique_ptr<TunnelController> m_tunnel;
     std::shared_ptr<Keychain> m_keychain;
@@ -196,9 +200,6 @@ private:
     std::shared_ptr<Appearance> m_appearance;
     std::function<QDateTime()> m_now;
     SleepFunction m_sleep;
-    double m_signOutTimeout;
-    double m_signOutPanelTimeout;
-    double m_signOutStopTimeout;
     std::function<void()> m_openSignInWindow;
     std::function<void()> m_closeSignInWindow;
     mutable std::optional<QString> m_licenseText;
@@ -230,8 +231,8 @@ private:
 
     VPNStatus m_lastStatus = VPNStatus::invalid;
     QMetaObject::Connection m_statusSubscription;
-    TaskHandle m_signInTask;
-    std::uint64_t m_signInGeneration = 0;
+    SignInFlow m_signInFlow{*this};
+    SignOutFlow m_signOutFlow;
     TaskHandle m_poller;
     std::vector<TaskHandle> m_background;
     // The connect switch's starts, which a sign-out gives up on.
