@@ -14,12 +14,6 @@
 
 namespace tarvelock {
 
-namespace {
-
-constexpr qsizetype maximumOptionSize = 64 * 1024;
-
-} // namespace
-
 ProfileStore::ProfileStore(QString stateDirectory)
     : m_stateDirectory(std::move(stateDirectory))
 {

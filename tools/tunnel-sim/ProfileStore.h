@@ -24,6 +24,9 @@ public:
         int generation = 0;
     };
 
+    // The most text a profile's settings, or one start option, may carry.
+    static constexpr qsizetype maximumOptionSize = 64 * 1024;
+
     explicit ProfileStore(QString stateDirectory);
 
     // The settings to keep from a profile given by a caller, or none when a key has the wrong

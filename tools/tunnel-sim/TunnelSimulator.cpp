@@ -22,7 +22,6 @@ const QString invalidArgs = SimulatorBus::invalidArgs();
 
 constexpr qsizetype maximumMessage = 1024 * 1024;
 constexpr int maximumOptions = 64;
-constexpr qsizetype maximumOptionSize = 64 * 1024;
 constexpr std::size_t maximumProfilesPerUser = 256;
 
 bool isRunning(VPNStatus status)
@@ -207,9 +206,9 @@ void TunnelSimulator::handleTunnel(const QDBusMessage& message)
         const auto options = qdbus_cast<QMap<QString, QString>>(arguments.at(1));
         if (options.size() > maximumOptions ||
             std::any_of(options.begin(), options.end(),
-                        [](const QString& v) { return v.size() > maximumOptionSize; }) ||
+                        [](const QString& v) { return v.size() > ProfileStore::maximumOptionSize; }) ||
             std::any_of(options.keyBegin(), options.keyEnd(),
-                        [](const QString& k) { return k.size() > maximumOptionSize; }))
+                        [](const QString& k) { return k.size() > ProfileStore::maximumOptionSize; }))
             return m_bus.refuse(message, tunnelError("ConfigurationInvalid"),
                                 QStringLiteral("The start options are too large."));
         if (!profile->settings.value(enabledKey).toBool())
