@@ -3,8 +3,8 @@
 #include "TarvelockApp/Model/AppModelDependencies.h"
 #include "TarvelockApp/Model/SignIn.h"
 
-#include "TarvelockKit/Core/Bytes.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/Bytes.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 #include "TarvelockKit/Store/StoredDevice.h"
 #include "TarvelockKit/Store/TokenStore.h"
