@@ -2,8 +2,8 @@
 
 #include "platform/VPNConnection.h"
 
-#include "TarvelockKit/Core/Bytes.h"
-#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockCore/Bytes.h"
+#include "TarvelockCore/CancelToken.h"
 
 #include <QByteArray>
 

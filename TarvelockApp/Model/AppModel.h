@@ -5,8 +5,8 @@
 #include "TarvelockApp/Model/SignInFlow.h"
 #include "TarvelockApp/Model/SignOutFlow.h"
 
-#include "TarvelockKit/Core/Bytes.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/Bytes.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 #include "TarvelockKit/Store/StoredDevice.h"
 #include "TarvelockKit/Store/TokenStore.h"

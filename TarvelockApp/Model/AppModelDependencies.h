@@ -2,7 +2,7 @@
 
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
-#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockCore/Sleep.h"
 
 #include "platform/Appearance.h"
 #include "platform/HostInfo.h"

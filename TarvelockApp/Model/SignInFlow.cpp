@@ -2,7 +2,7 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 #include "TarvelockKit/Panel/PanelClient.h"
 #include "TarvelockKit/Panel/SignInPoller.h"
 #include "TarvelockKit/Usage/Analytics.h"

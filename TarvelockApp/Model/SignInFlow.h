@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarvelockKit/Core/CancelToken.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/CancelToken.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include <QCoroTask>
 

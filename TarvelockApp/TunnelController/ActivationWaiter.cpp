@@ -1,6 +1,6 @@
 #include "TarvelockApp/TunnelController/ActivationWaiter.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 
 #include <QTimer>
 

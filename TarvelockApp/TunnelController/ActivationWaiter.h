@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockCore/CancelToken.h"
 
 #include <QCoroTask>
 

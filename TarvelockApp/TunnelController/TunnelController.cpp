@@ -2,7 +2,7 @@
 
 #include "TarvelockApp/TunnelController/ActivationWaiter.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include "platform/TunnelProviderSession.h"
 

@@ -4,9 +4,9 @@
 #include "TarvelockApp/TunnelController/ProviderCommand.h"
 #include "TarvelockApp/TunnelController/TurnQueue.h"
 
-#include "TarvelockKit/Core/Bytes.h"
-#include "TarvelockKit/Core/CancelToken.h"
-#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockCore/Bytes.h"
+#include "TarvelockCore/CancelToken.h"
+#include "TarvelockCore/Sleep.h"
 
 #include "platform/SystemExtensionManager.h"
 #include "platform/TunnelProviderManager.h"

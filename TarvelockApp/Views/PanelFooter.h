@@ -2,7 +2,7 @@
 
 #include "TarvelockApp/Views/MenuPanelActions.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "TarvelockKit/Json/JsonDocument.h"
 
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 
 #include <cstring>
 

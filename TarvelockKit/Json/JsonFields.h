@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarvelockKit/Core/DecodingError.h"
-#include "TarvelockKit/Core/ResidentMemory.h"
+#include "TarvelockCore/DecodingError.h"
+#include "TarvelockCore/ResidentMemory.h"
 #include "TarvelockKit/Json/JsonValue.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "TarvelockKit/Json/JsonListCuts.h"
 
-#include "TarvelockKit/Core/ParallelLoop.h"
+#include "TarvelockCore/ParallelLoop.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarvelockKit/Core/ResidentMemory.h"
-#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockCore/ResidentMemory.h"
+#include "TarvelockCore/TextArena.h"
 #include "TarvelockKit/Json/JsonDocument.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockCore/DecodingError.h"
 
 #include <simdjson.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarvelockKit/Core/Text.h"
-#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockCore/Text.h"
+#include "TarvelockCore/TextArena.h"
 #include "TarvelockKit/Json/JsonKeys.h"
 #include "TarvelockKit/Json/JsonPath.h"
 #include "TarvelockKit/Json/JsonRead.h"

@@ -1,7 +1,7 @@
 #include "TarvelockKit/Json/JsonWriter.h"
 
-#include "TarvelockKit/Core/ParallelLoop.h"
-#include "TarvelockKit/Core/ResidentMemory.h"
+#include "TarvelockCore/ParallelLoop.h"
+#include "TarvelockCore/ResidentMemory.h"
 
 #include <algorithm>
 #include <charconv>

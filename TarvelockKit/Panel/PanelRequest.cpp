@@ -1,6 +1,6 @@
 #include "TarvelockKit/Panel/PanelRequest.h"
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 #include "TarvelockKit/Panel/InternetDateTime.h"
 #include "TarvelockKit/Panel/PanelProblem.h"
 

@@ -3,7 +3,7 @@
 #include "platform/HttpRequest.h"
 #include "platform/HttpResponse.h"
 
-#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockCore/CancelToken.h"
 
 #include <QCoroTask>
 

@@ -1,6 +1,6 @@
 #include "TarvelockKit/Panel/SignInPoller.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 #include "TarvelockKit/Panel/PanelProblem.h"
 
 namespace tarvelock {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockCore/Sleep.h"
 #include "TarvelockKit/Panel/SignInOutcome.h"
 #include "TarvelockKit/Panel/SignInStart.h"
 

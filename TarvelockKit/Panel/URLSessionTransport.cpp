@@ -1,6 +1,6 @@
 #include "TarvelockKit/Panel/URLSessionTransport.h"
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 namespace tarvelock {
 

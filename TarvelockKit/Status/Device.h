@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/Text.h"
+#include "TarvelockCore/Text.h"
 #include "TarvelockKit/Status/Connection.h"
 
 #include <cstddef>

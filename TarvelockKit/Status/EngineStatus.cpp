@@ -1,6 +1,6 @@
 #include "TarvelockKit/Status/EngineStatus.h"
 
-#include "TarvelockKit/Core/ParallelLoop.h"
+#include "TarvelockCore/ParallelLoop.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonListCuts.h"
 #include "TarvelockKit/Json/JsonListParts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockCore/TextArena.h"
 #include "TarvelockKit/Status/Device.h"
 #include "TarvelockKit/Status/Member.h"
 #include "TarvelockKit/Status/Service.h"

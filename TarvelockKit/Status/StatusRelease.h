@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 
 #include <optional>

@@ -9,7 +9,7 @@
 #include "TarvelockApp/Views/PanelBody.h"
 #include "TarvelockApp/Views/RowListView.h"
 
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 
 #include <QApplication>
 #include <QKeyEvent>

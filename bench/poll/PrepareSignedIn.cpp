@@ -5,7 +5,7 @@
 
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/linux/DBusSystemExtensionManager.h"

@@ -4,7 +4,7 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeHostInfo.h"

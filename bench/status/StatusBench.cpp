@@ -3,8 +3,8 @@
 #include "bench/support/PageFaults.h"
 
 // The same benchmarks also build against older trees, to measure them in the same run.
-#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#if __has_include("TarvelockCore/BackgroundRelease.h")
+#include "TarvelockCore/BackgroundRelease.h"
 #include "TarvelockKit/Status/StatusRelease.h"
 #define TARVELOCK_BACKGROUND_RELEASE 1
 #endif

@@ -4,13 +4,13 @@
 
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 
 // The same benchmark also builds against older trees, to measure them in the same run.
-#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#if __has_include("TarvelockCore/BackgroundRelease.h")
+#include "TarvelockCore/BackgroundRelease.h"
 #endif
 
 #include "platform/linux/DBusSystemExtensionManager.h"
@@ -40,7 +40,7 @@ using test::waitUntil;
 {
     return {reply.constData(), std::size_t(reply.size())};
 }
-#if __has_include("TarvelockKit/Core/Bytes.h")
+#if __has_include("TarvelockCore/Bytes.h")
 std::string_view bytesOf(const Bytes& reply)
 {
     return reply.view();
@@ -134,7 +134,7 @@ void StatusToRecords(benchmark::State& state, Path path)
         state.PauseTiming();
         status.reset();
         reply.reset();
-#if __has_include("TarvelockKit/Core/BackgroundRelease.h")
+#if __has_include("TarvelockCore/BackgroundRelease.h")
         BackgroundRelease::waitUntilIdle();
 #endif
         state.ResumeTiming();

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockCore/DecodingError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Panel/DeviceCredentials.h"
 #include "TarvelockKit/Panel/PanelProblem.h"

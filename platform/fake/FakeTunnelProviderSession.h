@@ -2,7 +2,7 @@
 
 #include "platform/TunnelProviderSession.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "platform/fake/FakeTunnelProviderManager.h"
 #include "platform/fake/FakeVPNStatusNotificationCenter.h"
 
-#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockCore/Sleep.h"
 
 #include <algorithm>
 

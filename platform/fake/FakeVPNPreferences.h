@@ -3,7 +3,7 @@
 #include "platform/VPNPreferences.h"
 #include "platform/fake/FakeTunnelProviderSession.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "platform/linux/DBusReply.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "platform/linux/PlatformModule.h"
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 namespace tarvelock {
 

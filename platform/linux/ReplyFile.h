@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/Bytes.h"
+#include "TarvelockCore/Bytes.h"
 
 #include <cstddef>
 #include <optional>

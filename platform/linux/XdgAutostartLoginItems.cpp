@@ -2,7 +2,7 @@
 
 #include "platform/linux/FileWrites.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

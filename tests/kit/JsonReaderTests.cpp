@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonWriter.h"
 

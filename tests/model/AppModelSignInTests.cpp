@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Panel/DeviceInfo.h"
 #include "TarvelockKit/Panel/PanelProblem.h"

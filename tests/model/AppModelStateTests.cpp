@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Panel/PanelDefaults.h"
 #include "TarvelockKit/Panel/PanelProblem.h"

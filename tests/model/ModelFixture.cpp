@@ -1,7 +1,7 @@
 #include "ModelFixture.h"
 
-#include "TarvelockKit/Core/Sleep.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/Sleep.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include "platform/fake/FakeSystemExtensionRequest.h"
 

@@ -3,7 +3,7 @@
 #include "TarvelockApp/Model/AppModel.h"
 #include "tests/support/WaitUntil.h"
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 #include "platform/HttpSession.h"
 #include "platform/fake/FakeAppearance.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/WaitUntil.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Store/TokenStore.h"
 
 #include "platform/fake/FakeSystemExtensionRequest.h"

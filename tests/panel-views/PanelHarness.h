@@ -2,7 +2,7 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeHostInfo.h"

@@ -2,8 +2,8 @@
 #include "tests/panel/RecordingTransport.h"
 #include "tests/panel/TaskResult.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/URLError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Usage/Analytics.h"
 #include "TarvelockKit/Usage/AnalyticsConfig.h"

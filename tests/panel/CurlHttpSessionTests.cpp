@@ -3,8 +3,8 @@
 #include "tests/support/WaitUntil.h"
 
 #include "TarvelockApp/Model/AppModel.h"
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/URLError.h"
 #include "platform/linux/http/CurlHttpSession.h"
 #include "platform/linux/http/CurlURLErrorCode.h"
 

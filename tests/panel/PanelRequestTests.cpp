@@ -2,8 +2,8 @@
 #include "tests/panel/RecordingTransport.h"
 #include "tests/panel/TaskResult.h"
 
-#include "TarvelockKit/Core/DecodingError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/DecodingError.h"
+#include "TarvelockCore/URLError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Panel/PanelClient.h"
 #include "TarvelockKit/Panel/PanelProblem.h"

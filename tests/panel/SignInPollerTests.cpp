@@ -1,9 +1,9 @@
 #include "tests/panel/PanelPrinters.h"
 #include "tests/panel/TaskResult.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/DecodingError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/DecodingError.h"
+#include "TarvelockCore/URLError.h"
 #include "TarvelockKit/Panel/PanelProblem.h"
 #include "TarvelockKit/Panel/SignInPoller.h"
 

@@ -1,9 +1,9 @@
 #include "tests/panel/TaskResult.h"
 #include "tests/panel/TestHttpServer.h"
 
-#include "TarvelockKit/Core/CancelToken.h"
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/CancelToken.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/URLError.h"
 #include "platform/linux/ModuleHttpSession.h"
 #include "platform/linux/ModuleKeychain.h"
 #include "platform/linux/PlatformModule.h"

@@ -1,5 +1,5 @@
-#include "TarvelockKit/Core/Error.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/Error.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/DBusTunnelProviderSession.h"

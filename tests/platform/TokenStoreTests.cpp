@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockCore/DecodingError.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Store/TokenStore.h"

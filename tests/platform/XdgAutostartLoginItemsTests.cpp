@@ -2,7 +2,7 @@
 
 #include "tests/platform/FullFileSystem.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include <QDir>
 #include <QFile>

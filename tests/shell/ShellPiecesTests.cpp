@@ -5,7 +5,7 @@
 #include "TarvelockApp/Shell/SingleInstance.h"
 #include "tests/support/WaitUntil.h"
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 #include "platform/LoginItems.h"
 #include "platform/fake/FakeUserDefaults.h"

@@ -2,7 +2,7 @@
 // the same records, or the same error. The texts here are over the size that is cut, and are
 // laid out to make the cuts land where they must not be trusted.
 
-#include "TarvelockKit/Core/ParallelLoop.h"
+#include "TarvelockCore/ParallelLoop.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Json/JsonListCuts.h"
 #include "TarvelockKit/Json/JsonWriter.h"

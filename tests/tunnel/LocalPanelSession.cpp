@@ -1,7 +1,7 @@
 #include "LocalPanelSession.h"
 
-#include "TarvelockKit/Core/Sleep.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/Sleep.h"
+#include "TarvelockCore/URLError.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

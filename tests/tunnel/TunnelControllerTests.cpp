@@ -1,8 +1,8 @@
 #include "TarvelockApp/TunnelController/TunnelController.h"
 #include "tests/support/WaitUntil.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include "platform/fake/FakeSystemExtensionManager.h"
 #include "platform/fake/FakeTunnelProviderSession.h"

@@ -1,7 +1,7 @@
 #include "SimulatorFixture.h"
 #include "TarvelockApp/TunnelController/TunnelController.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Json/JsonDecode.h"
 #include "TarvelockKit/Status/EngineStatus.h"
 

@@ -3,7 +3,7 @@
 
 #include "TarvelockApp/Model/AppModel.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include "platform/fake/FakeHostInfo.h"
 #include "platform/fake/FakeUrlOpener.h"

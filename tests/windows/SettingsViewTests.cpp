@@ -10,7 +10,7 @@
 #include "TarvelockApp/Views/SettingsWindow.h"
 #include "TarvelockApp/Views/Toggle.h"
 
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 #include "platform/linux/http/CurlMulti.h"
 #include "platform/linux/http/CurlTransfer.h"
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "platform/linux/http/CurlMulti.h"
 #include "platform/linux/http/CurlURLErrorCode.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/URLError.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 
 #include <gtest/gtest.h>
 

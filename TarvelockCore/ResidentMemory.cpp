@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/ResidentMemory.h"
+#include "TarvelockCore/ResidentMemory.h"
 
 #include <cstdint>
 // Any header of the C library tells whether it is glibc.

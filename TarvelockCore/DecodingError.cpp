@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/DecodingError.h"
+#include "TarvelockCore/DecodingError.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/ParallelLoop.h"
+#include "TarvelockCore/ParallelLoop.h"
 
 #include <algorithm>
 #include <atomic>

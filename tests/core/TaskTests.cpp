@@ -1,6 +1,6 @@
-#include "TarvelockKit/Core/CancellationError.h"
-#include "TarvelockKit/Core/Sleep.h"
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/CancellationError.h"
+#include "TarvelockCore/Sleep.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockCore/TextArena.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 
 #include <QCoreApplication>
 

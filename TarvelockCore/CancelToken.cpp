@@ -1,6 +1,6 @@
-#include "TarvelockKit/Core/CancelToken.h"
+#include "TarvelockCore/CancelToken.h"
 
-#include "TarvelockKit/Core/CancellationError.h"
+#include "TarvelockCore/CancellationError.h"
 
 #include <map>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/TaskHandle.h"
+#include "TarvelockCore/TaskHandle.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/Text.h"
+#include "TarvelockCore/Text.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "TarvelockKit/Core/BackgroundRelease.h"
+#include "TarvelockCore/BackgroundRelease.h"
 
-#include "TarvelockKit/Core/ResidentMemory.h"
+#include "TarvelockCore/ResidentMemory.h"
 
 #include <condition_variable>
 #include <deque>

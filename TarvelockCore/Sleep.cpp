@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/Sleep.h"
+#include "TarvelockCore/Sleep.h"
 
 #include <QTimer>
 

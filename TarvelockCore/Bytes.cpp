@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/Bytes.h"
+#include "TarvelockCore/Bytes.h"
 
 namespace tarvelock {
 

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/URLError.h"
+#include "TarvelockCore/URLError.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 namespace tarvelock {
 

@@ -1,4 +1,4 @@
-#include "TarvelockKit/Core/Error.h"
+#include "TarvelockCore/Error.h"
 
 namespace tarvelock {
 

@@ -1,5 +1,5 @@
-#include "TarvelockKit/Core/Text.h"
-#include "TarvelockKit/Core/TextArena.h"
+#include "TarvelockCore/Text.h"
+#include "TarvelockCore/TextArena.h"
 
 #include <gtest/gtest.h>
 
