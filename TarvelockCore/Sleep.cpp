@@ -69,6 +69,13 @@ std::uint64_t nanosecondsFromSeconds(double seconds)
     return static_cast<std::uint64_t>(nanoseconds);
 }
 
+int millisecondsFromSeconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
+}
+
 QCoro::Task<> sleepFor(std::uint64_t nanoseconds, CancelToken token)
 {
     token.throwIfCancelled();

@@ -1,21 +1,8 @@
 #include "TarvelockApp/Model/StepDeadline.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
+#include "TarvelockCore/Sleep.h"
 
 namespace tarvelock {
-
-namespace {
-
-int millisecondsFor(double seconds)
-{
-    if (!(seconds > 0))
-        return 0;
-    return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
-}
-
-} // namespace
 
 StepDeadline::StepDeadline(std::initializer_list<CancelToken> follows)
 {
@@ -29,7 +16,7 @@ StepDeadline::StepDeadline(std::initializer_list<CancelToken> follows)
 
 void StepDeadline::start(double seconds)
 {
-    m_timer.start(millisecondsFor(seconds));
+    m_timer.start(millisecondsFromSeconds(seconds));
 }
 
 } // namespace tarvelock

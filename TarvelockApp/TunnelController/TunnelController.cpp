@@ -3,6 +3,7 @@
 #include "TarvelockApp/TunnelController/ActivationWaiter.h"
 
 #include "TarvelockCore/Error.h"
+#include "TarvelockCore/Sleep.h"
 
 #include "platform/TunnelProviderSession.h"
 
@@ -10,19 +11,10 @@
 #include <QTimer>
 
 #include <chrono>
-#include <climits>
-#include <cmath>
 
 namespace tarvelock {
 
 namespace {
-
-int millisecondsFor(double seconds)
-{
-    if (!(seconds > 0))
-        return 0;
-    return int(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
-}
 
 // The service does not know the profile (any more): another program removed it, or the
 // service lost its state.
@@ -353,7 +345,7 @@ QCoro::Task<std::optional<Bytes>> TunnelController::send(ProviderCommand command
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [&bounded] { bounded.cancel(); });
     const auto registration = token.onCancel([&bounded] { bounded.cancel(); });
-    deadline.start(millisecondsFor(m_sendTimeout));
+    deadline.start(millisecondsFromSeconds(m_sendTimeout));
     std::optional<Bytes> reply;
     try {
         reply = co_await connection->tunnelProviderSession()->sendProviderMessage(

@@ -4,6 +4,7 @@
 #include "TarvelockApp/Shell/DropDownWindow.h"
 #include "TarvelockApp/Style/Colors.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QThreadPool>
 
@@ -47,11 +48,16 @@ TEST(DropDownWindowTest, TheWindowHasTheAppearancesHairlineEdgeAndTheContentsSiz
     }
 }
 
-std::size_t threadsOfProcess()
+// The threads of Qt's shared pool, by the name Qt gives them: other threads of the process
+// (a library's worker started meanwhile) do not count.
+std::size_t pooledThreads()
 {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        QFile name(QString::fromStdString((entry.path() / "comm").string()));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
     return count;
 }
 
@@ -62,18 +68,18 @@ TEST(DropDownWindowTest, ClosingEndsTheSharedThreadsThePaintStarted)
     DropDownWindow window([] { return new Paper; });
     window.open(QRect(400, 0, 20, 20));
     QThreadPool::globalInstance()->waitForDone();
-    const std::size_t without = threadsOfProcess();
+    const std::size_t without = pooledThreads();
     // Tasks that each hold a thread until all have started, so that three threads are left idle.
     std::latch started(3);
     for (int task = 0; task < 3; ++task)
         QThreadPool::globalInstance()->start([&started] { started.arrive_and_wait(); });
     started.wait();
     ASSERT_TRUE(test::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
-    ASSERT_GT(threadsOfProcess(), without);
+    ASSERT_GT(pooledThreads(), without);
     window.hide();
     // A thread that Qt has finished with leaves the process a moment later (so one of those the
     // first wait ended may have been counted too).
-    EXPECT_TRUE(test::waitUntil([&] { return threadsOfProcess() <= without; }, 15000)) << threadsOfProcess();
+    EXPECT_TRUE(test::waitUntil([&] { return pooledThreads() <= without; }, 15000)) << pooledThreads();
 }
 
 } // namespace
