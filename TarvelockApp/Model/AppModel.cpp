@@ -337,6 +337,9 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     // gives back the reply the status was read from, or equal bytes.
     if (m_engineReply && *m_engineReply == *reply)
         co_return;
+    // The reply the status was read from only served to tell a same one; it goes before the new
+    // one is read, so that a large Network is not held as two replies beside its statuses.
+    m_engineReply.reset();
 
     EngineStatus status;
     try {

@@ -160,8 +160,14 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
         throw Error(TunnelServiceBus::vpnErrorDomain, 3, wrongForm);
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
-    if (toFile)
-        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely, m_keptReply);
+    // The caller goes on before this call's frame is freed, and decodes a changed reply then:
+    // the likely one is let go of first, so that a large reply is not held twice meanwhile.
+    if (toFile) {
+        auto read = readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely, m_keptReply);
+        likely.reset();
+        co_return read;
+    }
+    likely.reset();
     Bytes bytes(arguments.at(1).toByteArray());
     if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
         throw answerTooLarge();

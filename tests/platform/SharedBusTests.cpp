@@ -349,6 +349,39 @@ TEST_F(SharedBusTest, AProviderReplyCarriesExactlyOneDescriptorAndAnyOtherIsClos
     EXPECT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
 }
 
+TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
+{
+    auto client = bus.connect(QStringLiteral("client"));
+    ASSERT_TRUE(client.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing));
+    DBusVPNStatusNotificationCenter center;
+    DBusTunnelProviderSession session(client, center, TunnelServiceTimeouts{.messageMs = 5000});
+    session.bind(QStringLiteral("profile"), VPNStatus::connected);
+    DescriptorProvider provider;
+    auto providerBus = bus.connect(QStringLiteral("provider"));
+    ASSERT_TRUE(providerBus.registerVirtualObject(TunnelServiceBus::objectPath, &provider));
+    ASSERT_TRUE(providerBus.registerService(TunnelServiceBus::serviceName));
+
+    auto first = run<std::optional<Bytes>>([&] { return poll(session); });
+    ASSERT_TRUE(first.result && *first.result);
+    std::optional<Bytes> likely = std::move(*first.result);
+    first.result.reset();
+    const QByteArray seen = likely->toByteArray();
+
+    // The caller goes on inside the session's last step, before its frame is freed: whatever
+    // that frame holds then is held while the caller decodes the new reply.
+    provider.status = QByteArrayLiteral(R"({"state":"Stopped"})");
+    bool onlySeenLeft = false;
+    const auto changed = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
+        auto reply = co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
+                                                          std::move(likely));
+        onlySeenLeft = seen.isDetached();
+        co_return reply;
+    });
+    ASSERT_TRUE(changed.result && *changed.result);
+    EXPECT_EQ((*changed.result)->toByteArray(), provider.status);
+    EXPECT_TRUE(onlySeenLeft) << "the reply before was still held beside the changed one";
+}
+
 TEST_F(SharedBusTest, StartOptionsAndCommandsGoOnlyToTheServiceOfTheTrustedUser)
 {
     if (::getuid() != 0)
