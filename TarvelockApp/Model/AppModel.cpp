@@ -330,16 +330,24 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     if (!isConnected())
         co_return;
     const Life life(m_life);
-    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token, m_engineReply);
+    // The reply the status was read from goes along, with no copy left here: the provider
+    // answers with the same bytes for as long as nothing changes, and the tunnel then gives
+    // that very reply back; a changed one may be read into its room, so that a large Network
+    // is never held as two replies.
+    const std::uint64_t shown = m_engineReply ? m_engineReply->id() : 0;
+    const std::uint64_t generation = m_engineGeneration;
+    const auto reply =
+        co_await m_tunnel->send(ProviderCommand::status(), token, std::exchange(m_engineReply, std::nullopt));
     if (life.expired() || !reply)
         co_return;
-    // The provider answers with the same bytes for as long as nothing changes; the tunnel then
-    // gives back the reply the status was read from, or equal bytes.
-    if (m_engineReply && *m_engineReply == *reply)
+    // A status set meanwhile (none, as the tunnel dropped) is not the one that reply told.
+    if (shown != 0 && reply->id() == shown && generation == m_engineGeneration) {
+        if (isPolling())
+            m_engineReply = reply;
+        else
+            m_tunnel->forgetReplies();
         co_return;
-    // The reply the status was read from only served to tell a same one; it goes before the new
-    // one is read, so that a large Network is not held as two replies beside its statuses.
-    m_engineReply.reset();
+    }
 
     EngineStatus status;
     try {
