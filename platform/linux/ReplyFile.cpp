@@ -91,9 +91,10 @@ QByteArray ReplyFile::arrayFor(std::size_t size, QByteArray room, std::size_t kn
 {
     // Room that nothing else shares is taken over: its pages are the process's already, where
     // a new array of a large reply would be fresh pages, each zeroed on its first touch. Room to
-    // grow keeps a reply that grows by a few bytes a poll in place.
-    if (room.isDetached() && !room.isNull()) {
-        const auto wanted = qsizetype(size + padding);
+    // grow keeps a reply that grows by a few bytes a poll in place; room more than twice what a
+    // much shorter reply takes is let go of, so that a Network that shrank keeps no more.
+    const auto wanted = qsizetype(size + padding);
+    if (room.isDetached() && !room.isNull() && room.capacity() <= 2 * wanted) {
         if (room.capacity() < wanted)
             room.reserve(wanted + wanted / 64);
         room.resize(wanted);

@@ -212,6 +212,14 @@ TEST(ReplyFile, AChangedReplyTakesTheRoomOfALikelyOneThatNothingElseHolds)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->toByteArray(), again);
     EXPECT_EQ(reply->view().data(), room);
+
+    // A reply that shrank to a third does not keep the room of the long one.
+    const QByteArray third = json.left(size / 3 - 1) + "\"";
+    reply = ReplyFile::read(MemoryFile(third).fd(), std::size_t(third.size()), std::move(*reply));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->toByteArray(), third);
+    expectZeroedRoomBehind(*reply);
+    EXPECT_LT(reply->readablePadding(), reply->size());
 }
 
 TEST(KeptReplyFile, TheSameSealedFileSentAgainGivesTheKeptReplyWithoutARead)
