@@ -371,7 +371,7 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
     // that frame holds then is held while the caller decodes the new reply.
     provider.status = QByteArrayLiteral(R"({"state":"Stopped"})");
     bool onlySeenLeft = false;
-    const auto changed = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
+    auto changed = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
         auto reply = co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
                                                           std::move(likely));
         onlySeenLeft = seen.isDetached();
@@ -380,6 +380,19 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
     ASSERT_TRUE(changed.result && *changed.result);
     EXPECT_EQ((*changed.result)->toByteArray(), provider.status);
     EXPECT_TRUE(onlySeenLeft) << "the reply before was still held beside the changed one";
+
+    // Handed over with no copy left anywhere, the reply before gives its room to the next one
+    // (the reply the session kept of it included).
+    auto last = std::move(*changed.result);
+    const char* const room = last->view().data();
+    provider.status = QByteArrayLiteral(R"({"state":"Running"})");
+    const auto next = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
+        co_return co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
+                                                       std::move(last));
+    });
+    ASSERT_TRUE(next.result && *next.result);
+    EXPECT_EQ((*next.result)->toByteArray(), provider.status);
+    EXPECT_EQ((*next.result)->view().data(), room) << "the changed reply was read into a second array";
 }
 
 TEST_F(SharedBusTest, StartOptionsAndCommandsGoOnlyToTheServiceOfTheTrustedUser)
