@@ -14,6 +14,8 @@
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QTimer>
+
 namespace tarvelock {
 
 namespace {
@@ -322,7 +324,10 @@ void AppModel::stopPolling()
     // statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
     ParallelLoop::letGo();
-    BackgroundRelease::giveBackMemory();
+    // On the next turn: a poll that was waiting for its reply lets go of what it holds only as
+    // its cancellation is delivered, and the views let go of what they built on the status once
+    // this returns. Room freed after the give-back would stay resident until the next one.
+    QTimer::singleShot(0, this, [] { BackgroundRelease::giveBackMemory(); });
 }
 
 QCoro::Task<> AppModel::refresh(CancelToken token)
