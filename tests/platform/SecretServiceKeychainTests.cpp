@@ -3,6 +3,7 @@
 #include "TarvelockKit/Store/TokenStore.h"
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
 
@@ -74,7 +75,12 @@ std::vector<StoredItem> itemsOf(const QString& service)
 
 class KeyringTest : public testing::Test {
 protected:
-    void SetUp() override { store.remove(); }
+    void SetUp() override
+    {
+        // The bus hands over signals, such as a prompt's answer, once the loop has turned.
+        QCoreApplication::processEvents();
+        store.remove();
+    }
     void TearDown() override { store.remove(); }
 
     SecretServiceKeychain keychain;
