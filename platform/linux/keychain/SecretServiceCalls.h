@@ -52,8 +52,6 @@ public:
     // The D-Bus error name of an error answer, for the callers that act on some of them.
     static QString errorName(const Answer& answer) { return answer.reply.errorName(); }
 
-    QDBusConnection& bus() { return m_bus; }
-
 private:
     int remainingMs() const;
 

@@ -3,7 +3,6 @@
 #include "platform/linux/keychain/SecretServiceCalls.h"
 #include "platform/linux/keychain/SecretServiceTypes.h"
 #include "platform/linux/keychain/SecretSession.h"
-#include "platform/linux/keychain/WipedBuffer.h"
 
 #include <QCoreApplication>
 #include <QDBusVariant>
@@ -102,23 +101,10 @@ QVariant secretArgument(const SecretServiceSecret& secret)
     return QVariant::fromValue(secret);
 }
 
-// Forgets the secret's bytes once the call that carried them is done.
-void wipeSecret(std::optional<SecretServiceSecret>& secret)
-{
-    if (secret)
-        WipedBuffer::wipe(secret->value);
-    secret.reset();
-}
-
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
-    : SecretServiceKeychain(QDBusConnection::sessionBus(), bound)
-{
-}
-
-SecretServiceKeychain::SecretServiceKeychain(QDBusConnection bus, std::chrono::milliseconds bound)
-    : m_bus(std::move(bus))
+    : m_bus(QDBusConnection::sessionBus())
     , m_bound(bound)
 {
 }
@@ -169,7 +155,6 @@ Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteAr
             return {internalFailure, {}};
         auto answer = calls.call(item.path(), SecretServiceNames::itemInterface, QStringLiteral("SetSecret"),
                                  {secretArgument(*secret)}, QString());
-        wipeSecret(secret);
         if (!answer.ok())
             return answer.status;
     }
@@ -197,7 +182,6 @@ Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray
         auto created = calls.call(SecretServiceNames::defaultCollection,
                                   SecretServiceNames::collectionInterface, QStringLiteral("CreateItem"),
                                   {properties, secretArgument(*secret), true}, QStringLiteral("oo"));
-        wipeSecret(secret);
         if (created.ok())
             return confirmed(calls, created.reply.arguments().at(1));
         const auto error = SecretServiceCalls::errorName(created);

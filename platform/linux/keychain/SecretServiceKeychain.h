@@ -27,7 +27,6 @@ public:
     static constexpr std::int32_t internalFailure = -26276;
 
     explicit SecretServiceKeychain(std::chrono::milliseconds bound = defaultBound);
-    SecretServiceKeychain(QDBusConnection bus, std::chrono::milliseconds bound);
 
     CopyResult copyMatching(const Query& query) override;
     Status update(const Query& query, const QByteArray& data) override;

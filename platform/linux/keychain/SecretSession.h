@@ -25,7 +25,6 @@ public:
     ~SecretSession();
 
     QDBusObjectPath path() const { return m_path; }
-    bool encrypted() const { return m_cipher.has_value(); }
 
     // The secret as it crosses the bus; null when it cannot be encrypted.
     std::optional<SecretServiceSecret> encode(const QByteArray& secret, const QString& contentType) const;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,8 +24,6 @@ public:
     std::size_t size() const { return m_bytes.size(); }
 
     static void wipe(void* bytes, std::size_t size);
-    // Overwrites the bytes of `bytes` that nothing else shares, and empties it.
-    static void wipe(QByteArray& bytes);
 
 private:
     std::vector<std::uint8_t> m_bytes;
