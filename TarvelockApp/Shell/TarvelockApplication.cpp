@@ -113,6 +113,9 @@ std::optional<int> TarvelockApplication::launchClient()
         }
         return static_cast<QWidget*>(makePanel());
     });
+    // The status is asked for as the user opens the drop-down, so that its answer comes while the
+    // panel is made and shown, and the panel's first paint can already hold the lists.
+    m_dropDown->setOpening([&model] { model.startPolling(); });
     m_tray = std::make_unique<TrayItem>(
         model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
         m_statusItem.get(), m_trayForeground.get());
