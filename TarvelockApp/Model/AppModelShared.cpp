@@ -11,11 +11,11 @@
 #include "platform/linux/GuiKeyboardModifiers.h"
 #include "platform/linux/LinuxHostInfo.h"
 #include "platform/linux/ModuleHttpSession.h"
-#include "platform/linux/ModuleKeychain.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/SettingsUserDefaults.h"
 #include "platform/linux/TunnelServiceBus.h"
 #include "platform/linux/XdgAutostartLoginItems.h"
+#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -41,8 +41,8 @@ AppModel& AppModel::shared()
         AppModelDependencies dependencies;
         dependencies.tunnel =
             std::make_unique<TunnelController>(tunnel.preferences, tunnel.center, tunnel.extensions);
-        // HTTP and the keychain are modules of their own, loaded when first used.
-        dependencies.keychain = std::make_shared<ModuleKeychain>();
+        // HTTP is a module of its own, loaded when first used.
+        dependencies.keychain = std::make_shared<SecretServiceKeychain>();
         dependencies.keychainWatch = std::make_shared<DBusKeychainWatch>(QDBusConnection::sessionBus());
         dependencies.defaults = std::make_shared<SettingsUserDefaults>();
         dependencies.http = std::make_shared<ModuleHttpSession>();

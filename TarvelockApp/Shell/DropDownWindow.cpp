@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,6 +63,9 @@ DropDownWindow::DropDownWindow(std::function<QWidget*()> makeContent, QWidget* p
     , m_makeContent(std::move(makeContent))
 {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // No window manager lists the window or shows its icon; the application's icon, at each of
+    // its sizes, would otherwise be converted for it as the window is first made.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/16/tarvelock.png")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -101,6 +105,8 @@ void DropDownWindow::makeContent()
 
 void DropDownWindow::open(const QRect& anchor)
 {
+    if (m_opening && !isVisible())
+        m_opening();
     makeContent();
     m_anchor = anchor;
     m_pointer = QCursor::pos();

@@ -20,6 +20,10 @@ public:
     // opened neither spends the time nor holds the memory for it.
     explicit DropDownWindow(std::function<QWidget*()> makeContent, QWidget* parent = nullptr);
 
+    // Called each time the window starts to open, before its content is made or shown: work
+    // that the content waits for (the Network's status) starts while the window is built.
+    void setOpening(std::function<void()> opening) { m_opening = std::move(opening); }
+
     // `anchor` is the icon's place on the screen; an empty one places the window by the pointer.
     void toggle(const QRect& anchor);
     // Makes the content now, where it would be made at the first opening.
@@ -49,6 +53,7 @@ private:
     void grabPointer(int triesLeft);
 
     std::function<QWidget*()> m_makeContent;
+    std::function<void()> m_opening;
     QWidget* m_edge = nullptr;
     QRect m_anchor;
     QPoint m_pointer;

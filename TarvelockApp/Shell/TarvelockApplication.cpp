@@ -113,6 +113,14 @@ std::optional<int> TarvelockApplication::launchClient()
         }
         return static_cast<QWidget*>(makePanel());
     });
+    // With no status held (the first opening), the status is asked for as the user opens the
+    // drop-down, so that the answer is on its way while the panel is made and shown. A panel that
+    // holds the last status paints it first and asks when shown: reading a large answer holds the
+    // event loop, and the paint would wait for it.
+    m_dropDown->setOpening([&model] {
+        if (!model.engine())
+            model.startPolling();
+    });
     m_tray = std::make_unique<TrayItem>(
         model, *m_dropDown, TrayItem::Actions{[this] { openSettings(); }, [] { QCoreApplication::quit(); }},
         m_statusItem.get(), m_trayForeground.get());

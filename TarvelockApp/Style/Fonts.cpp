@@ -2,10 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tarvelock {
 
@@ -20,20 +22,34 @@ void setSize(QFont& font, qreal size)
     font.setPointSizeF(size * pointsPerPixel);
 }
 
+// Whether the system has the face `family` at `weight`. The test loads a font engine for the face,
+// and its answer does not depend on the size, so each face is tested once.
+bool hasFace(const QString& family, QFont::Weight weight)
+{
+    static QHash<std::pair<QString, int>, bool> known;
+    const std::pair<QString, int> key(family, int(weight));
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    // The test looks at the face alone; the fonts handed out keep the fallback on, so that text
+    // in scripts the face lacks (names from the Network in Hebrew, Japanese, emoji) is drawn by
+    // the system's faces for them, not as boxes.
+    QFont exact(family);
+    exact.setWeight(weight);
+    exact.setStyleStrategy(QFont::NoFontMerging);
+    const QFontInfo found(exact);
+    const bool has = found.family().compare(family, Qt::CaseInsensitive) == 0 && found.weight() == weight;
+    known.insert(key, has);
+    return has;
+}
+
 // The face `family` at `weight` when the system has that exact face, else nothing.
 std::optional<QFont> face(const QString& family, QFont::Weight weight, qreal size)
 {
+    if (!hasFace(family, weight))
+        return std::nullopt;
     QFont font(family);
     font.setWeight(weight);
     setSize(font, size);
-    // The test looks at the face alone; the font handed out keeps the fallback on, so that text
-    // in scripts the face lacks (names from the Network in Hebrew, Japanese, emoji) is drawn by
-    // the system's faces for them, not as boxes.
-    QFont exact = font;
-    exact.setStyleStrategy(QFont::NoFontMerging);
-    const QFontInfo found(exact);
-    if (found.family().compare(family, Qt::CaseInsensitive) != 0 || found.weight() != weight)
-        return std::nullopt;
     return font;
 }
 

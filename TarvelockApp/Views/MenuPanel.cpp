@@ -40,20 +40,18 @@ MenuPanel::MenuPanel(AppModel& model, TunnelController& tunnel, MenuPanelActions
     auto* column = new QWidget(this);
     column->setFixedWidth(panelWidth);
     outer->addWidget(column);
-    auto* stack = new QVBoxLayout(column);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    m_stack = new QVBoxLayout(column);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->setSpacing(0);
 
     m_header = new PanelHeader(model, tunnel, column);
-    m_signIn = new SignInBlock(model, column);
     m_body = new PanelBody(model, tunnel, column);
     m_footer = new PanelFooter(model, std::move(actions), column);
-    stack->addWidget(m_header);
-    stack->addWidget(new Rule(column));
-    stack->addWidget(m_signIn);
-    stack->addWidget(m_body);
-    stack->addWidget(new Rule(column));
-    stack->addWidget(m_footer);
+    m_stack->addWidget(m_header);
+    m_stack->addWidget(new Rule(column));
+    m_stack->addWidget(m_body);
+    m_stack->addWidget(new Rule(column));
+    m_stack->addWidget(m_footer);
 
     connect(&model, &AppModel::changed, this, &MenuPanel::refresh);
     connect(&tunnel, &TunnelController::statusChanged, this, &MenuPanel::refresh);
@@ -65,12 +63,13 @@ void MenuPanel::refresh()
 {
     m_header->refresh();
     const bool signedIn = m_model.device().has_value();
-    m_signIn->setVisible(!signedIn);
+    if (m_signIn)
+        m_signIn->setVisible(!signedIn);
     m_body->setVisible(signedIn);
     if (signedIn)
         m_body->refresh();
     else
-        m_signIn->refresh();
+        signInBlock().refresh();
     m_footer->refresh();
     setAccessibleDescription(m_header->spokenSummary());
     orderTabStops();
@@ -78,12 +77,23 @@ void MenuPanel::refresh()
     layout()->activate();
 }
 
+SignInBlock& MenuPanel::signInBlock()
+{
+    if (!m_signIn) {
+        // It takes the body's place, between the rules.
+        m_signIn = new SignInBlock(m_model, m_body->parentWidget());
+        m_stack->insertWidget(m_stack->indexOf(m_body), m_signIn);
+        m_signIn->show();
+    }
+    return *m_signIn;
+}
+
 void MenuPanel::orderTabStops()
 {
     // Tab follows what the eye reads, whenever each control was made: the header from its
     // chip, the body, then the footer.
     QList<QWidget*> stops = m_header->tabStops();
-    stops.append(m_signIn->tabStop());
+    stops.append(m_signIn ? m_signIn->tabStop() : nullptr);
     stops += m_body->tabStops();
     stops += m_footer->tabStops();
     stops.removeAll(nullptr);
@@ -122,7 +132,10 @@ void MenuPanel::showEvent(QShowEvent* event)
     // What the body let go of while the panel was closed comes back before it is painted.
     refresh();
     setFocus(Qt::OtherFocusReason);
-    m_model.startPolling();
+    // The window that holds the panel may have asked for the status as it began to open; that
+    // request stands.
+    if (!m_model.isPolling())
+        m_model.startPolling();
 }
 
 void MenuPanel::hideEvent(QHideEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace tarvelock {
 
 class AppModel;
@@ -38,11 +40,14 @@ protected:
 private:
     void refresh();
     void orderTabStops();
+    SignInBlock& signInBlock();
 
     AppModel& m_model;
     TunnelController& m_tunnel;
+    QVBoxLayout* m_stack;
     PanelHeader* m_header;
-    SignInBlock* m_signIn;
+    // Made when the panel first shows this Mac signed out: most panels never do.
+    SignInBlock* m_signIn = nullptr;
     PanelBody* m_body;
     PanelFooter* m_footer;
     // The controls Tab reaches, in the order they are read.

@@ -103,6 +103,13 @@ bool drawn(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
+bool viewable(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto attributes =
+        own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 constexpr int largestIcon = 64;
 
 int watchWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidAtom, unsigned pid,
@@ -128,9 +135,13 @@ int watchWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t pidA
         } else {
             auto now = pixels(connection, watched, largestIcon);
             const long long at = nowMs();
-            if (now.empty())
-                return 1;
-            if (now != last) {
+            if (now.empty()) {
+                // A window resized between the two requests cannot be read whole; it is a window
+                // that changes. One that is gone ends the watch.
+                if (!viewable(connection, watched))
+                    return 1;
+                changed = at;
+            } else if (now != last) {
                 last = std::move(now);
                 changed = at;
             } else if (at - changed >= quiet) {

@@ -7,11 +7,19 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
+#include <QHash>
 #include <QSet>
 
 namespace tarvelock {
 
 namespace {
+
+Error wrongForm()
+{
+    return Error(TunnelServiceBus::vpnErrorDomain, 5,
+                 QCoreApplication::translate("tarvelock::TunnelServiceBus",
+                                             "The tunnel service's answer has the wrong form."));
+}
 
 Error unsaved()
 {
@@ -29,6 +37,29 @@ DBusTunnelProviderManager::DBusTunnelProviderManager(QDBusConnection bus,
     , m_timeouts(timeouts)
     , m_session(std::make_shared<DBusTunnelProviderSession>(bus, center, timeouts))
 {
+}
+
+// Each key the contract names has one type; a value of another would otherwise be converted
+// (an id 5 read as "5", a status "3" as connected) and taken for what it never said.
+bool DBusTunnelProviderManager::hasContractTypes(const QVariantMap& profile)
+{
+    static const QHash<QString, QMetaType::Type> types = {
+        {TunnelServiceContract::idKey, QMetaType::QString},
+        {TunnelServiceContract::statusKey, QMetaType::UInt},
+        {TunnelServiceContract::protocolKey, QMetaType::QString},
+        {TunnelServiceContract::providerKey, QMetaType::QString},
+        {TunnelServiceContract::serverKey, QMetaType::QString},
+        {TunnelServiceContract::includeKey, QMetaType::Bool},
+        {TunnelServiceContract::excludeKey, QMetaType::Bool},
+        {TunnelServiceContract::descriptionKey, QMetaType::QString},
+        {TunnelServiceContract::enabledKey, QMetaType::Bool},
+    };
+    for (auto it = types.begin(); it != types.end(); ++it) {
+        const auto value = profile.constFind(it.key());
+        if (value != profile.constEnd() && value->typeId() != it.value())
+            return false;
+    }
+    return true;
 }
 
 void DBusTunnelProviderManager::apply(const QVariantMap& profile)
@@ -115,6 +146,8 @@ QCoro::Task<> DBusTunnelProviderManager::loadFromPreferences()
     const QDBusMessage reply = co_await awaitDBusReply(m_bus.asyncCall(call, m_timeouts.profileCallMs));
     TunnelServiceBus::checkReply(reply, QLatin1String("a{sv}"), 5);
     const auto profile = qdbus_cast<QVariantMap>(reply.arguments().at(0));
+    if (!hasContractTypes(profile))
+        throw wrongForm();
     if (profile.value(TunnelServiceContract::idKey).toString() != m_id)
         throw Error(TunnelServiceBus::vpnErrorDomain, 5,
                     QCoreApplication::translate("tarvelock::DBusTunnelProviderManager",

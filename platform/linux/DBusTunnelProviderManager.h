@@ -17,6 +17,8 @@ public:
     DBusTunnelProviderManager(QDBusConnection bus, DBusVPNStatusNotificationCenter& center,
                               TunnelServiceTimeouts timeouts);
 
+    // Whether each key of the profile that the contract names holds the contract's type.
+    static bool hasContractTypes(const QVariantMap& profile);
     // Takes the settings of a profile as the service describes it.
     void apply(const QVariantMap& profile);
     // The settings as the service stores them.

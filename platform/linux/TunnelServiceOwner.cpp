@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -33,8 +34,16 @@ QDBusMessage busQuestion(const QString& method, const QString& name)
 
 TunnelServiceOwner::TunnelServiceOwner(QDBusConnection bus)
     : m_bus(std::move(bus))
+    , m_handover(std::make_unique<QDBusServiceWatcher>(TunnelServiceBus::serviceName, m_bus,
+                                                       QDBusServiceWatcher::WatchForOwnerChange))
 {
+    QObject::connect(m_handover.get(), &QDBusServiceWatcher::serviceOwnerChanged, m_handover.get(), [this] {
+        ++m_handovers;
+        m_vouched.clear();
+    });
 }
+
+TunnelServiceOwner::~TunnelServiceOwner() = default;
 
 std::optional<uid_t> TunnelServiceOwner::expectedUser()
 {
@@ -58,6 +67,10 @@ QCoro::Task<QString> TunnelServiceOwner::trusted(int timeoutMs, long long code)
                     QCoreApplication::translate("tarvelock::TunnelServiceOwner",
                                                 "TARVELOCK_TUNNEL_OWNER names no user of this computer."));
     }
+    // A copy: QCoro moves from a named value that co_return is given.
+    if (!m_vouched.isEmpty())
+        co_return QString(m_vouched);
+    const auto handovers = m_handovers;
     const QDBusMessage owner = co_await awaitDBusReply(m_bus.asyncCall(
         busQuestion(QStringLiteral("GetNameOwner"), TunnelServiceBus::serviceName), timeoutMs));
     if (owner.type() != QDBusMessage::ReplyMessage || owner.signature() != QLatin1String("s"))
@@ -77,7 +90,8 @@ QCoro::Task<QString> TunnelServiceOwner::trusted(int timeoutMs, long long code)
                                                 "client tells it nothing.")
                         .arg(found));
     }
-    m_vouched = unique;
+    if (handovers == m_handovers)
+        m_vouched = unique;
     co_return unique;
 }
 

@@ -38,7 +38,7 @@ function(tarvelock_write_licenses output)
     component("simdjson" "Copyright (C) 2019-2020 Daniel Lemire and Geoff Langdale. Licensed under the Apache License, Version 2.0.")
     licence_file(${common}/Apache-2.0 https://www.apache.org/licenses/LICENSE-2.0.txt)
 
-    component("libsecret" "Copyright (C) Collabora Ltd, Red Hat Inc, Stef Walter, Josh Davis. Licensed under the GNU Lesser General Public License version 2.1 or later.")
+    component("libgcrypt" "Copyright (C) Free Software Foundation, Inc., g10 Code GmbH and others. Licensed under the GNU Lesser General Public License version 2.1 or later.")
     licence_file(${common}/LGPL-2.1 https://www.gnu.org/licenses/old-licenses/lgpl-2.1.txt)
 
     component("libcurl" "Copyright (C) Daniel Stenberg and many contributors. Licensed under the curl licence, a derivative of the MIT/X licence.")

@@ -16,11 +16,14 @@
 #include "TarvelockKit/Usage/Analytics.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace tarvelock::test {
 namespace {
@@ -551,16 +554,31 @@ TEST_F(MenuPanelBody, ScrollBarFollowsTheAppearance)
 
 using MenuPanelActionsTest = PanelFixture;
 
-// Shown starts the poll and hidden stops it.
+// Shown starts the poll and hidden stops it; a poll that the panel's window started as it began
+// to open goes on, its request not sent again.
 TEST_F(MenuPanelActionsTest, ShownPollsHiddenStops)
 {
     signIn(VPNStatus::connected);
+    const auto statusRequests = [this] {
+        return std::count_if(harness->session->messages.cbegin(), harness->session->messages.cend(),
+                             [](const QByteArray& message) { return message.contains("\"status\""); });
+    };
     makePanel();
     EXPECT_TRUE(harness->model().isPolling());
+    EXPECT_TRUE(waitUntil([&] { return statusRequests() == 1; }));
     panel->hide();
     EXPECT_FALSE(harness->model().isPolling());
     panel->show();
     EXPECT_TRUE(harness->model().isPolling());
+    EXPECT_TRUE(waitUntil([&] { return statusRequests() == 2; }));
+    panel->hide();
+
+    harness->model().startPolling();
+    panel->show();
+    EXPECT_TRUE(harness->model().isPolling());
+    EXPECT_TRUE(waitUntil([&] { return statusRequests() >= 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusRequests(), 3);
 }
 
 // "Open Tarvelock" opens the Panel's "app" page with exactly one "/" before it.
@@ -606,6 +624,29 @@ TEST_F(MenuPanelActionsTest, SignOutOnceWhileBusy)
         std::count_if(harness->http->requests.begin(), harness->http->requests.end(),
                       [](const HttpRequest& request) { return request.method == "DELETE"; });
     EXPECT_EQ(removals, 1);
+}
+
+// A panel made while signed in shows, once signed out, the invitation in the body's place between
+// the two rules, and Tab reaches its "Sign in…".
+TEST_F(MenuPanelActionsTest, SignedOutTheInvitationTakesTheBodysPlace)
+{
+    signIn(VPNStatus::connected);
+    makePanel();
+    QTest::mouseClick(find<QAbstractButton>(QStringLiteral("signOut")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !harness->model().device() && !harness->model().busy(); }));
+    settle();
+    EXPECT_TRUE(shows(QStringLiteral("signIn")));
+    EXPECT_FALSE(shows(QStringLiteral("scrollArea")));
+    const auto at = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(panel.get(), QPoint(0, 0)), widget->size());
+    };
+    const QRect invitation = at(find(QStringLiteral("signInTitle"))->parentWidget());
+    EXPECT_EQ(invitation.top(), find(QStringLiteral("openConsole"))->parentWidget()->height() + 1);
+    EXPECT_EQ(at(find(QStringLiteral("settings"))).top(), invitation.bottom() + 1 + 1 + 12);
+    panel->activateWindow();
+    find(QStringLiteral("openConsole"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("signIn")));
 }
 
 // "Sign in…", "Settings…" and "Quit", with Return and the quit key.

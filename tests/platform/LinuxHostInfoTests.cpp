@@ -54,7 +54,7 @@ TEST(LinuxHostInfo, BuildFacts)
     EXPECT_FALSE(info.localeIdentifier().isEmpty());
 
     const auto licenses = info.licenseText();
-    for (const char* component : {"Qt 6", "QCoro", "simdjson", "libsecret", "Inter"})
+    for (const char* component : {"Qt 6", "QCoro", "simdjson", "libgcrypt", "Inter"})
         EXPECT_TRUE(licenses.contains(QString::fromLatin1(component))) << component;
     EXPECT_TRUE(licenses.contains(QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE")));
     EXPECT_TRUE(licenses.contains(QStringLiteral("Open Font License (OFL)")));

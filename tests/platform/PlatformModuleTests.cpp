@@ -5,9 +5,7 @@
 #include "TarvelockCore/CancellationError.h"
 #include "TarvelockCore/URLError.h"
 #include "platform/linux/ModuleHttpSession.h"
-#include "platform/linux/ModuleKeychain.h"
 #include "platform/linux/PlatformModule.h"
-#include "platform/linux/keychain/SecretServiceKeychain.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -86,24 +84,6 @@ TEST(ModuleHttpSession, FailuresFromTheModuleKeepTheirKinds)
     EXPECT_TRUE(runTask(session.send(silent, source.token())).errorAs<CancellationError>());
 }
 
-TEST(ModuleKeychain, LoadsLibsecretOnTheFirstOperation)
-{
-    ModuleKeychain keychain;
-    EXPECT_FALSE(mapped("libsecret"));
-    EXPECT_FALSE(mapped(ModuleKeychain::moduleFile));
-
-    const Keychain::Query query{QStringLiteral("module-test"), QStringLiteral("account"), std::nullopt};
-    EXPECT_EQ(keychain.copyMatching(query).status.code, Keychain::itemNotFound);
-    EXPECT_TRUE(mapped("libsecret"));
-    EXPECT_TRUE(mapped(ModuleKeychain::moduleFile));
-
-    EXPECT_TRUE(keychain.add(query, "one").ok());
-    EXPECT_TRUE(keychain.update(query, "two").ok());
-    EXPECT_EQ(keychain.copyMatching(query).data, QByteArray("two"));
-    EXPECT_TRUE(keychain.remove(query).ok());
-    EXPECT_EQ(keychain.remove(query).code, Keychain::itemNotFound);
-}
-
 TEST(PlatformModule, SaysWhyAModuleCannotBeUsed)
 {
     struct Case {
@@ -112,8 +92,8 @@ TEST(PlatformModule, SaysWhyAModuleCannotBeUsed)
         const char* says;
     };
     const Case cases[] = {
-        {"tarvelock-absent.so", ModuleKeychain::entryName, "tarvelock-absent.so could not be loaded"},
-        {ModuleKeychain::moduleFile, ModuleHttpSession::entryName, "has no entry tarvelock_http_session"},
+        {"tarvelock-absent.so", ModuleHttpSession::entryName, "tarvelock-absent.so could not be loaded"},
+        {ModuleHttpSession::moduleFile, "tarvelock_absent", "has no entry tarvelock_absent"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -132,13 +112,4 @@ TEST(PlatformModule, AMissingModuleFailsEachOperationWithItsName)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->urlCode(), URLError::Code::unknown);
     EXPECT_TRUE(error->localizedDescription().contains(QLatin1String("tarvelock-absent.so")));
-
-    ModuleKeychain keychain("tarvelock-absent.so");
-    const Keychain::Query query{QStringLiteral("module-test"), QStringLiteral("account"), std::nullopt};
-    const Keychain::Status statuses[] = {keychain.copyMatching(query).status, keychain.update(query, "x"),
-                                         keychain.add(query, "x"), keychain.remove(query)};
-    for (const auto& status : statuses) {
-        EXPECT_EQ(status.code, SecretServiceKeychain::notAvailable);
-        EXPECT_TRUE(status.message.contains(QLatin1String("tarvelock-absent.so")));
-    }
 }

@@ -3,10 +3,12 @@
 #include "TarvelockKit/Store/TokenStore.h"
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 #include <libsecret/secret.h>
 
@@ -72,9 +74,76 @@ std::vector<StoredItem> itemsOf(const QString& service)
     return items;
 }
 
+// The item as the client's releases before this one kept it, through libsecret: its schema, its
+// default collection and its label.
+const SecretSchema* releaseSchema()
+{
+    static const SecretSchema schema = {"world.orvane.tarvelock.Device",
+                                        SECRET_SCHEMA_NONE,
+                                        {
+                                            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {"access_group", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        }};
+    return &schema;
+}
+
+// The attributes of the app's item, whose strings outlive the table.
+GHashTable* releaseAttributes()
+{
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("service"),
+                        const_cast<char*>("world.orvane.tarvelock"));
+    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>("device"));
+    return attributes;
+}
+
+void releaseStore(const QByteArray& data)
+{
+    GError* error = nullptr;
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    ASSERT_NE(secrets, nullptr);
+    GHashTable* attributes = releaseAttributes();
+    SecretValue* value = secret_value_new(data.constData(), data.size(), "application/json");
+    EXPECT_TRUE(secret_service_store_sync(secrets, releaseSchema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                          "Tarvelock device", value, nullptr, &error))
+        << (error ? error->message : "");
+    secret_value_unref(value);
+    g_hash_table_unref(attributes);
+    g_object_unref(secrets);
+}
+
+std::optional<QByteArray> releaseLookup()
+{
+    GError* error = nullptr;
+    SecretService* secrets =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    EXPECT_NE(secrets, nullptr);
+    GHashTable* attributes = releaseAttributes();
+    SecretValue* value = secret_service_lookup_sync(secrets, releaseSchema(), attributes, nullptr, &error);
+    EXPECT_EQ(error, nullptr);
+    std::optional<QByteArray> data;
+    if (value) {
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        data = QByteArray(bytes, qsizetype(length));
+        secret_value_unref(value);
+    }
+    g_hash_table_unref(attributes);
+    g_object_unref(secrets);
+    return data;
+}
+
 class KeyringTest : public testing::Test {
 protected:
-    void SetUp() override { store.remove(); }
+    void SetUp() override
+    {
+        // The bus hands over signals, such as a prompt's answer, once the loop has turned.
+        QCoreApplication::processEvents();
+        store.remove();
+    }
     void TearDown() override { store.remove(); }
 
     SecretServiceKeychain keychain;
@@ -113,6 +182,25 @@ TEST_F(KeyringTest, ItemCarriesNoAccessGroupAttributeWithoutGroup)
     EXPECT_EQ(keys, (QSet<QString>{"service", "account", "xdg:schema"}));
     EXPECT_EQ(items[0].attributes.value("service"), QStringLiteral("world.orvane.tarvelock"));
     EXPECT_EQ(items[0].attributes.value("account"), QStringLiteral("device"));
+}
+
+// Updating the client moves no item: what the release before it stored is read, replaced and
+// deleted by this one, and what this one stores the earlier one reads.
+TEST_F(KeyringTest, TheEarlierReleasesItemIsThisOnesAndTheOtherWayRound)
+{
+    releaseStore(first.encode());
+    EXPECT_EQ(store.load(), first);
+    store.save(second);
+    EXPECT_EQ(releaseLookup(), second.encode());
+    EXPECT_EQ(itemsOf(TokenStore::appService).size(), 1u);
+    store.remove();
+    EXPECT_EQ(releaseLookup(), std::nullopt);
+
+    store.save(first);
+    EXPECT_EQ(releaseLookup(), first.encode());
+    releaseStore(second.encode());
+    EXPECT_EQ(store.load(), second);
+    EXPECT_EQ(itemsOf(TokenStore::appService).size(), 1u);
 }
 
 TEST_F(KeyringTest, AccessGroupNarrowsTheQuery)
@@ -197,6 +285,9 @@ TEST_F(KeyringTest, ALockedStoreFailsInsteadOfLookingEmpty)
             EXPECT_EQ(failure.status(), SecretServiceKeychain::interactionNotAllowed);
         }
     }
+    const Keychain::Query other{TokenStore::appService, QStringLiteral("other"), std::nullopt, true};
+    EXPECT_EQ(keychain.add(other, "x").code, SecretServiceKeychain::interactionNotAllowed);
     restartKeyring();
     EXPECT_EQ(store.load(), first);
+    EXPECT_EQ(keychain.copyMatching(other).status.code, Keychain::itemNotFound);
 }

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDBusMetaType>
+#include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QDir>
@@ -393,6 +394,44 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
     ASSERT_TRUE(next.result && *next.result);
     EXPECT_EQ((*next.result)->toByteArray(), provider.status);
     EXPECT_EQ((*next.result)->view().data(), room) << "the changed reply was read into a second array";
+}
+
+// The owner the bus vouched for is not asked about again while it holds the name; a service that
+// takes the name anew, as a restarted one does, is vouched for anew and reached.
+TEST_F(SharedBusTest, CommandsFollowTheServiceThatTakesTheNameAnew)
+{
+    auto client = bus.connect(QStringLiteral("client"));
+    QDBusServiceWatcher owners(TunnelServiceBus::serviceName, client,
+                               QDBusServiceWatcher::WatchForOwnerChange);
+    QString owner;
+    QObject::connect(&owners, &QDBusServiceWatcher::serviceOwnerChanged,
+                     [&owner](const QString&, const QString&, const QString& now) { owner = now; });
+    DBusVPNStatusNotificationCenter center;
+    DBusTunnelProviderSession session(client, center, TunnelServiceTimeouts{});
+    session.bind(QStringLiteral("profile"), VPNStatus::connected);
+    for (int life = 1; life <= 2; ++life) {
+        SCOPED_TRACE(life);
+        QProcess service;
+        startAs(service, false, home, QStringLiteral(TARVELOCK_TUNNEL_NAME_PEER), {bus.address()});
+        ASSERT_TRUE(
+            waitUntil([&] { return service.canReadLine() || service.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(service.readLine(), QByteArray("ready\n")) << service.readAllStandardError().toStdString();
+        // The client has heard that the name has a new owner.
+        ASSERT_TRUE(waitUntil([&] { return !owner.isEmpty(); }));
+        for (int command = 0; command < 2; ++command) {
+            const auto told = run<std::optional<Bytes>>([&] {
+                return session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {}, {});
+            });
+            ASSERT_TRUE(told.error);
+            EXPECT_EQ(told.error->localizedDescription().toStdString(), "refused");
+        }
+        service.kill();
+        ASSERT_TRUE(finished(service));
+        const auto heard =
+            QString::fromUtf8(service.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(heard.join(u',').toStdString(), "SendMessageToFile,SendMessageToFile");
+        ASSERT_TRUE(waitUntil([&] { return owner.isEmpty(); }));
+    }
 }
 
 TEST_F(SharedBusTest, StartOptionsAndCommandsGoOnlyToTheServiceOfTheTrustedUser)

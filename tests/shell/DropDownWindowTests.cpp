@@ -48,6 +48,24 @@ TEST(DropDownWindowTest, TheWindowHasTheAppearancesHairlineEdgeAndTheContentsSiz
     }
 }
 
+// What the content waits for starts as the window starts to open, before the content is made;
+// a window already open is not opened again.
+TEST(DropDownWindowTest, TheOpeningIsToldBeforeTheContentIsMadeOncePerOpening)
+{
+    QStringList steps;
+    DropDownWindow window([&steps] {
+        steps << QStringLiteral("made");
+        return new Paper;
+    });
+    window.setOpening([&steps] { steps << QStringLiteral("opening"); });
+    window.open(QRect(400, 0, 20, 20));
+    window.open(QRect(400, 0, 20, 20));
+    window.hide();
+    window.open(QRect(400, 0, 20, 20));
+    EXPECT_EQ(steps,
+              QStringList({QStringLiteral("opening"), QStringLiteral("made"), QStringLiteral("opening")}));
+}
+
 // The threads of Qt's shared pool, by the name Qt gives them: other threads of the process
 // (a library's worker started meanwhile) do not count.
 std::size_t pooledThreads()

@@ -1,344 +1,246 @@
 #include "platform/linux/keychain/SecretServiceKeychain.h"
 
-#include <QCoreApplication>
-#include <libsecret/secret.h>
+#include "platform/linux/keychain/SecretServiceCalls.h"
+#include "platform/linux/keychain/SecretServiceTypes.h"
+#include "platform/linux/keychain/SecretSession.h"
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <QCoreApplication>
+#include <QDBusVariant>
+
+#include <optional>
 
 namespace tarvelock {
 
 namespace {
 
-const char* const itemLabel = "Tarvelock device";
+const QString schemaName = QStringLiteral("world.orvane.tarvelock.Device");
+const QString itemLabel = QStringLiteral("Tarvelock device");
+const QString contentType = QStringLiteral("application/json");
+// The label of a default collection made for the first item where the service has none.
+const QString defaultCollectionLabel = QStringLiteral("Default keyring");
 
-const SecretSchema* deviceSchema()
+// The attributes of a query's items, with the schema's name, which other Secret Service clients
+// also match on.
+SecretServiceAttributes attributesOf(const Keychain::Query& query)
 {
-    static const SecretSchema schema = {
-        "world.orvane.tarvelock.Device",
-        SECRET_SCHEMA_NONE,
-        {
-            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {"access_group", SECRET_SCHEMA_ATTRIBUTE_STRING},
-            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-        },
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-    };
-    return &schema;
+    SecretServiceAttributes attributes{{QStringLiteral("service"), query.service},
+                                       {QStringLiteral("account"), query.account},
+                                       {QStringLiteral("xdg:schema"), schemaName}};
+    if (query.accessGroup)
+        attributes.insert(QStringLiteral("access_group"), *query.accessGroup);
+    return attributes;
 }
 
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-struct ValueUnref {
-    void operator()(SecretValue* value) const { secret_value_unref(value); }
-};
-struct TableUnref {
-    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
-};
-struct ObjectUnref {
-    void operator()(SecretService* service) const { g_object_unref(service); }
-};
-
-using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
-using ValuePtr = std::unique_ptr<SecretValue, ValueUnref>;
-using TablePtr = std::unique_ptr<GHashTable, TableUnref>;
-using ServicePtr = std::unique_ptr<SecretService, ObjectUnref>;
-
-// The attributes of a query. The table borrows its strings, so they live beside it.
-class Attributes {
-public:
-    explicit Attributes(const Keychain::Query& query)
-        : m_service(query.service.toUtf8())
-        , m_account(query.account.toUtf8())
-        , m_table(g_hash_table_new(g_str_hash, g_str_equal))
-    {
-        g_hash_table_insert(m_table.get(), const_cast<char*>("service"), m_service.data());
-        g_hash_table_insert(m_table.get(), const_cast<char*>("account"), m_account.data());
-        if (query.accessGroup) {
-            m_group = query.accessGroup->toUtf8();
-            g_hash_table_insert(m_table.get(), const_cast<char*>("access_group"), m_group.data());
-        }
-    }
-
-    GHashTable* table() const { return m_table.get(); }
-
-private:
-    QByteArray m_service;
-    QByteArray m_account;
-    QByteArray m_group;
-    TablePtr m_table;
-};
-
-// Cancels the calls made with its cancellable once the bound has passed. libsecret's synchronous
-// calls run a loop of their own on the calling thread, so the cancellation comes from another.
-class Deadline {
-public:
-    explicit Deadline(std::chrono::milliseconds bound)
-        : m_bound(bound)
-        , m_cancellable(g_cancellable_new())
-        , m_watch([this] { watch(); })
-    {
-    }
-
-    ~Deadline()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_watch.join();
-        g_object_unref(m_cancellable);
-    }
-
-    Deadline(const Deadline&) = delete;
-    Deadline& operator=(const Deadline&) = delete;
-
-    GCancellable* cancellable() const { return m_cancellable; }
-    std::chrono::milliseconds bound() const { return m_bound; }
-
-    bool expired()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_expired;
-    }
-
-private:
-    void watch()
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_done.wait_for(lock, m_bound, [this] { return m_finished; })) {
-            m_expired = true;
-            g_cancellable_cancel(m_cancellable);
-        }
-    }
-
-    std::chrono::milliseconds m_bound;
-    GCancellable* m_cancellable;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    bool m_expired = false;
-    std::thread m_watch;
-};
-
-bool isUnreachable(const GError* error)
+Keychain::Status lockedStatus()
 {
-    if (error->domain == G_DBUS_ERROR) {
-        switch (error->code) {
-        case G_DBUS_ERROR_SERVICE_UNKNOWN:
-        case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
-        case G_DBUS_ERROR_NO_REPLY:
-        case G_DBUS_ERROR_TIMEOUT:
-        case G_DBUS_ERROR_TIMED_OUT:
-        case G_DBUS_ERROR_DISCONNECTED:
-        case G_DBUS_ERROR_NO_SERVER:
-        case G_DBUS_ERROR_SPAWN_FAILED:
-        case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
-        case G_DBUS_ERROR_UNKNOWN_METHOD:
-        case G_DBUS_ERROR_UNKNOWN_OBJECT:
-            return true;
-        default:
-            return false;
-        }
-    }
-    return error->domain == G_IO_ERROR &&
-           (error->code == G_IO_ERROR_TIMED_OUT || error->code == G_IO_ERROR_CANCELLED ||
-            error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_CLOSED ||
-            error->code == G_IO_ERROR_CONNECTION_REFUSED || error->code == G_IO_ERROR_FAILED);
+    return {SecretServiceKeychain::interactionNotAllowed,
+            QCoreApplication::translate("tarvelock::SecretServiceKeychain", "The secret store is locked.")};
 }
 
-std::int32_t codeFor(const GError* error)
+QList<QDBusObjectPath> pathsOf(const QVariant& value)
 {
-    if (error->domain == SECRET_ERROR) {
-        switch (error->code) {
-        case SECRET_ERROR_IS_LOCKED:
-            return SecretServiceKeychain::interactionNotAllowed;
-        case SECRET_ERROR_NO_SUCH_OBJECT:
-            return Keychain::itemNotFound;
-        case SECRET_ERROR_ALREADY_EXISTS:
-            return SecretServiceKeychain::duplicateItem;
-        case SECRET_ERROR_PROTOCOL:
-        case SECRET_ERROR_INVALID_FILE_FORMAT:
-            return SecretServiceKeychain::decodeFailed;
-        default:
-            return SecretServiceKeychain::internalFailure;
-        }
-    }
-    return isUnreachable(error) ? SecretServiceKeychain::notAvailable
-                                : SecretServiceKeychain::internalFailure;
+    return qdbus_cast<QList<QDBusObjectPath>>(value);
 }
-
-// Turns what libsecret reported into a status, keeping the store's own words.
-Keychain::Status failure(GError* rawError, Deadline& deadline)
-{
-    ErrorPtr error(rawError);
-    if (deadline.expired() || (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) ||
-        (error && g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY)))
-        return {SecretServiceKeychain::notAvailable,
-                QCoreApplication::translate("tarvelock::SecretServiceKeychain",
-                                            "The secret store did not answer within %1 ms.")
-                    .arg(deadline.bound().count())};
-    if (!error)
-        return {SecretServiceKeychain::internalFailure, {}};
-    g_dbus_error_strip_remote_error(error.get());
-    const auto message = QString::fromUtf8(error->message);
-    const auto code = codeFor(error.get());
-    if (code == SecretServiceKeychain::notAvailable)
-        return {code, QCoreApplication::translate("tarvelock::SecretServiceKeychain",
-                                                  "No secret store is available: %1")
-                          .arg(message)};
-    return {code, message};
-}
-
-// A connection of its own for each call: a store restarted since the last call is then reached
-// afresh, with a new session, rather than through the session its predecessor held.
-ServicePtr openService(Deadline& deadline, GError** error)
-{
-    ServicePtr service(secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION,
-                                                deadline.cancellable(), error));
-    if (service)
-        g_dbus_proxy_set_default_timeout(G_DBUS_PROXY(service.get()), int(deadline.bound().count()));
-    return service;
-}
-
-ValuePtr secretValue(const QByteArray& data)
-{
-    return ValuePtr(secret_value_new(data.constData(), data.size(), "application/json"));
-}
-
-struct ItemUnref {
-    void operator()(SecretItem* item) const { g_object_unref(item); }
-};
-using ItemPtr = std::unique_ptr<SecretItem, ItemUnref>;
 
 struct Found {
     Keychain::Status status;
-    std::vector<ItemPtr> items;
+    QList<QDBusObjectPath> items;
 };
 
 // The items matching the query in every collection, unlocked where the store lets them be. An
 // item that stays locked is a failure rather than an absence: otherwise a locked store would
 // read as holding no record, and a delete of a record it still holds would pass for done.
-Found search(SecretService* service, const Keychain::Query& query, Deadline& deadline, bool loadSecrets)
+Found search(SecretServiceCalls& calls, const Keychain::Query& query)
 {
-    const Attributes attributes(query);
-    auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-    if (loadSecrets)
-        flags = SecretSearchFlags(flags | SECRET_SEARCH_LOAD_SECRETS);
-    GError* error = nullptr;
-    GList* list = secret_service_search_sync(service, deviceSchema(), attributes.table(), flags,
-                                             deadline.cancellable(), &error);
-    Found found;
-    for (GList* node = list; node; node = node->next)
-        found.items.emplace_back(SECRET_ITEM(node->data));
-    g_list_free(list);
-    if (error || deadline.expired()) {
-        found.status = failure(error, deadline);
-        found.items.clear();
+    const auto answer = calls.call(SecretServiceNames::servicePath, SecretServiceNames::serviceInterface,
+                                   QStringLiteral("SearchItems"), {QVariant::fromValue(attributesOf(query))},
+                                   QStringLiteral("aoao"));
+    if (!answer.ok())
+        return {answer.status, {}};
+    Found found{{}, pathsOf(answer.reply.arguments().at(0))};
+    auto locked = pathsOf(answer.reply.arguments().at(1));
+    found.items += locked;
+    if (locked.isEmpty())
         return found;
-    }
-    for (const auto& item : found.items) {
-        if (secret_item_get_locked(item.get())) {
-            found.status = {SecretServiceKeychain::interactionNotAllowed,
-                            QCoreApplication::translate("tarvelock::SecretServiceKeychain",
-                                                        "The secret store is locked.")};
-            found.items.clear();
-            break;
+
+    // A failed unlock leaves the items locked, which is the answer then, unless the time is up.
+    const auto unlock =
+        calls.call(SecretServiceNames::servicePath, SecretServiceNames::serviceInterface,
+                   QStringLiteral("Unlock"), {QVariant::fromValue(locked)}, QStringLiteral("aoo"));
+    if (unlock.ok()) {
+        for (const auto& path : pathsOf(unlock.reply.arguments().at(0)))
+            locked.removeAll(path);
+        const auto prompted = calls.prompt(qvariant_cast<QDBusObjectPath>(unlock.reply.arguments().at(1)));
+        if (!prompted.ok() && calls.expired())
+            return {prompted.status, {}};
+        if (prompted.ok() && !prompted.dismissed) {
+            for (const auto& path : pathsOf(prompted.result))
+                locked.removeAll(path);
         }
+    } else if (calls.expired()) {
+        return {unlock.status, {}};
     }
+    if (!locked.isEmpty())
+        return {lockedStatus(), {}};
     return found;
 }
 
-// Applies `change` to every item matching the query; itemNotFound when none does.
-template<typename Change>
-Keychain::Status forEachMatch(const Keychain::Query& query, std::chrono::milliseconds bound, Change change)
+// The status of an object's deletion or creation that the user had to confirm.
+Keychain::Status confirmed(SecretServiceCalls& calls, const QVariant& prompt)
 {
-    Deadline deadline(bound);
-    GError* error = nullptr;
-    const auto service = openService(deadline, &error);
-    if (!service)
-        return failure(error, deadline);
-    const auto found = search(service.get(), query, deadline, false);
-    if (!found.status.ok())
-        return found.status;
-    if (found.items.empty())
-        return {Keychain::itemNotFound, {}};
-    for (const auto& item : found.items) {
-        if (!change(item.get(), deadline, &error))
-            return failure(error, deadline);
-    }
+    const auto prompted = calls.prompt(qvariant_cast<QDBusObjectPath>(prompt));
+    if (!prompted.ok())
+        return prompted.status;
+    if (prompted.dismissed)
+        return {SecretServiceKeychain::interactionNotAllowed, {}};
     return {};
+}
+
+QVariant secretArgument(const SecretServiceSecret& secret)
+{
+    return QVariant::fromValue(secret);
 }
 
 } // namespace
 
 SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds bound)
-    : m_bound(bound)
+    : m_bus(QDBusConnection::sessionBus())
+    , m_bound(bound)
 {
 }
 
 Keychain::CopyResult SecretServiceKeychain::copyMatching(const Query& query)
 {
-    Deadline deadline(m_bound);
-    GError* error = nullptr;
-    const auto service = openService(deadline, &error);
-    if (!service)
-        return {failure(error, deadline), std::nullopt};
-    auto found = search(service.get(), query, deadline, true);
+    SecretServiceCalls calls(m_bus, m_bound);
+    const auto found = search(calls, query);
     if (!found.status.ok())
         return {found.status, std::nullopt};
-    if (found.items.empty())
+    if (found.items.isEmpty())
         return {{itemNotFound, {}}, std::nullopt};
-    ValuePtr value(secret_item_get_secret(found.items.front().get()));
-    if (!value)
+    auto opened = SecretSession::open(calls);
+    if (!opened.status.ok())
+        return {opened.status, std::nullopt};
+    const auto& item = found.items.front();
+    const auto answer = calls.call(
+        SecretServiceNames::servicePath, SecretServiceNames::serviceInterface, QStringLiteral("GetSecrets"),
+        {QVariant::fromValue(QList<QDBusObjectPath>{item}), QVariant::fromValue(opened.session->path())},
+        QStringLiteral("a{o(oayays)}"));
+    if (!answer.ok())
+        return {answer.status, std::nullopt};
+    const auto secrets = qdbus_cast<SecretServiceSecrets>(answer.reply.arguments().at(0));
+    const auto secret = secrets.constFind(item);
+    // An item whose secret the store does not give has no data, as a status of success says.
+    if (secret == secrets.constEnd())
         return {{success, {}}, std::nullopt};
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(value.get(), &length);
-    return {{success, {}}, QByteArray(bytes, qsizetype(length))};
+    auto data = opened.session->decode(*secret);
+    if (!data)
+        return {{decodeFailed, {}}, std::nullopt};
+    return {{success, {}}, std::move(data)};
 }
 
 Keychain::Status SecretServiceKeychain::update(const Query& query, const QByteArray& data)
 {
-    const auto value = secretValue(data);
-    return forEachMatch(query, m_bound, [&](SecretItem* item, Deadline& deadline, GError** error) {
-        return secret_item_set_secret_sync(item, value.get(), deadline.cancellable(), error);
-    });
+    SecretServiceCalls calls(m_bus, m_bound);
+    const auto found = search(calls, query);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.isEmpty())
+        return {itemNotFound, {}};
+    const auto opened = SecretSession::open(calls);
+    if (!opened.status.ok())
+        return opened.status;
+    for (const auto& item : found.items) {
+        auto secret = opened.session->encode(data, contentType);
+        if (!secret)
+            return {internalFailure, {}};
+        auto answer = calls.call(item.path(), SecretServiceNames::itemInterface, QStringLiteral("SetSecret"),
+                                 {secretArgument(*secret)}, QString());
+        if (!answer.ok())
+            return answer.status;
+    }
+    return {};
 }
 
 Keychain::Status SecretServiceKeychain::add(const Query& query, const QByteArray& data)
 {
-    Deadline deadline(m_bound);
-    GError* error = nullptr;
-    const auto service = openService(deadline, &error);
-    if (!service)
-        return failure(error, deadline);
-    const Attributes attributes(query);
-    const auto value = secretValue(data);
-    if (!secret_service_store_sync(service.get(), deviceSchema(), attributes.table(),
-                                   SECRET_COLLECTION_DEFAULT, itemLabel, value.get(), deadline.cancellable(),
-                                   &error))
-        return failure(error, deadline);
-    return {};
+    SecretServiceCalls calls(m_bus, m_bound);
+    const auto opened = SecretSession::open(calls);
+    if (!opened.status.ok())
+        return opened.status;
+    const QVariantMap properties{
+        {SecretServiceNames::itemInterface + QStringLiteral(".Label"), itemLabel},
+        {SecretServiceNames::itemInterface + QStringLiteral(".Attributes"),
+         QVariant::fromValue(attributesOf(query))},
+    };
+    bool madeCollection = false;
+    bool unlockedCollection = false;
+    for (;;) {
+        auto secret = opened.session->encode(data, contentType);
+        if (!secret)
+            return {internalFailure, {}};
+        // An item with the same attributes in the collection is replaced rather than doubled.
+        auto created = calls.call(SecretServiceNames::defaultCollection,
+                                  SecretServiceNames::collectionInterface, QStringLiteral("CreateItem"),
+                                  {properties, secretArgument(*secret), true}, QStringLiteral("oo"));
+        if (created.ok())
+            return confirmed(calls, created.reply.arguments().at(1));
+        const auto error = SecretServiceCalls::errorName(created);
+        if (!madeCollection && !calls.expired() &&
+            (error == QLatin1String("org.freedesktop.Secret.Error.NoSuchObject") ||
+             error == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+             error == QLatin1String("org.freedesktop.DBus.Error.UnknownObject"))) {
+            // No default collection: one is made, as the user's first keyring.
+            madeCollection = true;
+            const QVariantMap collection{
+                {SecretServiceNames::collectionInterface + QStringLiteral(".Label"), defaultCollectionLabel}};
+            const auto made =
+                calls.call(SecretServiceNames::servicePath, SecretServiceNames::serviceInterface,
+                           QStringLiteral("CreateCollection"), {collection, QStringLiteral("default")},
+                           QStringLiteral("oo"));
+            if (!made.ok())
+                return made.status;
+            const auto prompted = calls.prompt(qvariant_cast<QDBusObjectPath>(made.reply.arguments().at(1)));
+            if (!prompted.ok())
+                return prompted.status;
+            continue;
+        }
+        if (!unlockedCollection && !calls.expired() &&
+            error == QLatin1String("org.freedesktop.Secret.Error.IsLocked")) {
+            unlockedCollection = true;
+            const auto unlock = calls.call(SecretServiceNames::servicePath,
+                                           SecretServiceNames::serviceInterface, QStringLiteral("Unlock"),
+                                           {QVariant::fromValue(QList<QDBusObjectPath>{
+                                               QDBusObjectPath(SecretServiceNames::defaultCollection)})},
+                                           QStringLiteral("aoo"));
+            if (!unlock.ok())
+                return unlock.status;
+            const auto prompted =
+                calls.prompt(qvariant_cast<QDBusObjectPath>(unlock.reply.arguments().at(1)));
+            if (!prompted.ok())
+                return prompted.status;
+            continue;
+        }
+        return created.status;
+    }
 }
 
 Keychain::Status SecretServiceKeychain::remove(const Query& query)
 {
-    return forEachMatch(query, m_bound, [](SecretItem* item, Deadline& deadline, GError** error) {
-        return secret_item_delete_sync(item, deadline.cancellable(), error);
-    });
+    SecretServiceCalls calls(m_bus, m_bound);
+    const auto found = search(calls, query);
+    if (!found.status.ok())
+        return found.status;
+    if (found.items.isEmpty())
+        return {itemNotFound, {}};
+    for (const auto& item : found.items) {
+        const auto deleted = calls.call(item.path(), SecretServiceNames::itemInterface,
+                                        QStringLiteral("Delete"), {}, QStringLiteral("o"));
+        if (!deleted.ok())
+            return deleted.status;
+        if (const auto status = confirmed(calls, deleted.reply.arguments().at(0)); !status.ok())
+            return status;
+    }
+    return {};
 }
 
 } // namespace tarvelock

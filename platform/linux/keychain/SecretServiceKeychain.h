@@ -2,14 +2,17 @@
 
 #include "platform/Keychain.h"
 
+#include <QDBusConnection>
+
 #include <chrono>
 
 namespace tarvelock {
 
 // The keychain on the freedesktop Secret Service (GNOME Keyring, KWallet, KeePassXC), through
-// libsecret's synchronous calls. Items carry the attributes "service", "account" and, only when
-// given, "access_group", and are created in the default (login) collection, which outlives the
-// session and is readable once the user has logged in.
+// blocking calls on the session bus. Items carry the attributes "service", "account" and, only
+// when given, "access_group", with "xdg:schema" naming the client's schema, and are created in
+// the default (login) collection, which outlives the session and is readable once the user has
+// logged in. Secrets cross the bus encrypted where the service can do so.
 //
 // Each call is bounded: a store that is missing, locked behind a prompt or not answering gives a
 // failure status after at most `bound`, since the calls are made on the main thread.
@@ -31,6 +34,7 @@ public:
     Status remove(const Query& query) override;
 
 private:
+    QDBusConnection m_bus;
     std::chrono::milliseconds m_bound;
 };
 
