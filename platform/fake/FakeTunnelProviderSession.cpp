@@ -17,9 +17,9 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
     co_return;
 }
 
-QCoro::Task<std::optional<Bytes>>
-FakeTunnelProviderSession::sendProviderMessage(QByteArray message, CancelToken token,
-                                               std::optional<Bytes> likely)
+QCoro::Task<std::optional<Bytes>> FakeTunnelProviderSession::sendProviderMessage(QByteArray message,
+                                                                                 CancelToken token,
+                                                                                 std::optional<Bytes> likely)
 {
     token.throwIfCancelled();
     messages.append(message);

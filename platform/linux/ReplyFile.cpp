@@ -94,7 +94,7 @@ QByteArray ReplyFile::arrayFor(std::size_t size, QByteArray room, std::size_t kn
     // grow keeps a reply that grows by a few bytes a poll in place; room more than twice what a
     // much shorter reply takes is let go of, so that a Network that shrank keeps no more.
     const auto wanted = qsizetype(size + padding);
-    if (room.isDetached() && !room.isNull() && room.capacity() <= 2 * wanted) {
+    if (size >= reusedFrom && room.isDetached() && !room.isNull() && room.capacity() <= 2 * wanted) {
         if (room.capacity() < wanted)
             room.reserve(wanted + wanted / 64);
         room.resize(wanted);

@@ -26,8 +26,13 @@ public:
     // slice at a time, on this thread alone and without an array of its own, and when it holds
     // them `likely` itself is returned. A file that differs is read as above, taking the part
     // before the first difference from `likely`; into `likely`'s own array when no other copy
-    // of it is left, so that a changed reply never needs the room of two.
+    // of it is left and it is large (`reusedFrom`), so that a large reply never needs the room
+    // of two.
     static std::optional<Bytes> read(int fd, std::size_t size, Bytes likely);
+    // A changed reply of at least this takes the room of the likely one: glibc maps an array this
+    // large on its own, so a new one would be fresh pages. A shorter one comes from the heap's
+    // free room, and the room it leaves serves the decode's own arrays.
+    static constexpr std::size_t reusedFrom = std::size_t(32) << 20;
     // The slice that a file is compared in: small enough to stay in the core's cache.
     static constexpr std::size_t compareSlice = std::size_t(128) << 10;
 

@@ -154,9 +154,9 @@ TEST(ReplyFile, AFileLikeALikelyReplyGivesThatReplyAndAnyOtherIsReadWhole)
     EXPECT_EQ(read->toByteArray(), json + " ");
 }
 
-TEST(ReplyFile, AChangedReplyTakesTheRoomOfALikelyOneThatNothingElseHolds)
+TEST(ReplyFile, AChangedLargeReplyTakesTheRoomOfALikelyOneThatNothingElseHolds)
 {
-    const auto size = qsizetype(ReplyFile::readInParts) * 5 + 3;
+    const auto size = qsizetype(ReplyFile::reusedFrom) + 64;
     const QByteArray json = jsonOfSize(size);
     QByteArray changed = json;
     changed[size / 2] = changed[size / 2] == 'x' ? 'y' : 'x';
@@ -213,7 +213,20 @@ TEST(ReplyFile, AChangedReplyTakesTheRoomOfALikelyOneThatNothingElseHolds)
     EXPECT_EQ(reply->toByteArray(), again);
     EXPECT_EQ(reply->view().data(), room);
 
-    // A reply that shrank to a third does not keep the room of the long one.
+    // A reply that shrank to a third does not keep the room of the long one; nor does a short
+    // one take the room of another: it comes from the heap's free room.
+    {
+        const QByteArray small = jsonOfSize(qsizetype(ReplyFile::readInParts) * 3);
+        auto shortReply = ReplyFile::read(MemoryFile(small).fd(), std::size_t(small.size()));
+        const char* const shortRoom = shortReply->view().data();
+        QByteArray other = small;
+        other[7] = other[7] == 'x' ? 'y' : 'x';
+        const auto next =
+            ReplyFile::read(MemoryFile(other).fd(), std::size_t(other.size()), std::move(*shortReply));
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->toByteArray(), other);
+        EXPECT_NE(next->view().data(), shortRoom);
+    }
     const QByteArray third = json.left(size / 3 - 1) + "\"";
     reply = ReplyFile::read(MemoryFile(third).fd(), std::size_t(third.size()), std::move(*reply));
     ASSERT_TRUE(reply);

@@ -4,6 +4,7 @@
 #include "platform/linux/DBusStatusNotifierItem.h"
 #include "platform/linux/DBusTunnelProviderSession.h"
 #include "platform/linux/DBusVPNStatusNotificationCenter.h"
+#include "platform/linux/ReplyFile.h"
 #include "platform/linux/StatusNotifierTypes.h"
 #include "platform/linux/TunnelServiceBus.h"
 #include "tests/support/WaitUntil.h"
@@ -382,11 +383,14 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
     EXPECT_EQ((*changed.result)->toByteArray(), provider.status);
     EXPECT_TRUE(onlySeenLeft) << "the reply before was still held beside the changed one";
 
-    // Handed over with no copy left anywhere, the reply before gives its room to the next one
-    // (the reply the session kept of it included).
-    auto last = std::move(*changed.result);
+    // Handed over with no copy left anywhere, a large reply gives its room to the next one (the
+    // reply the session kept of it included).
+    provider.status = "\"" + QByteArray(qsizetype(ReplyFile::reusedFrom), 'a') + "\"";
+    auto large = run<std::optional<Bytes>>([&] { return poll(session); });
+    ASSERT_TRUE(large.result && *large.result);
+    auto last = std::move(*large.result);
     const char* const room = last->view().data();
-    provider.status = QByteArrayLiteral(R"({"state":"Running"})");
+    provider.status[1] = 'b';
     const auto next = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
         co_return co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
                                                        std::move(last));
