@@ -14,6 +14,8 @@
 #include "TarvelockKit/Store/KeychainError.h"
 #include "TarvelockKit/Usage/Analytics.h"
 
+#include <QTimer>
+
 namespace tarvelock {
 
 namespace {
@@ -322,7 +324,10 @@ void AppModel::stopPolling()
     // statuses the polls replaced left free.
     JsonDocument::letGoOfLargeParser();
     ParallelLoop::letGo();
-    BackgroundRelease::giveBackMemory();
+    // On the next turn: a poll that was waiting for its reply lets go of what it holds only as
+    // its cancellation is delivered, and the views let go of what they built on the status once
+    // this returns. Room freed after the give-back would stay resident until the next one.
+    QTimer::singleShot(0, this, [] { BackgroundRelease::giveBackMemory(); });
 }
 
 QCoro::Task<> AppModel::refresh(CancelToken token)
@@ -330,13 +335,24 @@ QCoro::Task<> AppModel::refresh(CancelToken token)
     if (!isConnected())
         co_return;
     const Life life(m_life);
-    const auto reply = co_await m_tunnel->send(ProviderCommand::status(), token, m_engineReply);
+    // The reply the status was read from goes along, with no copy left here: the provider
+    // answers with the same bytes for as long as nothing changes, and the tunnel then gives
+    // that very reply back; a changed one may be read into its room, so that a large Network
+    // is never held as two replies.
+    const std::uint64_t shown = m_engineReply ? m_engineReply->id() : 0;
+    const std::uint64_t generation = m_engineGeneration;
+    const auto reply =
+        co_await m_tunnel->send(ProviderCommand::status(), token, std::exchange(m_engineReply, std::nullopt));
     if (life.expired() || !reply)
         co_return;
-    // The provider answers with the same bytes for as long as nothing changes; the tunnel then
-    // gives back the reply the status was read from, or equal bytes.
-    if (m_engineReply && *m_engineReply == *reply)
+    // A status set meanwhile (none, as the tunnel dropped) is not the one that reply told.
+    if (shown != 0 && reply->id() == shown && generation == m_engineGeneration) {
+        if (isPolling())
+            m_engineReply = reply;
+        else
+            m_tunnel->forgetReplies();
         co_return;
+    }
 
     EngineStatus status;
     try {

@@ -221,7 +221,7 @@ private:
     std::optional<EngineStatus> m_engine;
     std::uint64_t m_engineGeneration = 0;
     // The reply `m_engine` was read from, kept while the polls run: a poll that brings the same
-    // bytes again has nothing new to read or tell.
+    // bytes again has nothing new to read or tell. A poll hands it to the tunnel while it asks.
     std::optional<Bytes> m_engineReply;
     std::optional<Member> m_member;
     std::optional<QString> m_address;

@@ -72,7 +72,8 @@ public:
 
     // The provider's reply, or nothing: no profile, a status that takes no commands, a refused
     // message, no answer within the send time-out or a cancelled token all give nothing. A reply
-    // with the bytes of `likely` may come as `likely` itself (see TunnelProviderSession).
+    // with the bytes of `likely` comes as `likely` itself, and a changed one may take its room
+    // (see TunnelProviderSession).
     QCoro::Task<std::optional<Bytes>> send(ProviderCommand command, CancelToken token = {},
                                            std::optional<Bytes> likely = std::nullopt);
     // The caller keeps no reply to pass as `likely` any longer (see TunnelProviderSession).

@@ -18,16 +18,20 @@ QCoro::Task<> FakeTunnelProviderSession::startVPNTunnel(QMap<QString, QString> o
 }
 
 QCoro::Task<std::optional<Bytes>>
-FakeTunnelProviderSession::sendProviderMessage(QByteArray message, CancelToken token, std::optional<Bytes>)
+FakeTunnelProviderSession::sendProviderMessage(QByteArray message, CancelToken token,
+                                               std::optional<Bytes> likely)
 {
     token.throwIfCancelled();
     messages.append(message);
     if (messageError)
         throw *messageError;
-    if (replier)
-        co_return co_await replier(message, token);
     // A copy: the task would otherwise take the stored reply away.
     std::optional<Bytes> answer = reply;
+    if (replier)
+        answer = co_await replier(message, token);
+    // The same bytes come back as the likely reply itself, as the platform gives them.
+    if (answer && likely && *answer == *likely)
+        co_return likely;
     co_return answer;
 }
 

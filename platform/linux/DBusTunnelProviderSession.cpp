@@ -38,8 +38,7 @@ Error unreadableReply()
 
 // The whole reply file, refusing one larger than a reply may be; `likely` when it holds its bytes.
 // `kept` is the file read before, which this one replaces.
-Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Bytes>& likely,
-                    KeptReplyFile& kept)
+Bytes readReplyFile(const QDBusUnixFileDescriptor& file, std::optional<Bytes> likely, KeptReplyFile& kept)
 {
     if (!file.isValid())
         throw unreadableReply();
@@ -49,7 +48,7 @@ Bytes readReplyFile(const QDBusUnixFileDescriptor& file, const std::optional<Byt
     // Checked before a byte is read, so an oversized file costs the client nothing.
     if (info.st_size > TunnelServiceContract::maximumFileReplySize)
         throw answerTooLarge();
-    auto bytes = kept.read(file.fileDescriptor(), std::size_t(info.st_size), likely);
+    auto bytes = kept.read(file.fileDescriptor(), std::size_t(info.st_size), std::move(likely));
     if (!bytes)
         throw unreadableReply();
     return std::move(*bytes);
@@ -160,11 +159,17 @@ QCoro::Task<std::optional<Bytes>> DBusTunnelProviderSession::sendProviderMessage
         throw Error(TunnelServiceBus::vpnErrorDomain, 3, wrongForm);
     if (!arguments.at(0).toBool())
         co_return std::nullopt;
+    // The caller goes on before this call's frame is freed, and decodes a changed reply then:
+    // the likely one goes with the read, so that a large reply is not held twice meanwhile.
     if (toFile)
-        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), likely, m_keptReply);
+        co_return readReplyFile(arguments.at(1).value<QDBusUnixFileDescriptor>(), std::move(likely),
+                                m_keptReply);
     Bytes bytes(arguments.at(1).toByteArray());
     if (bytes.size() > std::size_t(TunnelServiceContract::maximumBusReplySize))
         throw answerTooLarge();
+    if (likely && *likely == bytes)
+        co_return std::exchange(likely, std::nullopt);
+    likely.reset();
     co_return bytes;
 }
 

@@ -12,19 +12,19 @@ KeptReplyFile::~KeptReplyFile()
     forget();
 }
 
-std::optional<Bytes> KeptReplyFile::read(int fd, std::size_t size, const std::optional<Bytes>& likely)
+std::optional<Bytes> KeptReplyFile::read(int fd, std::size_t size, std::optional<Bytes> likely)
 {
     // Only the very reply read from the kept file may stand for it: another with equal bytes
     // would do as well, but telling them apart would cost the read this saves.
-    const bool keptIsLikely = likely && m_reply && m_reply->view().data() == likely->view().data() &&
-                              m_reply->size() == likely->size() && likely->size() == size;
+    const bool keptIsLikely = likely && m_reply && m_reply->id() == likely->id() && likely->size() == size;
     if (keptIsLikely && ReplyFile::isSameSealedFile(m_fd, fd))
         return likely;
     // Seals are looked at before the read: a file sealed only afterwards may have been changed
     // after its bytes were taken, so what was read from it cannot stand for it later.
     const bool sealedWhenRead = ReplyFile::isFullySealed(fd);
-    auto bytes = likely ? ReplyFile::read(fd, size, *likely) : ReplyFile::read(fd, size);
     forget();
+    auto bytes = likely ? ReplyFile::read(fd, size, std::move(*likely)) : ReplyFile::read(fd, size);
+    likely.reset();
     if (!bytes)
         return std::nullopt;
     if (!sealedWhenRead)

@@ -20,8 +20,10 @@ public:
     // The reply in `fd`, a file of `size` bytes, as ReplyFile::read gives it for `likely`. A
     // file that was fully sealed when it was read (a copy of its descriptor) and its reply are
     // kept for the next call in place of those kept before; when the file cannot be read or was
-    // not sealed yet, nothing stays kept. The descriptor stays the caller's.
-    std::optional<Bytes> read(int fd, std::size_t size, const std::optional<Bytes>& likely);
+    // not sealed yet, nothing stays kept. The reply kept before is let go of before the file is
+    // read, so a changed reply may take the room of `likely` where the caller kept no copy of
+    // it. The descriptor stays the caller's.
+    std::optional<Bytes> read(int fd, std::size_t size, std::optional<Bytes> likely);
     void forget();
     bool holdsFile() const { return m_fd >= 0; }
 

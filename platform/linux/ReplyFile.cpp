@@ -59,13 +59,13 @@ bool ReplyFile::isSameSealedFile(int kept, int given)
 
 std::optional<Bytes> ReplyFile::read(int fd, std::size_t size)
 {
-    return readBehind(fd, size, nullptr, 0);
+    return readBehind(fd, size, QByteArray(), 0);
 }
 
-std::optional<Bytes> ReplyFile::read(int fd, std::size_t size, const Bytes& likely)
+std::optional<Bytes> ReplyFile::read(int fd, std::size_t size, Bytes likely)
 {
     if (likely.size() != size)
-        return read(fd, size);
+        return readBehind(fd, size, likely.takeArray(), 0);
     const char* const expected = likely.view().data();
     const auto slice = std::make_unique_for_overwrite<char[]>(compareSlice);
     std::size_t same = 0;
@@ -84,17 +84,36 @@ std::optional<Bytes> ReplyFile::read(int fd, std::size_t size, const Bytes& like
     }
     if (same == size)
         return likely;
-    return readBehind(fd, size, expected, same);
+    return readBehind(fd, size, likely.takeArray(), same);
 }
 
-std::optional<Bytes> ReplyFile::readBehind(int fd, std::size_t size, const char* prefix, std::size_t known)
+QByteArray ReplyFile::arrayFor(std::size_t size, QByteArray room, std::size_t known)
 {
+    // Room that nothing else shares is taken over: its pages are the process's already, where
+    // a new array of a large reply would be fresh pages, each zeroed on its first touch. Room to
+    // grow keeps a reply that grows by a few bytes a poll in place; room more than twice what a
+    // much shorter reply takes is let go of, so that a Network that shrank keeps no more.
+    const auto wanted = qsizetype(size + padding);
+    if (room.isDetached() && !room.isNull() && room.capacity() <= 2 * wanted) {
+        if (room.capacity() < wanted)
+            room.reserve(wanted + wanted / 64);
+        room.resize(wanted);
+        std::memset(room.data() + size, 0, padding);
+        room.truncate(qsizetype(size));
+        return room;
+    }
     QByteArray bytes(qsizetype(size + padding), Qt::Uninitialized);
     std::memset(bytes.data() + size, 0, padding);
     bytes.truncate(qsizetype(size));
-    char* const data = bytes.data();
     if (known > 0)
-        std::memcpy(data, prefix, known);
+        std::memcpy(bytes.data(), room.constData(), known);
+    return bytes;
+}
+
+std::optional<Bytes> ReplyFile::readBehind(int fd, std::size_t size, QByteArray room, std::size_t known)
+{
+    QByteArray bytes = arrayFor(size, std::move(room), known);
+    char* const data = bytes.data();
     // Copying out of the kernel runs at about the speed of one core: a large reply is read in
     // parts side by side.
     const std::size_t rest = size - known;

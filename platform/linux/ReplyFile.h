@@ -25,8 +25,9 @@ public:
     // The same, for a file that likely holds the bytes of `likely`: it is compared with them a
     // slice at a time, on this thread alone and without an array of its own, and when it holds
     // them `likely` itself is returned. A file that differs is read as above, taking the part
-    // before the first difference from `likely`.
-    static std::optional<Bytes> read(int fd, std::size_t size, const Bytes& likely);
+    // before the first difference from `likely`; into `likely`'s own array when no other copy
+    // of it is left, so that a changed reply never needs the room of two.
+    static std::optional<Bytes> read(int fd, std::size_t size, Bytes likely);
     // The slice that a file is compared in: small enough to stay in the core's cache.
     static constexpr std::size_t compareSlice = std::size_t(128) << 10;
 
@@ -39,8 +40,11 @@ public:
     static bool isFullySealed(int fd);
 
 private:
-    // Reads the file behind the first `known` bytes, which `prefix` holds.
-    static std::optional<Bytes> readBehind(int fd, std::size_t size, const char* prefix, std::size_t known);
+    // An array of `size` bytes with zeroed room behind, whose first `known` bytes are those of
+    // `room`: `room` itself when nothing else shares it, else a new one.
+    static QByteArray arrayFor(std::size_t size, QByteArray room, std::size_t known);
+    // Reads the file behind the first `known` bytes, which `room` holds.
+    static std::optional<Bytes> readBehind(int fd, std::size_t size, QByteArray room, std::size_t known);
 };
 
 } // namespace tarvelock

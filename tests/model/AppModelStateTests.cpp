@@ -432,6 +432,17 @@ TEST_F(AppModelStateTest, APollThatBringsTheSameBytesAgainReadsAndTellsNothing)
     poll(allowing);
     ASSERT_TRUE(model->engine());
     EXPECT_TRUE(model->engine()->allowIncoming);
+    // So does the reply of a poll that was on its way while the tunnel dropped and came back.
+    const auto answer = profileSession->replier;
+    profileSession->replier = [&](QByteArray message, CancelToken token) {
+        profileSession->setStatus(VPNStatus::disconnected);
+        profileSession->setStatus(VPNStatus::connected);
+        return answer(std::move(message), token);
+    };
+    poll(allowing);
+    profileSession->replier = answer;
+    ASSERT_TRUE(model->engine()) << "the reply of the status before the drop was taken for no news";
+    EXPECT_TRUE(model->engine()->allowIncoming);
 
     // A panel opened again is told the status with its first poll. The closed panel keeps no
     // reply, so neither does the platform.

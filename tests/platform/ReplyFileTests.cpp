@@ -154,6 +154,74 @@ TEST(ReplyFile, AFileLikeALikelyReplyGivesThatReplyAndAnyOtherIsReadWhole)
     EXPECT_EQ(read->toByteArray(), json + " ");
 }
 
+TEST(ReplyFile, AChangedReplyTakesTheRoomOfALikelyOneThatNothingElseHolds)
+{
+    const auto size = qsizetype(ReplyFile::readInParts) * 5 + 3;
+    const QByteArray json = jsonOfSize(size);
+    QByteArray changed = json;
+    changed[size / 2] = changed[size / 2] == 'x' ? 'y' : 'x';
+    const QByteArray grown = json.left(size - 1) + "abc\"";
+    const QByteArray shrunk = json.left(size - 9) + "\"";
+
+    struct Row {
+        const char* name;
+        const QByteArray& next;
+        // Whether a copy of the likely reply is still held elsewhere.
+        bool shared;
+        // Whether the room is known to hold the next reply where it lies; growing may move it.
+        bool inPlace;
+    };
+    const Row rows[] = {
+        {"changed in the middle", changed, false, true},
+        {"shorter", shrunk, false, true},
+        {"longer", grown, false, false},
+        {"changed in the middle, a copy held", changed, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto likely = ReplyFile::read(MemoryFile(json).fd(), std::size_t(size));
+        ASSERT_TRUE(likely);
+        const char* const room = likely->view().data();
+        const auto likelyID = likely->id();
+        std::optional<Bytes> copy;
+        if (row.shared)
+            copy = likely;
+        MemoryFile file(row.next);
+        const auto next = ReplyFile::read(file.fd(), std::size_t(row.next.size()), std::move(*likely));
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->toByteArray(), row.next);
+        EXPECT_NE(next->id(), likelyID) << "new bytes tell themselves apart from the reply before";
+        expectZeroedRoomBehind(*next);
+        EXPECT_NO_THROW(JsonDocument::check(next->view(), next->readablePadding()));
+        if (row.inPlace) {
+            EXPECT_EQ(next->view().data(), room) << "a second reply-sized array was made";
+        }
+        if (row.shared) {
+            EXPECT_NE(next->view().data(), room);
+            EXPECT_EQ(copy->toByteArray(), json) << "bytes another copy holds were written over";
+        }
+    }
+
+    // A reply that grows a little at each read keeps to its room after the first growth.
+    auto reply = ReplyFile::read(MemoryFile(json).fd(), std::size_t(size));
+    reply = ReplyFile::read(MemoryFile(grown).fd(), std::size_t(grown.size()), std::move(*reply));
+    ASSERT_TRUE(reply);
+    const char* const room = reply->view().data();
+    const QByteArray again = grown.left(grown.size() - 1) + "def\"";
+    reply = ReplyFile::read(MemoryFile(again).fd(), std::size_t(again.size()), std::move(*reply));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->toByteArray(), again);
+    EXPECT_EQ(reply->view().data(), room);
+
+    // A reply that shrank to a third does not keep the room of the long one.
+    const QByteArray third = json.left(size / 3 - 1) + "\"";
+    reply = ReplyFile::read(MemoryFile(third).fd(), std::size_t(third.size()), std::move(*reply));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->toByteArray(), third);
+    expectZeroedRoomBehind(*reply);
+    EXPECT_LT(reply->readablePadding(), reply->size());
+}
+
 TEST(KeptReplyFile, TheSameSealedFileSentAgainGivesTheKeptReplyWithoutARead)
 {
     const auto size = qsizetype(ReplyFile::readInParts) * 3 + 1;

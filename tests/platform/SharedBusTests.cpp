@@ -350,6 +350,52 @@ TEST_F(SharedBusTest, AProviderReplyCarriesExactlyOneDescriptorAndAnyOtherIsClos
     EXPECT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
 }
 
+TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
+{
+    auto client = bus.connect(QStringLiteral("client"));
+    ASSERT_TRUE(client.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing));
+    DBusVPNStatusNotificationCenter center;
+    DBusTunnelProviderSession session(client, center, TunnelServiceTimeouts{.messageMs = 5000});
+    session.bind(QStringLiteral("profile"), VPNStatus::connected);
+    DescriptorProvider provider;
+    auto providerBus = bus.connect(QStringLiteral("provider"));
+    ASSERT_TRUE(providerBus.registerVirtualObject(TunnelServiceBus::objectPath, &provider));
+    ASSERT_TRUE(providerBus.registerService(TunnelServiceBus::serviceName));
+
+    auto first = run<std::optional<Bytes>>([&] { return poll(session); });
+    ASSERT_TRUE(first.result && *first.result);
+    std::optional<Bytes> likely = std::move(*first.result);
+    first.result.reset();
+    const QByteArray seen = likely->toByteArray();
+
+    // The caller goes on inside the session's last step, before its frame is freed: whatever
+    // that frame holds then is held while the caller decodes the new reply.
+    provider.status = QByteArrayLiteral(R"({"state":"Stopped"})");
+    bool onlySeenLeft = false;
+    auto changed = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
+        auto reply = co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
+                                                          std::move(likely));
+        onlySeenLeft = seen.isDetached();
+        co_return reply;
+    });
+    ASSERT_TRUE(changed.result && *changed.result);
+    EXPECT_EQ((*changed.result)->toByteArray(), provider.status);
+    EXPECT_TRUE(onlySeenLeft) << "the reply before was still held beside the changed one";
+
+    // Handed over with no copy left anywhere, the reply before gives its room to the next one
+    // (the reply the session kept of it included).
+    auto last = std::move(*changed.result);
+    const char* const room = last->view().data();
+    provider.status = QByteArrayLiteral(R"({"state":"Running"})");
+    const auto next = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
+        co_return co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
+                                                       std::move(last));
+    });
+    ASSERT_TRUE(next.result && *next.result);
+    EXPECT_EQ((*next.result)->toByteArray(), provider.status);
+    EXPECT_EQ((*next.result)->view().data(), room) << "the changed reply was read into a second array";
+}
+
 // The owner the bus vouched for is not asked about again while it holds the name; a service that
 // takes the name anew, as a restarted one does, is vouched for anew and reached.
 TEST_F(SharedBusTest, CommandsFollowTheServiceThatTakesTheNameAnew)
