@@ -384,8 +384,8 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
 
     // Handed over with no copy left anywhere, the reply before gives its room to the next one
     // (the reply the session kept of it included).
-    auto last = std::move(*changed.result);
-    const char* const room = last->view().data();
+    Bytes last = std::move(**changed.result);
+    const char* const room = last.view().data();
     provider.status = QByteArrayLiteral(R"({"state":"Running"})");
     const auto next = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
         co_return co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},
