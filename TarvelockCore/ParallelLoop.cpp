@@ -10,6 +10,7 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -62,8 +63,13 @@ public:
     Helpers()
     {
         const unsigned helpers = helperCount();
-        for (unsigned i = 0; i < helpers; ++i)
+        for (unsigned i = 0; i < helpers; ++i) {
             m_threads.emplace_back([this](std::stop_token stop) { serve(stop); });
+#if defined(__linux__)
+            // Named, so that a look at the process's threads tells them from the others.
+            pthread_setname_np(m_threads.back().native_handle(), ParallelLoop::helperName);
+#endif
+        }
     }
 
     ~Helpers()

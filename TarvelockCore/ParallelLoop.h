@@ -19,6 +19,9 @@ public:
     // first loop of more than one step.
     static std::size_t threadCount();
 
+    // The name the helper threads carry (in /proc/PID/task/TID/comm).
+    static constexpr const char* helperName = "loop helper";
+
     // Ends the helper threads, and with them what each keeps for its next steps, once the loop
     // that runs on them, if any, has finished; the next loop starts them again.
     static void letGo();

@@ -61,7 +61,12 @@ void TarvelockApplication::launchSnapshot()
 void TarvelockApplication::setWindowIcon()
 {
     // Title bars and taskbars show the application's icon: the theme's where it has one, else
-    // the program's own.
+    // the program's own. It is set before the first window that a window manager lists: the
+    // icon's pixmaps and the image plugins that read them stay resident once made, and a client
+    // that lives in the tray may never show such a window.
+    static bool set = false;
+    if (std::exchange(set, true))
+        return;
     QIcon own;
     for (const int size : {16, 22, 32, 48, 64, 128, 256})
         own.addFile(QStringLiteral(":/icons/%1/tarvelock.png").arg(size), QSize(size, size));
@@ -86,8 +91,10 @@ std::optional<int> TarvelockApplication::launchClient()
     // The sign-in window is made on first use and then kept for the process.
     model.setSignInWindowOperations(
         [this, &model] {
-            if (!m_signInWindow)
+            if (!m_signInWindow) {
+                setWindowIcon();
                 m_signInWindow = std::make_unique<SignInWindow>(model);
+            }
             m_signInWindow->present();
         },
         [this] {
@@ -148,13 +155,10 @@ std::optional<int> TarvelockApplication::launchClient()
     const auto launchWork = [this, &model, launched] {
         if (std::exchange(*launched, true))
             return;
-        // Looking the icon up in the desktop's theme reads the theme's folders, and styling the
-        // tool tips loads the font database; the tray's icon comes first, and no window or tip
+        // Styling the tool tips loads the font database; the tray's icon comes first, and no tip
         // has been shown yet.
-        if (!m_panelWindow) {
-            setWindowIcon();
+        if (!m_panelWindow)
             StyleAppearance::shared().follow(model.appearance());
-        }
         LaunchWork::run(model);
     };
     if (!m_panelWindow) {
@@ -182,6 +186,7 @@ void TarvelockApplication::openSettings()
 {
     if (m_dropDown)
         m_dropDown->hide();
+    setWindowIcon();
     m_settingsWindow->open();
 }
 

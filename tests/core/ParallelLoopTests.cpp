@@ -1,12 +1,16 @@
 #include "TarvelockCore/ParallelLoop.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,14 +63,23 @@ TEST(ParallelLoop, NestedAndSideBySideLoopsComplete)
 
 namespace {
 
-std::size_t threadsOfProcess()
+// The loop's helper threads, by their name: other threads of the process do not count.
+std::size_t helperThreads()
 {
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        (void)entry;
-        ++count;
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == ParallelLoop::helperName)
+            ++count;
     }
     return count;
+}
+
+// A joined thread may still be listed for a moment, until the kernel has reaped it.
+bool helpersGone()
+{
+    return test::waitUntil([] { return helperThreads() == 0; });
 }
 
 } // namespace
@@ -76,9 +89,9 @@ std::size_t threadsOfProcess()
 TEST(ParallelLoop, LettingGoEndsTheHelpersOnceTheirLoopIsDone)
 {
     ParallelLoop::letGo();
-    const std::size_t without = threadsOfProcess();
+    ASSERT_TRUE(helpersGone()) << helperThreads();
     ASSERT_EQ(timesRun(100), std::vector<int>(100, 1));
-    EXPECT_EQ(threadsOfProcess(), without + ParallelLoop::threadCount() - 1);
+    EXPECT_EQ(helperThreads(), ParallelLoop::threadCount() - 1);
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -111,10 +124,10 @@ TEST(ParallelLoop, LettingGoEndsTheHelpersOnceTheirLoopIsDone)
     changed.notify_all();
     looping.join();
     EXPECT_EQ(during, std::vector<int>(64, 1));
-    EXPECT_EQ(threadsOfProcess(), without);
+    EXPECT_TRUE(helpersGone()) << helperThreads();
 
     ASSERT_EQ(timesRun(100), std::vector<int>(100, 1));
-    EXPECT_EQ(threadsOfProcess(), without + ParallelLoop::threadCount() - 1);
+    EXPECT_EQ(helperThreads(), ParallelLoop::threadCount() - 1);
     ParallelLoop::letGo();
-    EXPECT_EQ(threadsOfProcess(), without);
+    EXPECT_TRUE(helpersGone()) << helperThreads();
 }

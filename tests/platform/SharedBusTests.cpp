@@ -388,8 +388,8 @@ TEST_F(SharedBusTest, AChangedReplyLetsGoOfTheLikelyOneBeforeTheCallerGoesOn)
     provider.status = "\"" + QByteArray(qsizetype(ReplyFile::reusedFrom), 'a') + "\"";
     auto large = run<std::optional<Bytes>>([&] { return poll(session); });
     ASSERT_TRUE(large.result && *large.result);
-    auto last = std::move(*large.result);
-    const char* const room = last->view().data();
+    Bytes last = std::move(**large.result);
+    const char* const room = last.view().data();
     provider.status[1] = 'b';
     const auto next = run<std::optional<Bytes>>([&]() -> QCoro::Task<std::optional<Bytes>> {
         co_return co_await session.sendProviderMessage(QByteArrayLiteral(R"({"cmd":"status"})"), {},

@@ -154,13 +154,24 @@ protected:
         return out;
     }
 
-    bool windowNamed(const QString& name)
+    // The id of the visible window with exactly this title, if there is one.
+    std::optional<QString> windowNamed(const QString& name)
     {
-        return run(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QLatin1Char('^') + name + QLatin1Char('$')},
-                   environment)
-            .has_value();
+        const auto ids = run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QLatin1Char('^') + name + QLatin1Char('$')},
+                             environment);
+        if (!ids)
+            return std::nullopt;
+        return ids->trimmed();
+    }
+
+    // Whether the window carries an icon for title bars and taskbars.
+    bool hasWindowIcon(const QString& id)
+    {
+        const auto icon = run(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ICON")}, environment);
+        return icon && icon->startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL)"));
     }
 
     QDBusMessage callItem(const QString& method, const QVariantList& arguments)
@@ -301,9 +312,14 @@ TEST_F(StatusTrayProcessTest, TheClientIsAnItemOfTheHostAndItsPanelDropsFromTheC
     ASSERT_TRUE(host->waitForItems(1));
     EXPECT_EQ(host->items().first().service, item.service);
 
-    // The menu opens Settings, and quits.
+    // The menu opens Settings, a window with the application's icon, and quits.
     ASSERT_EQ(menuEvent(5).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(waitUntil([&] { return windowNamed(QStringLiteral("Tarvelock Settings")); }));
+    std::optional<QString> settings;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (settings = windowNamed(QStringLiteral("Tarvelock Settings"))).has_value(); }));
+    if (settings) {
+        EXPECT_TRUE(hasWindowIcon(*settings));
+    }
     ASSERT_EQ(menuEvent(6).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(client.ended());
     EXPECT_EQ(client.process->exitStatus(), QProcess::NormalExit);
@@ -477,11 +493,7 @@ TEST_F(StatusTrayProcessTest, WithNeitherHostNorTrayThePanelIsAWindow)
                           QString::number(client.process->processId())},
                          environment);
     ASSERT_TRUE(ids.has_value());
-    const auto icon =
-        run(QStringLiteral("xprop"), {QStringLiteral("-id"), ids->trimmed(), QStringLiteral("_NET_WM_ICON")},
-            environment);
-    ASSERT_TRUE(icon.has_value());
-    EXPECT_TRUE(icon->startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL)"))) << icon->left(200).toStdString();
+    EXPECT_TRUE(hasWindowIcon(ids->trimmed()));
 }
 
 TEST_F(StatusTrayProcessTest, UnderWaylandTheItemOpensThePanelWithoutComplaint)
