@@ -13,7 +13,7 @@ CRYPTO_PROBE_ENTRY
     if (!probe::random(exponentBytes, sizeof exponentBytes))
         return 1;
     gcry_mpi_t p = nullptr, x = nullptr;
-    gcry_mpi_scan(&p, GCRYMPI_FMT_USG, probe::prime, sizeof probe::prime, nullptr);
+    gcry_mpi_scan(&p, GCRYMPI_FMT_USG, probe::prime, probe::primeSize, nullptr);
     gcry_mpi_scan(&x, GCRYMPI_FMT_USG, exponentBytes, sizeof exponentBytes, nullptr);
     gcry_mpi_t g = gcry_mpi_set_ui(nullptr, 2);
     gcry_mpi_t y = gcry_mpi_new(1024), s = gcry_mpi_new(1024);

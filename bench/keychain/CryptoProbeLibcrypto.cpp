@@ -9,7 +9,7 @@ CRYPTO_PROBE_ENTRY
     if (!probe::random(exponentBytes, sizeof exponentBytes))
         return 1;
     BN_CTX* context = BN_CTX_new();
-    BIGNUM* p = BN_bin2bn(probe::prime, sizeof probe::prime, nullptr);
+    BIGNUM* p = BN_bin2bn(probe::prime, probe::primeSize, nullptr);
     BIGNUM* x = BN_bin2bn(exponentBytes, sizeof exponentBytes, nullptr);
     BIGNUM* g = BN_new();
     BN_set_word(g, 2);

@@ -11,7 +11,7 @@ CRYPTO_PROBE_ENTRY
         return 1;
     mpz_t p, x, g, y, s;
     mpz_inits(p, x, g, y, s, nullptr);
-    mpz_import(p, sizeof probe::prime, 1, 1, 1, 0, probe::prime);
+    mpz_import(p, probe::primeSize, 1, 1, 1, 0, probe::prime);
     mpz_import(x, sizeof exponentBytes, 1, 1, 1, 0, exponentBytes);
     mpz_set_ui(g, 2);
     mpz_powm_sec(y, g, x, p);
